@@ -1,0 +1,61 @@
+// Row class of T01_DECLARANTES: one declarant.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class cT01 {
+ public:
+  int32_t KeyT01_CSCO = 0;
+  std::string datT01_DOMICILIO;
+  std::string datT01_DNI;
+  std::string datT01_NOMBRE;
+  std::string datT01_VIA;
+  int32_t datT01_NUMERO = 0;
+  std::string datT01_LETRA;
+  std::string datT01_ESCALERA;
+  std::string datT01_PISO;
+  std::string datT01_MANO;
+  // Codes held as digit texts and stored as the number the digits form, so
+  // they come back without leading zeros ("01001" reads back as "1001").
+  std::string datT01_CODPROV;
+  std::string datT01_CODPOS;
+  std::string datT01_CODMUN;
+  std::string datT01_NOMMUN;
+  double datT01_NUM430 = 0;
+  double datT01_NUM480 = 0;
+
+  // The telephone, stored as a number like the codes; 0 means none, so the
+  // text "0" reads as the empty text.
+  std::string datT01_TELEFONO() const { return telefono_ == "0" ? std::string() : telefono_; }
+  void datT01_TELEFONO(std::string telefono) { telefono_ = std::move(telefono); }
+
+  // A row with this key and this DNI exists (key 1 or more, else false).
+  bool Existe();
+  // Another declarant (a different key) has this DNI (DNI not empty, else false).
+  bool DniDuplicado();
+  // Inserts the row, the database giving it its key; nothing and false when
+  // the DNI is empty. The key property is not changed.
+  bool Insertar();
+  // Writes every column but the key into the row of this key (key 1 or more,
+  // else false); true also when no row has that key.
+  bool Modificar();
+  // Loads the row of this key: true when found; else every property is
+  // cleared (key 0, texts empty, numbers 0) and the result is false.
+  bool Seleccionar();
+  // Deletes the row of this key (key 1 or more, else false).
+  bool Borrar();
+  // A declarant with this DNI exists (DNI not empty, else false).
+  bool ExisteDeclaranteAlta();
+  // The key of the first declarant with this DNI; 0 when none or the DNI is empty.
+  int32_t ExisteDeclaranteAltaCSCO();
+  int32_t ObtenerCodigoDeclarante() { return ExisteDeclaranteAltaCSCO(); }
+
+  // The declarant list statement: the list columns, or every column when
+  // exporting, of the stored declarants, ordered by DNI (iorder 1) or name
+  // (iorder 2). It takes no parameter. Runs nothing.
+  static std::string SQLBusqueda(int16_t iorder, bool bexportar);
+
+ private:
+  std::string telefono_;
+};

@@ -1,0 +1,22 @@
+// Per-thread state and small shared procedures of the data server.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/comaapunto.h"
+#include "conexiondao.h"
+
+// The calling thread's connection, created on first use and destroyed with
+// the thread.
+cConexionDAO& gConexion();
+
+// The text without the spaces at either end (tabs and other blanks stay).
+std::string Recortar(std::string_view texto);
+
+// A rate (a single-precision percentage) as the number a statement stores: the
+// decimal that the rate's shortest text gives (6.5f gives 6.5, 7.55f gives
+// 7.55), the same number as the point-decimal text that ComaAPunto makes of
+// it, but reached without the locale. Read back as a single it is the rate
+// exactly.
+double TasaDecimal(float tasa);

@@ -1,0 +1,128 @@
+-- Reference rows of ZelvLec.mdb.
+BEGIN;
+
+-- Provinces: Spanish name, Basque name. Code 20 is the home province.
+INSERT INTO T05_PROVINCIAS (T05_PRO_ID, T05_PRO_CAS, T05_PRO_EUS) VALUES
+  (1, 'Álava', 'Araba'),
+  (2, 'Albacete', 'Albacete'),
+  (3, 'Alicante', 'Alacant'),
+  (4, 'Almería', 'Almeria'),
+  (5, 'Ávila', 'Avila'),
+  (6, 'Badajoz', 'Badajoz'),
+  (7, 'Baleares', 'Balear Uharteak'),
+  (8, 'Barcelona', 'Bartzelona'),
+  (9, 'Burgos', 'Burgos'),
+  (10, 'Cáceres', 'Caceres'),
+  (11, 'Cádiz', 'Cadiz'),
+  (12, 'Castellón', 'Castello'),
+  (13, 'Ciudad Real', 'Ciudad Real'),
+  (14, 'Córdoba', 'Kordoba'),
+  (15, 'A Coruña', 'A Coruña'),
+  (16, 'Cuenca', 'Cuenca'),
+  (17, 'Girona', 'Girona'),
+  (18, 'Granada', 'Granada'),
+  (19, 'Guadalajara', 'Guadalajara'),
+  (20, 'Arbelia', 'Arbelia'),
+  (21, 'Huelva', 'Huelva'),
+  (22, 'Huesca', 'Huesca'),
+  (23, 'Jaén', 'Jaen'),
+  (24, 'León', 'Leon'),
+  (25, 'Lleida', 'Lleida'),
+  (26, 'La Rioja', 'Errioxa'),
+  (27, 'Lugo', 'Lugo'),
+  (28, 'Madrid', 'Madril'),
+  (29, 'Málaga', 'Malaga'),
+  (30, 'Murcia', 'Murtzia'),
+  (31, 'Navarra', 'Nafarroa'),
+  (32, 'Ourense', 'Ourense'),
+  (33, 'Asturias', 'Asturias'),
+  (34, 'Palencia', 'Palentzia'),
+  (35, 'Las Palmas', 'Las Palmas'),
+  (36, 'Pontevedra', 'Pontevedra'),
+  (37, 'Salamanca', 'Salamanca'),
+  (38, 'Santa Cruz de Tenerife', 'Santa Cruz Tenerifekoa'),
+  (39, 'Cantabria', 'Kantabria'),
+  (40, 'Segovia', 'Segovia'),
+  (41, 'Sevilla', 'Sevilla'),
+  (42, 'Soria', 'Soria'),
+  (43, 'Tarragona', 'Tarragona'),
+  (44, 'Teruel', 'Teruel'),
+  (45, 'Toledo', 'Toledo'),
+  (46, 'Valencia', 'Valentzia'),
+  (47, 'Valladolid', 'Valladolid'),
+  (48, 'Vizcaya', 'Bizkaia'),
+  (49, 'Zamora', 'Zamora'),
+  (50, 'Zaragoza', 'Zaragoza'),
+  (51, 'Ceuta', 'Ceuta'),
+  (52, 'Melilla', 'Melilla');
+
+-- Municipalities of Arbelia (province 20).
+INSERT INTO T06_MUNICIPIOS (T06_CODMUN, T06_NOMMUN) VALUES
+  (1, 'Arbelia'),
+  (3, 'Albéniz de Suso'),
+  (5, 'Altzorriaga'),
+  (8, 'Arrietabeitia'),
+  (12, 'Belokiaga'),
+  (15, 'Berroztegi'),
+  (18, 'Campoalto de Arbelia'),
+  (21, 'Castrillo del Vado'),
+  (24, 'Errekaldea'),
+  (27, 'Etxabarrieta'),
+  (30, 'Fuentesauce'),
+  (33, 'Gaintzabal'),
+  (36, 'Ibarrondo de Abajo'),
+  (39, 'Illarbide'),
+  (42, 'Lasturiaga'),
+  (45, 'Legarreta Goikoa'),
+  (48, 'Loizarrabe'),
+  (51, 'Mendialdea'),
+  (54, 'Montañana del Río'),
+  (57, 'Muñozguren'),
+  (60, 'Olabidea'),
+  (63, 'Otsazarreta'),
+  (66, 'Peñaluenga'),
+  (69, 'Ribazar'),
+  (72, 'San Martín de Arbelia'),
+  (75, 'Santa Olaia del Monte'),
+  (78, 'Sotoverde'),
+  (81, 'Txarrondoa'),
+  (84, 'Urdaibegi'),
+  (87, 'Valdeñora'),
+  (90, 'Villaverde de Arbelia'),
+  (93, 'Zubiaurreta'),
+  (96, 'Zumaldea'),
+  (99, 'Ábrego de Arbelia'),
+  (901, 'Nueva Ribazar');
+
+-- Street types: code, Spanish name, Basque name.
+INSERT INTO T07_SIGLASVIA (T07_CODIGO, T07_CAS, T07_EUS) VALUES
+  ('AL', 'Alameda', 'Zumardia'),
+  ('AV', 'Avenida', 'Etorbidea'),
+  ('BO', 'Barrio', 'Auzoa'),
+  ('CJ', 'Callejón', 'Kalexka'),
+  ('CL', 'Calle', 'Kalea'),
+  ('CM', 'Camino', 'Bidea'),
+  ('CR', 'Carretera', 'Errepidea'),
+  ('CU', 'Cuesta', 'Aldapa'),
+  ('GL', 'Glorieta', 'Biribilgunea'),
+  ('MU', 'Muelle', 'Kaia'),
+  ('PG', 'Polígono', 'Poligonoa'),
+  ('PJ', 'Pasaje', 'Pasabidea'),
+  ('PQ', 'Parque', 'Parkea'),
+  ('PS', 'Paseo', 'Pasealekua'),
+  ('PZ', 'Plaza', 'Plaza'),
+  ('RD', 'Ronda', 'Ingurabidea'),
+  ('TR', 'Travesía', 'Zeharkalea'),
+  ('UR', 'Urbanización', 'Urbanizazioa');
+
+-- The accepted window: from 2002 month 1 to 2027 with its annual return.
+INSERT INTO T08_GENERAL (T08_EJERMIN, T08_EJERMAX, T08_PERMIN, T08_PERMAX, T08_URLAct, T08_BACKUP_TVC)
+  VALUES (2002, 2027, 1, 13, 'https://update.example.org/zelvar/version', '');
+
+-- Tax rates, percent, from year and month on.
+INSERT INTO T09_TIPOS (T09_EJERCICIO, T09_PERIODO, T09_TIPO) VALUES
+  (1997, 1, 4.00),
+  (1998, 1, 6.00),
+  (2021, 1, 8.00);
+
+COMMIT;

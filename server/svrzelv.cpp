@@ -1,0 +1,14 @@
+// The data server's exported factory: its public classes by name.
+#include "automation/object.h"
+#include "ctraspaso.h"
+
+namespace {
+const automation::ClassEntry kClasses[] = {
+    {"cTraspaso", automation::Make<cTraspaso>},
+};
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) automation::Object* AutomationCreateObject(
+    const char* className) {
+  return automation::CreateFromTable(kClasses, className);
+}

@@ -1,0 +1,163 @@
+// Opening database files: nothing is ever created, a bad file fails at once
+// naming itself, and a read-only connection refuses every change.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "automation/object.h"
+#include "dao/dao.h"
+#include "support/testsupport.h"
+
+namespace fs = std::filesystem;
+using dao::Database;
+using Mode = dao::Database::Mode;
+
+namespace {
+
+std::set<std::string> FolderEntries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+struct BadFileCase {
+  const char* label;
+  const char* contents;  // nullptr: no file at all
+  Mode mode;
+};
+
+class BadFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadFile, RaisesNamingTheFileAndLeavesTheFolderAsItWas) {
+  const BadFileCase& c = GetParam();
+  testsupport::TempDir dir;
+  std::string path = dir.file("ZelvMod.mdb");
+  if (c.contents != nullptr) WriteAll(path, c.contents);
+  std::set<std::string> before = FolderEntries(dir.path());
+
+  try {
+    Database db(path, c.mode);
+    FAIL() << "the open succeeded";
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.number(), dao::ErrCannotOpen);
+    EXPECT_EQ(e.source(), "DAO");
+    EXPECT_NE(e.description().find(path), std::string::npos) << e.description();
+  }
+
+  EXPECT_EQ(FolderEntries(dir.path()), before);  // no database, no journal
+  if (c.contents != nullptr) {
+    EXPECT_EQ(ReadAll(path), c.contents);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, BadFile,
+    ::testing::Values(BadFileCase{"MissingReadWrite", nullptr, Mode::ReadWrite},
+                      BadFileCase{"MissingReadOnly", nullptr, Mode::ReadOnly},
+                      BadFileCase{"TextReadWrite", "This is a text file, not a database.\n", Mode::ReadWrite},
+                      BadFileCase{"TextReadOnly", "This is a text file, not a database.\n", Mode::ReadOnly},
+                      BadFileCase{"EmptyReadWrite", "", Mode::ReadWrite},
+                      BadFileCase{"EmptyReadOnly", "", Mode::ReadOnly}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Open, MissingFolderRaisesAndCreatesNothing) {
+  testsupport::TempDir dir;
+  std::string path = dir.file("Tablas/ZelvMod.mdb");
+  EXPECT_THROW(Database(path, Mode::ReadWrite), automation::Error);
+  EXPECT_FALSE(fs::exists(dir.file("Tablas")));
+}
+
+TEST(Open, WriteProtectedFileIsRefusedForReadWrite) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes to any file";
+  testsupport::Tablas t;
+  fs::permissions(t.mod(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  try {
+    Database db(t.mod(), Mode::ReadWrite);
+    FAIL() << "a write-protected file opened for writing";
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.number(), dao::ErrCannotOpen);
+    EXPECT_NE(e.description().find(t.mod()), std::string::npos);
+  }
+}
+
+TEST(Open, BuiltFilesOpenInRollbackJournalMode) {
+  testsupport::Tablas t;
+  Database mod(t.mod(), Mode::ReadWrite);
+  Database lec(t.lec(), Mode::ReadOnly);
+  for (Database* db : {&mod, &lec}) {
+    auto rs = db->openRecordset("PRAGMA journal_mode");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toString(), "delete") << db->path();
+  }
+  mod.execute("UPDATE T00_GENERAL SET T00_Idioma = ?", {"E"});
+  EXPECT_FALSE(fs::exists(t.mod() + "-wal"));
+  EXPECT_FALSE(fs::exists(t.mod() + "-journal"));  // committed and removed
+}
+
+TEST(Open, AWalFileIsTurnedBackToRollbackJournal) {
+  testsupport::Tablas t;
+  {
+    Database db(t.mod(), Mode::ReadWrite);
+    db.execute("PRAGMA journal_mode=WAL");
+  }
+  Database db(t.mod(), Mode::ReadWrite);
+  auto rs = db.openRecordset("PRAGMA journal_mode");
+  EXPECT_EQ(rs.field(0).toString(), "delete");
+}
+
+struct WriteCase {
+  const char* label;
+  const char* sql;
+};
+
+class ReadOnly : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(ReadOnly, RefusesTheChangeAndKeepsTheFile) {
+  testsupport::Tablas t;
+  std::string bytes = ReadAll(t.lec());
+  Database db(t.lec(), Mode::ReadOnly);
+  try {
+    db.execute(GetParam().sql);
+    FAIL() << "a read-only database accepted: " << GetParam().sql;
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.number(), dao::ErrorBase + 8);  // the engine's "read-only" code
+    EXPECT_EQ(e.source(), "DAO");
+  }
+  auto rs = db.openRecordset("SELECT count(*) FROM T05_PROVINCIAS WHERE T05_PRO_CAS = ?", {"Arbelia"});
+  EXPECT_EQ(rs.field(0).toLong(), 1);
+  rs.close();
+  EXPECT_EQ(ReadAll(t.lec()), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, ReadOnly,
+    ::testing::Values(WriteCase{"Update",
+                                "UPDATE T05_PROVINCIAS SET T05_PRO_CAS = 'X' WHERE T05_PRO_ID = 20"},
+                      WriteCase{"Insert", "INSERT INTO T09_TIPOS VALUES (2030, 1, 9)"},
+                      WriteCase{"Delete", "DELETE FROM T05_PROVINCIAS"},
+                      WriteCase{"CreateTable", "CREATE TABLE X (a)"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Open, AGoodOpenAfterAFailedOneWorks) {
+  testsupport::Tablas t;
+  EXPECT_THROW(Database(t.folder() + "/nothing.mdb", Mode::ReadWrite), automation::Error);
+  Database db(t.mod(), Mode::ReadWrite);
+  auto rs = db.openRecordset("SELECT T00_Idioma FROM T00_GENERAL");
+  EXPECT_EQ(rs.field(0).toString(), "C");
+}
+
+}  // namespace
