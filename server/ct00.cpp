@@ -11,13 +11,14 @@ void cT00::GuardarActOnline() {
 
 int16_t cT00::ObtenerActOnline() {
   dao::Recordset rs = gConexion().openRecordset("select T00_ActOnline from T00_GENERAL");
-  if (rs.eof()) return 0;
+  // A null value stands for a missing setting, as a missing row does.
+  if (rs.eof() || rs.field(0).isNull()) return 0;
   return Variant(Recortar(rs.field(0).toString())).toInteger();
 }
 
 std::string cT00::ObtenerIdioma() {
   dao::Recordset rs = gConexion().openRecordset("select T00_Idioma from T00_GENERAL");
-  if (rs.eof()) return "C";
+  if (rs.eof() || rs.field(0).isNull()) return "C";
   return Recortar(rs.field(0).toString());
 }
 

@@ -1,10 +1,12 @@
 // The data server's exported factory: its public classes by name.
 #include "automation/object.h"
+#include "cdatosgeneral.h"
 #include "ctraspaso.h"
 
 namespace {
 const automation::ClassEntry kClasses[] = {
     {"cTraspaso", automation::Make<cTraspaso>},
+    {"cDatosGeneral", automation::Make<cDatosGeneral>},
 };
 }  // namespace
 

@@ -1,0 +1,41 @@
+// The one clock of the waits the system prescribes (the splash's minimum
+// time, the first second of the update check). Tests install a TestClock so
+// that nothing sleeps.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+
+namespace forms {
+
+class Clock {
+ public:
+  static QDateTime now();
+  // Lets pending window events run until the clock reads the deadline; a
+  // deadline already past returns at once.
+  static void waitUntil(const QDateTime& deadline);
+  static void waitMs(qint64 ms) { waitUntil(now().addMSecs(ms)); }
+};
+
+// A clock that stands still until told, installed for its lifetime. A wait
+// runs the pending events once and moves the clock to the deadline.
+class TestClock {
+ public:
+  explicit TestClock(const QDateTime& start = QDateTime(QDate(2005, 1, 31), QTime(10, 0)));
+  ~TestClock();
+  TestClock(const TestClock&) = delete;
+  TestClock& operator=(const TestClock&) = delete;
+
+  QDateTime now() const { return now_; }
+  void advance(qint64 ms) { now_ = now_.addMSecs(ms); }
+  // Milliseconds each wait actually had to wait (0 for a deadline already past).
+  const QList<qint64>& waits() const { return waits_; }
+
+ private:
+  friend class Clock;
+  QDateTime now_;
+  QList<qint64> waits_;
+  TestClock* previous_ = nullptr;
+};
+
+}  // namespace forms

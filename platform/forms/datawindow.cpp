@@ -1,0 +1,182 @@
+#include "forms/datawindow.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+#include "forms/colors.h"
+
+namespace forms {
+
+namespace {
+
+const char kPopupListProperty[] = "forms_popupList";
+
+bool HasReadOnlyProperty(const QObject* object) {
+  return object->metaObject()->indexOfProperty("readOnly") >= 0;
+}
+
+// The box a widget belongs to: the widget itself or the nearest parent inside
+// the window that has a "readOnly" property (the inner edit of a spin box).
+QWidget* BoxOf(QWidget* widget, const QWidget* window) {
+  for (QWidget* w = widget; w != nullptr && w != window; w = w->parentWidget()) {
+    if (HasReadOnlyProperty(w)) return w;
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
+bool IsReturn(const QEvent* event) {
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+DataWindowBehaviour::DataWindowBehaviour(QWidget* window) : QObject(window), window_(window) {
+  setObjectName(QStringLiteral("forms_dataWindowBehaviour"));
+  // The window sees every key, press and focus change before its controls,
+  // including those of controls added later.
+  qApp->installEventFilter(this);
+}
+
+DataWindowBehaviour::~DataWindowBehaviour() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+}
+
+bool DataWindowBehaviour::belongs(QWidget* widget) const {
+  return window_ && widget != nullptr && (widget == window_ || window_->isAncestorOf(widget));
+}
+
+bool DataWindowBehaviour::popupListOpen() const {
+  if (!window_) return false;
+  // A combo box's drop-down is a pop-up window whose parent is the combo box.
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    if (belongs(popup->parentWidget())) return true;
+  }
+  const QList<QWidget*> children = window_->findChildren<QWidget*>();
+  for (const QWidget* w : children) {
+    if (IsPopupList(w) && w->isVisible()) return true;
+  }
+  return false;
+}
+
+bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
+  if (!window_ || !watched->isWidgetType()) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (!delivering_ && IsReturn(event) && belongs(static_cast<QWidget*>(watched))) {
+        return handleEnter(static_cast<QWidget*>(watched), event);
+      }
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (belongs(static_cast<QWidget*>(watched))) return handleReadOnlyPress(static_cast<QWidget*>(watched));
+      return false;
+    case QEvent::FocusIn:
+      if (belongs(static_cast<QWidget*>(watched))) handleFocusIn(static_cast<QWidget*>(watched));
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool DataWindowBehaviour::handleEnter(QWidget* widget, QEvent* event) {
+  // While a pop-up list is open, Enter is the list's.
+  if (popupListOpen()) return false;
+  // The control gets the Enter first (its own Enter handling still runs), then
+  // the focus moves on as a Tab would move it.
+  QPointer<QWidget> target(widget);
+  QPointer<DataWindowBehaviour> self(this);
+  delivering_ = true;
+  QCoreApplication::sendEvent(widget, event);
+  event->accept();
+  if (!self) return true;
+  delivering_ = false;
+  // The control's Enter may have closed the window or sent the focus elsewhere;
+  // a window that is gone or hidden moves no focus.
+  if (!window_ || !window_->isVisible()) return true;
+  QWidget* from = QApplication::focusWidget();
+  if (!belongs(from)) from = belongs(target) ? target.data() : nullptr;
+  if (from == nullptr) return true;
+  if (QWidget* next = NextTabStop(window_, from)) next->setFocus(Qt::TabFocusReason);
+  return true;
+}
+
+bool DataWindowBehaviour::handleReadOnlyPress(QWidget* widget) {
+  QWidget* box = BoxOf(widget, window_);
+  if (box == nullptr || !box->property("readOnly").toBool()) return false;
+  // A read-only box never keeps the focus: it goes on to the next tab stop.
+  if (QWidget* next = NextTabStop(window_, box)) next->setFocus(Qt::TabFocusReason);
+  return true;
+}
+
+void DataWindowBehaviour::handleFocusIn(QWidget* widget) {
+  if (!HasReadOnlyProperty(widget) || widget->property("readOnly").toBool()) return;
+  if (widget->metaObject()->indexOfMethod("selectAll()") < 0) return;
+  // Selected once the focus change (and a mouse press that caused it) is
+  // done, so that neither the press nor an input mask moves the cursor back.
+  QTimer::singleShot(0, widget, [widget] {
+    if (widget->hasFocus()) QMetaObject::invokeMethod(widget, "selectAll");
+  });
+}
+
+DataWindowBehaviour* InstallDataWindowBehaviour(QWidget* window) {
+  // Parent ownership: the behaviour lives and dies with its window.
+  return new DataWindowBehaviour(window);
+}
+
+void MarkPopupList(QWidget* list, bool popup) { list->setProperty(kPopupListProperty, popup); }
+
+bool IsPopupList(const QWidget* list) { return list->property(kPopupListProperty).toBool(); }
+
+void SetReadOnlyBox(QWidget* box, bool readOnly) {
+  box->setProperty("readOnly", readOnly);
+  SetBackColor(box, readOnly ? ReadOnlyBoxColor() : EditableBoxColor());
+  SetTabStop(box, !readOnly);
+}
+
+void SetTabStop(QWidget* widget, bool tabStop) {
+  Qt::FocusPolicy policy = widget->focusPolicy();
+  if (tabStop) {
+    policy = policy == Qt::NoFocus ? Qt::StrongFocus : static_cast<Qt::FocusPolicy>(policy | Qt::TabFocus);
+  } else {
+    // Still reachable by a click, as a control that is no tab stop was.
+    policy = static_cast<Qt::FocusPolicy>((policy & ~Qt::TabFocus) | Qt::ClickFocus);
+  }
+  widget->setFocusPolicy(policy);
+}
+
+bool TabStop(const QWidget* widget) { return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
+
+void SetBackColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Base, color);
+  palette.setColor(QPalette::Button, color);
+  widget->setPalette(palette);
+}
+
+QColor BackColor(const QWidget* widget) { return widget->palette().color(QPalette::Base); }
+
+QWidget* NextTabStop(QWidget* window, QWidget* from) {
+  if (window == nullptr || from == nullptr) return nullptr;
+  // The same test Qt applies to Tab, kept inside the window.
+  QWidget* w = from;
+  for (int guard = 0; guard < 100000; ++guard) {
+    w = w->nextInFocusChain();
+    if (w == nullptr || w == from) return nullptr;
+    if (!window->isAncestorOf(w)) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
+    if (w->focusProxy() != nullptr) continue;
+    if (!w->isVisibleTo(window) || !w->isEnabled()) continue;
+    return w;
+  }
+  return nullptr;
+}
+
+}  // namespace forms

@@ -1,0 +1,67 @@
+// The behaviour every data window shares, kept in one place:
+// - Enter moves the focus on as Tab does, unless a pop-up list of the window
+//   is open (a combo box's drop-down, or a list marked with MarkPopupList).
+//   The focused control still receives the Enter first, as it did when the
+//   window answered Enter with a Tab keystroke.
+// - A read-only box passes the focus on when it is clicked.
+// - An editable box selects its whole text when it gets the focus.
+// A box is any control with a "readOnly" property (line edits, CifraBox,
+// spin boxes); SetReadOnlyBox gives it the look and tab stop of its state.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QColor;
+class QWidget;
+
+namespace forms {
+
+class DataWindowBehaviour : public QObject {
+  Q_OBJECT
+ public:
+  // Owned by the window; works on the window and every control in it.
+  explicit DataWindowBehaviour(QWidget* window);
+  ~DataWindowBehaviour() override;
+
+  // True while a combo box's drop-down or a marked pop-up list of the window is shown.
+  bool popupListOpen() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool belongs(QWidget* widget) const;
+  bool handleEnter(QWidget* widget, QEvent* event);
+  bool handleReadOnlyPress(QWidget* widget);
+  void handleFocusIn(QWidget* widget);
+
+  QPointer<QWidget> window_;
+  bool delivering_ = false;
+};
+
+// Installs the behaviour on a data window; the window owns it.
+DataWindowBehaviour* InstallDataWindowBehaviour(QWidget* window);
+
+// Marks a list as one of the window's pop-up lists: while it is visible the
+// Enter key belongs to it.
+void MarkPopupList(QWidget* list, bool popup = true);
+bool IsPopupList(const QWidget* list);
+
+// A read-only box: pale yellow, locked, not a tab stop. An editable box:
+// white, editable, a tab stop.
+void SetReadOnlyBox(QWidget* box, bool readOnly);
+
+// Tab stop on or off; a control that is not a tab stop still takes a click.
+void SetTabStop(QWidget* widget, bool tabStop);
+bool TabStop(const QWidget* widget);
+
+// The background of a box, list or combo box.
+void SetBackColor(QWidget* widget, const QColor& color);
+QColor BackColor(const QWidget* widget);
+
+// The next control after `from` that Tab would reach inside `window`, or
+// nullptr when there is none.
+QWidget* NextTabStop(QWidget* window, QWidget* from);
+
+}  // namespace forms

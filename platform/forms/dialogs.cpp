@@ -1,0 +1,254 @@
+#include "forms/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QHash>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <memory>
+
+namespace forms {
+
+namespace {
+
+std::function<int()>& LanguageFn() {
+  static std::function<int()> fn;
+  return fn;
+}
+
+QWidget* DialogParent() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+QMessageBox::Icon IconOf(int flags) {
+  switch (flags & 0x70) {
+    case vbCritical:
+      return QMessageBox::Critical;
+    case vbQuestion:
+      return QMessageBox::Question;
+    case vbExclamation:
+      return QMessageBox::Warning;
+    case vbInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+// The real dialogs of the platform.
+class WidgetResponder : public Responder {
+ public:
+  int messageBox(const QString& text, int flags, const QString& title) override {
+    QMessageBox box(DialogParent());
+    box.setIcon(IconOf(flags));
+    box.setWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    // Every button gets the same role so that the platform keeps the system's
+    // left-to-right order; Esc and the close box answer only where the system
+    // allowed it (a Cancel button, or a lone OK).
+    const QList<int> results = MsgBoxButtons(flags);
+    QHash<QAbstractButton*, int> resultOf;
+    QList<QPushButton*> buttons;
+    for (int result : results) {
+      QPushButton* b = box.addButton(MsgBoxButtonText(result), QMessageBox::ActionRole);
+      resultOf.insert(b, result);
+      buttons << b;
+    }
+    const int defaultIndex = results.indexOf(MsgBoxDefaultResult(flags));
+    box.setDefaultButton(buttons.value(defaultIndex));
+    int escapeResult = 0;
+    if (results.contains(vbCancel)) {
+      escapeResult = vbCancel;
+    } else if (results == QList<int>{vbOK}) {
+      escapeResult = vbOK;
+    }
+    if (escapeResult != 0) box.setEscapeButton(buttons.value(results.indexOf(escapeResult)));
+    box.exec();
+    const int clicked = resultOf.value(box.clickedButton(), 0);
+    if (clicked != 0) return clicked;
+    return escapeResult != 0 ? escapeResult : MsgBoxDefaultResult(flags);
+  }
+
+  QString chooseFile(const FileRequest& request) override {
+    const QString start =
+        request.folder.isEmpty() ? request.fileName : QDir(request.folder).filePath(request.fileName);
+    const QString filter = QtFileFilter(request.filter);
+    if (request.kind == FileRequest::Save) {
+      return QFileDialog::getSaveFileName(DialogParent(), request.title, start, filter);
+    }
+    return QFileDialog::getOpenFileName(DialogParent(), request.title, start, filter);
+  }
+
+  bool printerDialog(QPrinter* printer) override {
+    std::unique_ptr<QPrinter> own;
+    if (printer == nullptr) {
+      own = std::make_unique<QPrinter>();
+      printer = own.get();
+    }
+    QPrintDialog dialog(printer, DialogParent());
+    return dialog.exec() == QDialog::Accepted;
+  }
+
+  int execModal(QDialog& dialog) override { return dialog.exec(); }
+};
+
+Responder* DefaultResponder() {
+  static WidgetResponder widgets;
+  return &widgets;
+}
+
+Responder*& Current() {
+  static Responder* current = DefaultResponder();
+  return current;
+}
+
+}  // namespace
+
+void SetLanguageSource(std::function<int()> languageOffset) { LanguageFn() = std::move(languageOffset); }
+
+int LanguageOffset() { return LanguageFn() ? LanguageFn()() : 0; }
+
+QList<int> MsgBoxButtons(int flags) {
+  switch (flags & 0x7) {
+    case vbOKCancel:
+      return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+      return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+      return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+      return {vbYes, vbNo};
+    case vbRetryCancel:
+      return {vbRetry, vbCancel};
+    default:
+      return {vbOK};
+  }
+}
+
+int MsgBoxDefaultResult(int flags) {
+  const QList<int> buttons = MsgBoxButtons(flags);
+  const int index = (flags >> 8) & 0x3;
+  // A default beyond the last button falls back to the first, as the platform did.
+  return index < buttons.size() ? buttons[index] : buttons.first();
+}
+
+QString MsgBoxButtonText(int result) {
+  const bool basque = LanguageOffset() != 0;
+  switch (result) {
+    case vbOK:
+      return basque ? QStringLiteral("Ados") : QStringLiteral("Aceptar");
+    case vbCancel:
+      return basque ? QStringLiteral("Utzi") : QStringLiteral("Cancelar");
+    case vbAbort:
+      return basque ? QStringLiteral("Eten") : QStringLiteral("Anular");
+    case vbRetry:
+      return basque ? QStringLiteral("Berriro saiatu") : QStringLiteral("Reintentar");
+    case vbIgnore:
+      return basque ? QStringLiteral("Ez ikusi") : QStringLiteral("Omitir");
+    case vbYes:
+      return basque ? QStringLiteral("Bai") : QStringLiteral("Sí");
+    case vbNo:
+      return basque ? QStringLiteral("Ez") : QStringLiteral("No");
+    default:
+      return QString();
+  }
+}
+
+int MsgBox(const QString& text, int flags, const QString& title) {
+  return Current()->messageBox(text, flags, title);
+}
+
+QString ChooseOpenFile(const QString& title, const QString& fileName, const QString& folder,
+                       const QString& filter) {
+  return Current()->chooseFile({FileRequest::Open, title, fileName, folder, filter});
+}
+
+QString ChooseSaveFile(const QString& title, const QString& fileName, const QString& folder,
+                       const QString& filter) {
+  return Current()->chooseFile({FileRequest::Save, title, fileName, folder, filter});
+}
+
+QString QtFileFilter(const QString& filter) {
+  const QStringList parts = filter.split(u'|');
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+    for (QString& p : patterns) {
+      p = p.trimmed();
+      if (p == u"*.*") p = QStringLiteral("*");
+    }
+    entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+bool ShowPrinterDialog(QPrinter* printer) { return Current()->printerDialog(printer); }
+
+int ExecModal(QDialog& dialog) { return Current()->execModal(dialog); }
+
+Responder* InstallResponder(Responder* responder) {
+  Responder* previous = Current();
+  Current() = responder != nullptr ? responder : DefaultResponder();
+  return previous;
+}
+
+ScriptedResponder::ScriptedResponder() : previous_(InstallResponder(this)) {}
+
+ScriptedResponder::~ScriptedResponder() { InstallResponder(previous_); }
+
+int ScriptedResponder::messageBox(const QString& text, int flags, const QString& title) {
+  const MsgBoxCall call{text, flags, title};
+  boxes_ << call;
+  if (!answers_.empty()) {
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  if (answerFn_) return answerFn_(call);
+  return MsgBoxDefaultResult(flags);
+}
+
+QString ScriptedResponder::chooseFile(const FileRequest& request) {
+  fileRequests_ << request;
+  if (files_.empty()) return QString();
+  const QString path = files_.front();
+  files_.pop_front();
+  return path;
+}
+
+bool ScriptedResponder::printerDialog(QPrinter*) {
+  ++printerDialogs_;
+  if (printerAnswers_.empty()) return false;
+  const bool answer = printerAnswers_.front();
+  printerAnswers_.pop_front();
+  return answer;
+}
+
+int ScriptedResponder::execModal(QDialog& dialog) {
+  modals_ << dialog.objectName();
+  QPointer<QDialog> guard(&dialog);
+  // Shown as exec() shows it, so that the window is the active modal widget
+  // while the driver works its controls.
+  const bool wasModal = dialog.testAttribute(Qt::WA_ShowModal);
+  dialog.setAttribute(Qt::WA_ShowModal, true);
+  dialog.setResult(0);
+  dialog.show();
+  if (!modalDrivers_.empty()) {
+    const std::function<void(QDialog&)> driver = std::move(modalDrivers_.front());
+    modalDrivers_.pop_front();
+    driver(dialog);
+  }
+  if (!guard) return QDialog::Rejected;
+  if (guard->isVisible()) guard->reject();
+  guard->setAttribute(Qt::WA_ShowModal, wasModal);
+  return guard->result();
+}
+
+}  // namespace forms

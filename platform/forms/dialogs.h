@@ -1,0 +1,152 @@
+// The one seam through which windows ask the user: message boxes, file
+// choosers, the printer dialog and the showing of modal windows. Windows never
+// call QMessageBox, QFileDialog or exec() themselves; tests install a
+// ScriptedResponder that records each request and answers it without blocking.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class QDialog;
+class QPrinter;
+
+namespace forms {
+
+// Buttons, icons and default button of a message box, as the system writes them.
+enum MsgBoxStyle : int {
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbRetryCancel = 5,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+  vbDefaultButton1 = 0,
+  vbDefaultButton2 = 256,
+  vbDefaultButton3 = 512,
+};
+
+// The button that answered a message box.
+enum MsgBoxResult : int {
+  vbOK = 1,
+  vbCancel = 2,
+  vbAbort = 3,
+  vbRetry = 4,
+  vbIgnore = 5,
+  vbYes = 6,
+  vbNo = 7,
+};
+
+// The language of the platform's own texts (the buttons of a message box):
+// the client hands in its string-id offset, 0 Spanish, 10000 Basque.
+void SetLanguageSource(std::function<int()> languageOffset);
+int LanguageOffset();
+
+// The results of a box's buttons, left to right, for the button part of flags.
+QList<int> MsgBoxButtons(int flags);
+// The result of the box's default button (the one Enter presses).
+int MsgBoxDefaultResult(int flags);
+// The caption of a box button in the current language.
+QString MsgBoxButtonText(int result);
+
+// Shows a message box and returns the result of the button pressed. An empty
+// title shows the program's name, as the platform did.
+int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString());
+
+// A file chooser as the system set it up: title, proposed file name, initial
+// folder and a filter of "description|pattern" pairs joined by "|".
+struct FileRequest {
+  enum Kind { Open, Save };
+  Kind kind = Open;
+  QString title;
+  QString fileName;
+  QString folder;
+  QString filter;
+};
+
+// The path chosen, or an empty text when the user cancelled.
+QString ChooseOpenFile(const QString& title, const QString& fileName, const QString& folder,
+                       const QString& filter);
+QString ChooseSaveFile(const QString& title, const QString& fileName, const QString& folder,
+                       const QString& filter);
+// The "description|pattern|..." filter in Qt's form; "*.*" lists every file.
+QString QtFileFilter(const QString& filter);
+
+// The platform's printer dialog; true when the user confirmed it. With no
+// printer given it works on a printer of its own.
+bool ShowPrinterDialog(QPrinter* printer = nullptr);
+
+// Shows a window modally and returns its result when it closes.
+int ExecModal(QDialog& dialog);
+
+// What answers the requests above. The default one shows real dialogs.
+class Responder {
+ public:
+  virtual ~Responder() = default;
+  virtual int messageBox(const QString& text, int flags, const QString& title) = 0;
+  virtual QString chooseFile(const FileRequest& request) = 0;
+  virtual bool printerDialog(QPrinter* printer) = 0;
+  virtual int execModal(QDialog& dialog) = 0;
+};
+
+// Installs a responder (nullptr: the default one) and returns the one it replaces.
+Responder* InstallResponder(Responder* responder);
+
+// One message box as it was asked for.
+struct MsgBoxCall {
+  QString text;
+  int flags = 0;
+  QString title;
+};
+
+// A responder for tests, installed for its lifetime. It records every request
+// and answers from its queues; nothing blocks. With nothing queued, a box is
+// answered by its default button, a file chooser is cancelled, the printer
+// dialog is cancelled and a modal window is closed with Rejected.
+class ScriptedResponder : public Responder {
+ public:
+  ScriptedResponder();
+  ~ScriptedResponder() override;
+  ScriptedResponder(const ScriptedResponder&) = delete;
+  ScriptedResponder& operator=(const ScriptedResponder&) = delete;
+
+  void queueAnswer(int result) { answers_.push_back(result); }
+  // Answers every box for which no queued answer is left.
+  void answerWith(std::function<int(const MsgBoxCall&)> answer) { answerFn_ = std::move(answer); }
+  void queueFile(const QString& path) { files_.push_back(path); }
+  void queuePrinterAnswer(bool confirmed) { printerAnswers_.push_back(confirmed); }
+  // The next modal window is shown and handed to the driver, which works its
+  // controls and closes it (accept(), reject(), done()).
+  void queueModal(std::function<void(QDialog&)> driver) { modalDrivers_.push_back(std::move(driver)); }
+
+  const QList<MsgBoxCall>& boxes() const { return boxes_; }
+  const QList<FileRequest>& fileRequests() const { return fileRequests_; }
+  int printerDialogs() const { return printerDialogs_; }
+  // The objectName of each modal window shown, in order.
+  const QStringList& modals() const { return modals_; }
+
+  int messageBox(const QString& text, int flags, const QString& title) override;
+  QString chooseFile(const FileRequest& request) override;
+  bool printerDialog(QPrinter* printer) override;
+  int execModal(QDialog& dialog) override;
+
+ private:
+  Responder* previous_ = nullptr;
+  std::deque<int> answers_;
+  std::function<int(const MsgBoxCall&)> answerFn_;
+  std::deque<QString> files_;
+  std::deque<bool> printerAnswers_;
+  std::deque<std::function<void(QDialog&)>> modalDrivers_;
+  QList<MsgBoxCall> boxes_;
+  QList<FileRequest> fileRequests_;
+  int printerDialogs_ = 0;
+  QStringList modals_;
+};
+
+}  // namespace forms

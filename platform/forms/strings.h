@@ -1,0 +1,32 @@
+// The bilingual string table: Spanish texts under their id, Basque texts under
+// the same id + 10000. Callers add the language offset themselves.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+namespace forms {
+
+// The text of a string id, kept exactly (leading blanks and "&" marks
+// included). A missing id gives an empty text and one warning for that id.
+QString Texto(int id);
+
+// One table read from the tab-separated form: "id<TAB>text" a line, UTF-8,
+// lines starting with "#" and empty lines skipped; in the text "\t" stands
+// for a tab, "\n" for a line break and "\\" for a backslash.
+class StringTable {
+ public:
+  static StringTable Parse(const QByteArray& data);
+  // The table compiled into the program (:/zelvar/strings.tsv).
+  static const StringTable& Builtin();
+
+  bool contains(int id) const { return texts_.contains(id); }
+  QString text(int id) const { return texts_.value(id); }
+  int size() const { return static_cast<int>(texts_.size()); }
+
+ private:
+  QHash<int, QString> texts_;
+};
+
+}  // namespace forms

@@ -1,0 +1,198 @@
+#include "forms/datawindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "forms/colors.h"
+
+using namespace forms;
+
+namespace {
+
+// A data window: two editable boxes around a read-only one, a combo box, a
+// last box and a pop-up pick list, in that tab order.
+class DataWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<QWidget>();
+    window->setObjectName(QStringLiteral("frmDecDatos"));
+    auto* layout = new QVBoxLayout(window.get());
+    txtnif = AddBox(layout, QStringLiteral("txtnif"));
+    txtviaaux = AddBox(layout, QStringLiteral("txtviaaux"));
+    txtnombre = AddBox(layout, QStringLiteral("txtnombre"));
+    cmbmodelo = new QComboBox(window.get());
+    cmbmodelo->setObjectName(QStringLiteral("cmbmodelo"));
+    cmbmodelo->addItems({QStringLiteral("430"), QStringLiteral("480")});
+    layout->addWidget(cmbmodelo);
+    txttelefono = AddBox(layout, QStringLiteral("txttelefono"));
+    lstVia = new QTreeWidget(window.get());
+    lstVia->setObjectName(QStringLiteral("lstVia"));
+    MarkPopupList(lstVia);
+    lstVia->hide();
+    layout->addWidget(lstVia);
+
+    SetReadOnlyBox(txtviaaux, true);
+    for (QLineEdit* box : {txtnif, txtnombre, txttelefono}) SetReadOnlyBox(box, false);
+    behaviour = InstallDataWindowBehaviour(window.get());
+
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  QLineEdit* AddBox(QVBoxLayout* layout, const QString& name) {
+    auto* box = new QLineEdit(window.get());
+    box->setObjectName(name);
+    box->setText(name.toUpper());
+    layout->addWidget(box);
+    return box;
+  }
+
+  static void PressEnter(Qt::Key key = Qt::Key_Return) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QCoreApplication::processEvents();
+  }
+
+  std::unique_ptr<QWidget> window;
+  QLineEdit* txtnif = nullptr;
+  QLineEdit* txtviaaux = nullptr;
+  QLineEdit* txtnombre = nullptr;
+  QComboBox* cmbmodelo = nullptr;
+  QLineEdit* txttelefono = nullptr;
+  QTreeWidget* lstVia = nullptr;
+  DataWindowBehaviour* behaviour = nullptr;
+};
+
+TEST_F(DataWindowTest, EnterMovesTheFocusLikeTab) {
+  const struct {
+    QWidget* from;
+    QWidget* to;
+    Qt::Key key;
+  } cases[] = {
+      {txtnif, txtnombre, Qt::Key_Return},  // the read-only box is no tab stop
+      {txtnombre, cmbmodelo, Qt::Key_Return},
+      {cmbmodelo, txttelefono, Qt::Key_Enter},
+      {txttelefono, txtnif, Qt::Key_Return},  // round to the first
+  };
+  for (const auto& c : cases) {
+    c.from->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(c.from->hasFocus());
+    PressEnter(c.key);
+    EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->objectName().toStdString();
+  }
+}
+
+TEST_F(DataWindowTest, TheFocusedBoxGetsTheEnterBeforeTheFocusMoves) {
+  QWidget* focusAtEnter = nullptr;
+  QObject::connect(txtnif, &QLineEdit::returnPressed, [&] { focusAtEnter = QApplication::focusWidget(); });
+  txtnif->setFocus();
+  PressEnter();
+  EXPECT_EQ(focusAtEnter, txtnif);
+  EXPECT_EQ(QApplication::focusWidget(), txtnombre);
+}
+
+TEST_F(DataWindowTest, EnterDoesNotMoveWhileTheComboListIsOpen) {
+  cmbmodelo->setFocus();
+  cmbmodelo->showPopup();
+  ASSERT_TRUE(behaviour->popupListOpen());
+  QTest::keyClick(cmbmodelo, Qt::Key_Return);
+  EXPECT_EQ(window->focusWidget(), cmbmodelo);  // the window's focus stays on the combo box
+  cmbmodelo->hidePopup();
+  // The offscreen platform hands the focus back to the window some events later.
+  ASSERT_TRUE(QTest::qWaitFor([this] {
+    window->activateWindow();
+    cmbmodelo->setFocus();
+    return cmbmodelo->hasFocus();
+  }));
+  ASSERT_FALSE(behaviour->popupListOpen());
+  PressEnter();
+  EXPECT_EQ(QApplication::focusWidget(), txttelefono);
+}
+
+TEST_F(DataWindowTest, EnterDoesNotMoveWhileAMarkedListIsVisible) {
+  lstVia->show();
+  txtnif->setFocus();
+  PressEnter();
+  EXPECT_EQ(QApplication::focusWidget(), txtnif);
+  lstVia->hide();
+  PressEnter();
+  EXPECT_EQ(QApplication::focusWidget(), txtnombre);
+}
+
+TEST_F(DataWindowTest, ClickOnAReadOnlyBoxPassesTheFocusOn) {
+  txtnif->setFocus();
+  QTest::mouseClick(txtviaaux, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), txtnombre);
+  EXPECT_FALSE(txtviaaux->hasFocus());
+
+  // The same box made editable keeps the click.
+  SetReadOnlyBox(txtviaaux, false);
+  QTest::mouseClick(txtviaaux, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), txtviaaux);
+}
+
+TEST_F(DataWindowTest, EditableBoxSelectsItsWholeText) {
+  // By Enter, by a click and by code.
+  txtnif->setFocus();
+  PressEnter();
+  ASSERT_TRUE(txtnombre->hasFocus());
+  EXPECT_EQ(txtnombre->selectedText(), QStringLiteral("TXTNOMBRE"));
+
+  QTest::mouseClick(txttelefono, Qt::LeftButton, {}, QPoint(3, 3));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(txttelefono->hasFocus());
+  EXPECT_EQ(txttelefono->selectedText(), QStringLiteral("TXTTELEFONO"));
+
+  txtnif->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(txtnif->selectedText(), QStringLiteral("TXTNIF"));
+}
+
+TEST_F(DataWindowTest, BoxStatesHaveTheirLook) {
+  const struct {
+    bool readOnly;
+    QColor color;
+    bool tabStop;
+  } cases[] = {{true, QColor(255, 255, 206), false}, {false, QColor(255, 255, 255), true}};
+  for (const auto& c : cases) {
+    SetReadOnlyBox(txtnombre, c.readOnly);
+    EXPECT_EQ(txtnombre->isReadOnly(), c.readOnly);
+    EXPECT_EQ(BackColor(txtnombre), c.color);
+    EXPECT_EQ(TabStop(txtnombre), c.tabStop);
+    EXPECT_EQ(txtnombre->palette().color(QPalette::Base), c.color);
+  }
+}
+
+TEST_F(DataWindowTest, EnterThatHidesTheWindowMovesNoFocus) {
+  QObject::connect(txttelefono, &QLineEdit::returnPressed, [this] { window->hide(); });
+  txttelefono->setFocus();
+  QTest::keyClick(txttelefono, Qt::Key_Return);
+  EXPECT_FALSE(txtnif->hasFocus());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DataWindowTest, EnterOutsideTheWindowIsLeftAlone) {
+  QWidget other;
+  auto* box = new QLineEdit(&other);
+  auto* next = new QLineEdit(&other);
+  new QVBoxLayout(&other);
+  other.layout()->addWidget(box);
+  other.layout()->addWidget(next);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_TRUE(box->hasFocus());
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include "forms/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "forms/clock.h"
+
+using namespace forms;
+
+namespace {
+
+// Puts the language back to Spanish whatever a test set.
+class LanguageGuard {
+ public:
+  explicit LanguageGuard(int offset) {
+    SetLanguageSource([offset] { return offset; });
+  }
+  ~LanguageGuard() { SetLanguageSource(nullptr); }
+};
+
+struct ButtonCase {
+  int flags;
+  QList<int> buttons;
+  int defaultResult;
+};
+
+TEST(MsgBoxFlags, ButtonsAndDefaultFollowTheFlags) {
+  const ButtonCase cases[] = {
+      {vbOKOnly, {vbOK}, vbOK},
+      {vbOKOnly + vbExclamation, {vbOK}, vbOK},
+      {vbOKCancel + vbDefaultButton2, {vbOK, vbCancel}, vbCancel},
+      {vbAbortRetryIgnore + vbDefaultButton2, {vbAbort, vbRetry, vbIgnore}, vbRetry},
+      {vbYesNoCancel + vbDefaultButton3, {vbYes, vbNo, vbCancel}, vbCancel},
+      {vbYesNo + vbQuestion + vbDefaultButton2, {vbYes, vbNo}, vbNo},
+      {vbYesNo + vbQuestion, {vbYes, vbNo}, vbYes},
+      {vbRetryCancel + vbCritical, {vbRetry, vbCancel}, vbRetry},
+      // A default beyond the last button is the first button.
+      {vbOKCancel + vbDefaultButton3, {vbOK, vbCancel}, vbOK},
+  };
+  for (const ButtonCase& c : cases) {
+    EXPECT_EQ(MsgBoxButtons(c.flags), c.buttons) << "flags " << c.flags;
+    EXPECT_EQ(MsgBoxDefaultResult(c.flags), c.defaultResult) << "flags " << c.flags;
+  }
+}
+
+TEST(MsgBoxFlags, ButtonTextsFollowTheLanguage) {
+  const struct {
+    int result;
+    const char* spanish;
+    const char* basque;
+  } cases[] = {{vbOK, "Aceptar", "Ados"},
+               {vbCancel, "Cancelar", "Utzi"},
+               {vbYes, "Sí", "Bai"},
+               {vbNo, "No", "Ez"},
+               {vbAbort, "Anular", "Eten"},
+               {vbRetry, "Reintentar", "Berriro saiatu"},
+               {vbIgnore, "Omitir", "Ez ikusi"}};
+  for (const auto& c : cases) {
+    {
+      LanguageGuard spanish(0);
+      EXPECT_EQ(MsgBoxButtonText(c.result), QString::fromUtf8(c.spanish));
+    }
+    LanguageGuard basque(10000);
+    EXPECT_EQ(MsgBoxButtonText(c.result), QString::fromUtf8(c.basque));
+  }
+}
+
+TEST(ScriptedResponder, RecordsEachBoxAndAnswersFromTheQueue) {
+  ScriptedResponder responder;
+  responder.queueAnswer(vbNo);
+  responder.queueAnswer(vbYes);
+  EXPECT_EQ(MsgBox(QStringLiteral("¿Borrar?"), vbYesNo + vbQuestion + vbDefaultButton2,
+                   QStringLiteral("Borrado del declarante")),
+            vbNo);
+  EXPECT_EQ(MsgBox(QStringLiteral("¿Seguro?"), vbYesNo), vbYes);
+  // Nothing left to answer: the default button, as Enter would press it.
+  EXPECT_EQ(MsgBox(QStringLiteral("Aviso"), vbOKCancel + vbDefaultButton2), vbCancel);
+
+  ASSERT_EQ(responder.boxes().size(), 3);
+  EXPECT_EQ(responder.boxes()[0].text, QStringLiteral("¿Borrar?"));
+  EXPECT_EQ(responder.boxes()[0].flags, vbYesNo + vbQuestion + vbDefaultButton2);
+  EXPECT_EQ(responder.boxes()[0].title, QStringLiteral("Borrado del declarante"));
+  EXPECT_EQ(responder.boxes()[1].title, QString());
+  EXPECT_EQ(responder.boxes()[2].text, QStringLiteral("Aviso"));
+}
+
+TEST(ScriptedResponder, AnswerFunctionSeesTheBox) {
+  ScriptedResponder responder;
+  responder.answerWith([](const MsgBoxCall& call) { return call.text.contains(u'?') ? vbNo : vbOK; });
+  EXPECT_EQ(MsgBox(QStringLiteral("¿Salir?"), vbYesNo), vbNo);
+  EXPECT_EQ(MsgBox(QStringLiteral("Hecho"), vbOKOnly), vbOK);
+  // A queued answer comes before the function.
+  responder.queueAnswer(vbYes);
+  EXPECT_EQ(MsgBox(QStringLiteral("¿Otra?"), vbYesNo), vbYes);
+}
+
+TEST(ScriptedResponder, NestedRespondersRestoreTheOuterOne) {
+  ScriptedResponder outer;
+  outer.queueAnswer(vbRetry);
+  {
+    ScriptedResponder inner;
+    inner.queueAnswer(vbIgnore);
+    EXPECT_EQ(MsgBox(QStringLiteral("a"), vbAbortRetryIgnore), vbIgnore);
+    EXPECT_EQ(inner.boxes().size(), 1);
+  }
+  EXPECT_EQ(MsgBox(QStringLiteral("b"), vbAbortRetryIgnore), vbRetry);
+  EXPECT_EQ(outer.boxes().size(), 1);
+}
+
+TEST(ScriptedResponder, FileChoosersRecordTheRequestAndCancelWhenUnscripted) {
+  ScriptedResponder responder;
+  responder.queueFile(QStringLiteral("/datos/Contri.txt"));
+  EXPECT_EQ(ChooseOpenFile(QStringLiteral("Fichero a importar"), QStringLiteral("Contri.txt"),
+                           QStringLiteral("/home"), QStringLiteral("*.txt|*.*")),
+            QStringLiteral("/datos/Contri.txt"));
+  EXPECT_EQ(ChooseSaveFile(QStringLiteral("Exportar"), QStringLiteral("Contri.txt"), QString(),
+                           QStringLiteral("*.txt|*.*")),
+            QString());
+  ASSERT_EQ(responder.fileRequests().size(), 2);
+  const FileRequest& open = responder.fileRequests()[0];
+  EXPECT_EQ(open.kind, FileRequest::Open);
+  EXPECT_EQ(open.title, QStringLiteral("Fichero a importar"));
+  EXPECT_EQ(open.fileName, QStringLiteral("Contri.txt"));
+  EXPECT_EQ(open.folder, QStringLiteral("/home"));
+  EXPECT_EQ(open.filter, QStringLiteral("*.txt|*.*"));
+  EXPECT_EQ(responder.fileRequests()[1].kind, FileRequest::Save);
+}
+
+TEST(FileFilter, PairsBecomeQtFilters) {
+  const struct {
+    const char* system;
+    const char* qt;
+  } cases[] = {
+      {"*.txt|*.*", "*.txt (*)"},
+      {"Texto|*.txt;*.csv|Todos|*.*", "Texto (*.txt *.csv);;Todos (*)"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QtFileFilter(QString::fromLatin1(c.system)), QString::fromLatin1(c.qt)) << c.system;
+  }
+}
+
+TEST(ScriptedResponder, PrinterDialogIsCountedAndAnswered) {
+  ScriptedResponder responder;
+  responder.queuePrinterAnswer(true);
+  EXPECT_TRUE(ShowPrinterDialog());
+  EXPECT_FALSE(ShowPrinterDialog());
+  EXPECT_EQ(responder.printerDialogs(), 2);
+}
+
+// A small modal window: a box and an accept button.
+class Preferences : public QDialog {
+ public:
+  Preferences() {
+    setObjectName(QStringLiteral("frmPreferencias"));
+    auto* layout = new QVBoxLayout(this);
+    box = new QLineEdit(this);
+    box->setObjectName(QStringLiteral("txtValor"));
+    auto* accept = new QPushButton(QStringLiteral("Aceptar"), this);
+    accept->setObjectName(QStringLiteral("cmdAceptar"));
+    layout->addWidget(box);
+    layout->addWidget(accept);
+    connect(accept, &QPushButton::clicked, this, &QDialog::accept);
+  }
+  QLineEdit* box;
+};
+
+TEST(ExecModal, DriverWorksTheWindowAndItsResultComesBack) {
+  ScriptedResponder responder;
+  Preferences dialog;
+  bool wasModal = false;
+  responder.queueModal([&](QDialog& d) {
+    wasModal = d.isVisible() && QApplication::activeModalWidget() == &d;
+    QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("txtValor")), QStringLiteral("1"));
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
+  });
+  EXPECT_EQ(ExecModal(dialog), QDialog::Accepted);
+  EXPECT_TRUE(wasModal);
+  EXPECT_EQ(dialog.box->text(), QStringLiteral("1"));
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(responder.modals(), QStringList{QStringLiteral("frmPreferencias")});
+}
+
+TEST(ExecModal, UndrivenWindowIsClosedRejectedAndBoxesInsideAreAnswered) {
+  ScriptedResponder responder;
+  Preferences first;
+  EXPECT_EQ(ExecModal(first), QDialog::Rejected);
+  EXPECT_FALSE(first.isVisible());
+
+  Preferences second;
+  responder.queueAnswer(vbYes);
+  int answer = 0;
+  responder.queueModal([&](QDialog& d) {
+    answer = MsgBox(QStringLiteral("¿Guardar?"), vbYesNo);
+    d.done(answer == vbYes ? QDialog::Accepted : QDialog::Rejected);
+  });
+  EXPECT_EQ(ExecModal(second), QDialog::Accepted);
+  EXPECT_EQ(answer, vbYes);
+  EXPECT_EQ(responder.modals().size(), 2);
+  ASSERT_EQ(responder.boxes().size(), 1);
+}
+
+// The platform's real box, answered by clicking its button: the buttons carry
+// the language's texts and the default follows the flags.
+TEST(MsgBoxWidget, ShowsLanguageButtonsAndReturnsTheClickedOne) {
+  LanguageGuard basque(10000);
+  QStringList texts;
+  QString defaultText;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    for (QAbstractButton* b : box->buttons()) texts << b->text();
+    if (box->defaultButton() != nullptr) defaultText = box->defaultButton()->text();
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->text() == QStringLiteral("Bai")) b->click();
+    }
+  });
+  const int result = MsgBox(QStringLiteral("Ziur al zaude?"), vbYesNo + vbQuestion + vbDefaultButton2,
+                            QStringLiteral("Aitortzailearen ezabaketa"));
+  EXPECT_EQ(result, vbYes);
+  EXPECT_EQ(title, QStringLiteral("Aitortzailearen ezabaketa"));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Bai")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Ez")));
+  EXPECT_EQ(texts.size(), 2);
+  EXPECT_EQ(defaultText, QStringLiteral("Ez"));
+}
+
+TEST(MsgBoxWidget, EscapeAnswersCancelWhereThereIsOne) {
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+  });
+  EXPECT_EQ(MsgBox(QStringLiteral("¿Continuar?"), vbYesNoCancel), vbCancel);
+}
+
+TEST(TestClock, WaitsMoveTheClockInsteadOfSleeping) {
+  TestClock clock;
+  const QDateTime start = Clock::now();
+  EXPECT_EQ(start, clock.now());
+
+  bool eventRan = false;
+  QTimer::singleShot(0, [&] { eventRan = true; });
+  QElapsedTimer elapsed;
+  elapsed.start();
+  Clock::waitUntil(start.addSecs(3));
+  EXPECT_LT(elapsed.elapsed(), 1000);
+  EXPECT_TRUE(eventRan);  // pending events run during a wait
+  EXPECT_EQ(Clock::now(), start.addSecs(3));
+
+  // Work that outlasts the deadline ends the wait at once.
+  const QDateTime deadline = Clock::now().addSecs(4);
+  clock.advance(5000);
+  Clock::waitUntil(deadline);
+  Clock::waitMs(1000);
+  EXPECT_EQ(clock.waits(), (QList<qint64>{3000, 0, 1000}));
+  EXPECT_EQ(Clock::now(), start.addSecs(9));
+}
+
+TEST(RealClock, WaitsUntilTheDeadline) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  Clock::waitUntil(Clock::now().addSecs(-1));
+  EXPECT_LT(elapsed.elapsed(), 200);
+  elapsed.restart();
+  Clock::waitMs(60);
+  EXPECT_GE(elapsed.elapsed(), 55);
+}
+
+}  // namespace
