@@ -5,6 +5,7 @@
 
 #include "automation/variant.h"
 #include "general.h"
+#include "validaciondeclarante.h"
 
 using automation::Variant;
 
@@ -50,6 +51,7 @@ bool cT01::Insertar() {
                   Variant(datT01_PISO), Variant(datT01_MANO), NumeroDeCodigo(datT01_CODPROV),
                   NumeroDeCodigo(datT01_CODPOS), NumeroDeCodigo(datT01_CODMUN), Variant(datT01_NOMMUN),
                   NumeroDeCodigo(telefono_), Variant(datT01_NUM430), Variant(datT01_NUM480)});
+  KeyT01_CSCO = gConexion().lastInsertId();
   return true;
 }
 
@@ -121,6 +123,30 @@ std::string cT01::SQLBusqueda(int16_t iorder, bool bexportar) {
   if (iorder == 1)
     sql += "T01_DNI";
   else if (iorder == 2)
-    sql += "T01_NOMBRE";
+    sql += std::string("T01_NOMBRE COLLATE ") + dao::SpanishCollation;
   return sql;
+}
+
+int16_t cT01::ValidarDatosDeclarante() {
+  using namespace validaciondeclarante;
+  constexpr double kProvinciaPropia = 20;
+  if (!NifCifAceptado(datT01_DNI)) return 1;
+  if (datT01_NOMBRE.empty()) return 2;
+  if (datT01_DOMICILIO.empty()) return 3;
+  if (ValorNumerico(datT01_CODPROV) == 0) return 4;
+  // An empty postal code is reported as such before its form is looked at.
+  if (ValorNumerico(datT01_CODPOS) == 0) return 8;
+  if (Izquierda(datT01_CODPOS, 2) != datT01_CODPROV) return 5;
+  if (Longitud(datT01_CODPOS) != 5) return 6;
+  if (Derecha(datT01_CODPOS, 3) == "000") return 7;
+  // Only the home province's municipalities are coded; elsewhere the name is given.
+  if (ValorNumerico(datT01_CODPROV) == kProvinciaPropia) {
+    if (ValorNumerico(datT01_CODMUN) == 0) return 9;
+  } else if (datT01_NOMMUN.empty()) {
+    return 10;
+  }
+  const std::string telefono = datT01_TELEFONO();
+  if (!telefono.empty() && Longitud(telefono) != 9) return 11;
+  if (!telefono.empty() && ValorNumerico(telefono) == 0) return 12;
+  return 0;
 }

@@ -34,8 +34,8 @@ class cT01 {
   bool Existe();
   // Another declarant (a different key) has this DNI (DNI not empty, else false).
   bool DniDuplicado();
-  // Inserts the row, the database giving it its key; nothing and false when
-  // the DNI is empty. The key property is not changed.
+  // Inserts the row, the database giving it a key never given before, which
+  // the key property then takes; nothing and false when the DNI is empty.
   bool Insertar();
   // Writes every column but the key into the row of this key (key 1 or more,
   // else false); true also when no row has that key.
@@ -52,9 +52,16 @@ class cT01 {
   int32_t ObtenerCodigoDeclarante() { return ExisteDeclaranteAltaCSCO(); }
 
   // The declarant list statement: the list columns, or every column when
-  // exporting, of the stored declarants, ordered by DNI (iorder 1) or name
-  // (iorder 2). It takes no parameter. Runs nothing.
+  // exporting, of the stored declarants, ordered by DNI (iorder 1, blind to
+  // case) or name (iorder 2, as a Spanish reader expects). It takes no
+  // parameter. Runs nothing.
   static std::string SQLBusqueda(int16_t iorder, bool bexportar);
+
+  // The check of a declarant typed in the data window, over DNI, NOMBRE,
+  // DOMICILIO, CODPROV, CODPOS, CODMUN, NOMMUN and TELEFONO: 0 when valid,
+  // else the code of the first failed check (CodigosValidacionDeclarante).
+  // Opens no database; the tax number goes to the outside library.
+  int16_t ValidarDatosDeclarante();
 
  private:
   std::string telefono_;

@@ -7,6 +7,11 @@ cConexionDAO& gConexion() {
   return conexion;
 }
 
+automation::ObjectPtr& gMiscelaneos() {
+  thread_local automation::ObjectPtr miscelaneos;
+  return miscelaneos;
+}
+
 std::string Recortar(std::string_view texto) {
   size_t b = texto.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};

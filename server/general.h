@@ -4,12 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "automation/object.h"
 #include "common/comaapunto.h"
 #include "conexiondao.h"
 
 // The calling thread's connection, created on first use and destroyed with
 // the thread.
 cConexionDAO& gConexion();
+
+// The calling thread's holder of the outside library's "cMiscelaneos" object,
+// which checks tax identification numbers. Empty between checks: a check
+// creates the object into it and releases it when done.
+automation::ObjectPtr& gMiscelaneos();
 
 // The text without the spaces at either end (tabs and other blanks stay).
 std::string Recortar(std::string_view texto);

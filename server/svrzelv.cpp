@@ -1,12 +1,14 @@
 // The data server's exported factory: its public classes by name.
 #include "automation/object.h"
 #include "cdatosgeneral.h"
+#include "cdeclarante.h"
 #include "ctraspaso.h"
 
 namespace {
 const automation::ClassEntry kClasses[] = {
     {"cTraspaso", automation::Make<cTraspaso>},
     {"cDatosGeneral", automation::Make<cDatosGeneral>},
+    {"cDeclarante", automation::Make<cDeclarante>},
 };
 }  // namespace
 

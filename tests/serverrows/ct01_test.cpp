@@ -232,6 +232,56 @@ TEST_F(cT01Test, NewKeyIsAboveEveryKeyEverGiven) {
   EXPECT_GT(Alta("33333333P"), alta);
 }
 
+// The row object takes the key of the very row it inserted, whatever key it
+// held before.
+TEST_F(cT01Test, InsertarTakesItsRowsKey) {
+  Alta("11111111H");
+  cT01 r;
+  r.KeyT01_CSCO = 1;
+  r.datT01_DNI = "22222222J";
+  ASSERT_TRUE(r.Insertar());
+  EXPECT_EQ(r.KeyT01_CSCO, Leer("SELECT MAX(T01_CSCO) FROM T01_DECLARANTES").toLong());
+  EXPECT_EQ(
+      Leer("SELECT T01_DNI FROM T01_DECLARANTES WHERE T01_CSCO = ?1", {Variant(r.KeyT01_CSCO)}).toString(),
+      "22222222J");
+}
+
+// Tax numbers compare blind to case in every look-up.
+TEST_F(cT01Test, TaxNumbersCompareBlindToCase) {
+  int32_t a = Alta("12345678Z");
+  Alta("87654321X");
+  cT01 r;
+  r.datT01_DNI = "12345678z";
+  EXPECT_TRUE(r.ExisteDeclaranteAlta());
+  EXPECT_EQ(r.ExisteDeclaranteAltaCSCO(), a);
+  r.KeyT01_CSCO = a;
+  EXPECT_TRUE(r.Existe());
+  EXPECT_FALSE(r.DniDuplicado());
+  r.datT01_DNI = "87654321x";
+  EXPECT_TRUE(r.DniDuplicado());
+}
+
+// The outside library's object is held only for the length of a check, also
+// when the check fails on the tax number.
+TEST_F(cT01Test, ValidarDatosDeclaranteReleasesTheOutsideObject) {
+  const struct {
+    const char* dni;
+    int16_t codigo;
+  } casos[] = {{"12345678Z", 0}, {"12345678A", 1}, {"000000", 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dni);
+    cT01 r;
+    r.datT01_DNI = c.dni;
+    r.datT01_NOMBRE = "NOMBRE";
+    r.datT01_DOMICILIO = "MAYOR";
+    r.datT01_CODPROV = "20";
+    r.datT01_CODPOS = "20001";
+    r.datT01_CODMUN = "69";
+    EXPECT_EQ(r.ValidarDatosDeclarante(), c.codigo);
+    EXPECT_EQ(gMiscelaneos(), nullptr);
+  }
+}
+
 TEST(cT01SQLBusqueda, ListStatementTexts) {
   const std::string lista =
       "Select T01_CSCO,T01_DNI,T01_NOMBRE,T01_CODPROV,T01_CODMUN,T01_NOMMUN,T01_NUM430,T01_NUM480 From "
@@ -243,9 +293,9 @@ TEST(cT01SQLBusqueda, ListStatementTexts) {
     std::string texto;
   } casos[] = {
       {1, false, lista + " Order by T01_DNI"},
-      {2, false, lista + " Order by T01_NOMBRE"},
+      {2, false, lista + " Order by T01_NOMBRE COLLATE ES"},
       {1, true, todo + " Order by T01_DNI"},
-      {2, true, todo + " Order by T01_NOMBRE"},
+      {2, true, todo + " Order by T01_NOMBRE COLLATE ES"},
   };
   for (const auto& c : casos) EXPECT_EQ(cT01::SQLBusqueda(c.orden, c.exportar), c.texto);
 }

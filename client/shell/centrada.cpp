@@ -1,0 +1,60 @@
+#include "shell/centrada.h"
+
+#include "automation/object.h"
+#include "shell/cfecha.h"
+#include "shell/general.h"
+
+using automation::Variant;
+
+namespace {
+
+// A fresh reference-data service on one of the two database files; it is
+// released when the caller's call is done.
+automation::ObjectPtr DatosGeneral(const QString& mdb) {
+  automation::ObjectPtr o = automation::CreateObject("SvrZelv.cDatosGeneral");
+  o->put("mdbname", mdb.toStdString());
+  return o;
+}
+
+}  // namespace
+
+void CEntrada::InicializarContadores() {
+  NUMDECLA = DatosGeneral(gMdbMod)->call("NumeroDeclarantes").toLong();
+}
+
+void CEntrada::ModificarIdioma(const QString& letra) {
+  DatosGeneral(gMdbMod)->call("CambiarIdioma", Variant(letra.toStdString()));
+}
+
+void CEntrada::LeerIdioma() {
+  idi_ = QString::fromStdString(DatosGeneral(gMdbMod)->call("ObtenerIdioma").toString());
+}
+
+void CEntrada::LeerEjercicioPeriodoMinMax() {
+  Variant buffer;
+  DatosGeneral(gMdbLec)->call("DameEjerPerMinMax", buffer);
+  const automation::Array& reg = buffer.array();
+  EJERMIN = reg.at(0).toInteger();
+  EJERMAX = reg.at(1).toInteger();
+  PERMIN = reg.at(2).toInteger();
+  PERMAX = reg.at(3).toInteger();
+}
+
+void CEntrada::SetIDI(const QString& letra) {
+  const QString anterior = idi_;
+  idi_ = letra;
+  try {
+    ModificarIdioma(letra);
+  } catch (...) {
+    // The language stays the one the database still holds.
+    idi_ = anterior;
+    throw;
+  }
+  gIdioma = letra == u"E" ? 10000 : 0;
+  gFecha().fecidioma = letra;
+}
+
+CEntrada& gEntrada() {
+  static CEntrada instancia;
+  return instancia;
+}

@@ -1,0 +1,48 @@
+#include "shell/cutilidadesgrid.h"
+
+namespace {
+
+// Painting stays off while the row changes, and comes back on however the
+// painting ends.
+class SinRedibujar {
+ public:
+  explicit SinRedibujar(forms::Grid* grid) : grid_(grid) { grid_->SetRedraw(false); }
+  ~SinRedibujar() { grid_->SetRedraw(true); }
+  SinRedibujar(const SinRedibujar&) = delete;
+  SinRedibujar& operator=(const SinRedibujar&) = delete;
+
+ private:
+  forms::Grid* grid_;
+};
+
+void PintarFila(forms::Grid* grid, int fila, const QColor& fondo, const QColor& texto) {
+  for (int col = 0; col < grid->Cols(); ++col) {
+    grid->SetCellBackColor(fila, col, fondo);
+    grid->SetCellForeColor(fila, col, texto);
+  }
+}
+
+}  // namespace
+
+void cUtilidadesGrid::SetFlex(forms::Grid* grid) {
+  flex_ = grid;
+  marcada_ = 0;
+}
+
+void cUtilidadesGrid::SeleccionarGrid(const QColor& fondo, const QColor& texto, int fila) {
+  forms::Grid* grid = flex_.data();
+  if (grid == nullptr) return;
+  SinRedibujar sinRedibujar(grid);
+  const int columna = grid->Col();
+  const int destino = fila >= 1 && fila < grid->Rows() ? fila : grid->Row();
+
+  if (marcada_ > 0 && marcada_ < grid->Rows())
+    PintarFila(grid, marcada_, grid->BackColor(), grid->ForeColor());
+  marcada_ = 0;
+  if (destino < 1) return;  // no data row to paint
+
+  grid->SetRow(destino);
+  PintarFila(grid, destino, fondo, texto);
+  marcada_ = grid->Row();
+  if (columna < grid->Cols()) grid->SetCol(columna);
+}

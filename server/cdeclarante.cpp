@@ -1,0 +1,311 @@
+#include "cdeclarante.h"
+
+#include "ct01.h"
+#include "ct02.h"
+#include "ct03.h"
+#include "ct04.h"
+#include "general.h"
+#include "validaciondeclarante.h"
+
+using automation::Args;
+using automation::Array;
+using automation::Variant;
+
+namespace {
+
+// Opens the user database on the thread's connection, and the reference
+// database beside it when asked, and closes both when the member ends, also
+// when it ends with an error. Recordsets are declared after it, so they go
+// first.
+class Bases {
+ public:
+  explicit Bases(const std::string& rutaMod) { gConexion().InicializaBD(rutaMod); }
+  Bases(const std::string& rutaMod, const std::string& rutaLec) : Bases(rutaMod) {
+    gConexion().AbrirBDAux(rutaLec);
+  }
+  ~Bases() {
+    gConexion().Cerrar();
+    gConexion().CerrarAux();
+  }
+  Bases(const Bases&) = delete;
+  Bases& operator=(const Bases&) = delete;
+};
+
+constexpr int32_t kColumnasRegDeclarante = 17;
+constexpr int32_t kColumnasLista = 7;
+constexpr int32_t kFilasUltimos = 4;
+constexpr int32_t kColumnasUltimos = 3;
+
+// A list grows by one row per database row; with no row it keeps one row of
+// empty values.
+void AnadirFila(Array& lista, int32_t fila) {
+  if (fila > 0) lista.redimPreserve(fila);
+}
+
+// A name from the reference database: "" when the code has no row.
+std::string NombreDeReferencia(const char* sql, const Variant& codigo) {
+  dao::Recordset rs = gConexion().openRecordsetAux(sql, {codigo});
+  return rs.eof() ? std::string() : rs.field(0).toString();
+}
+
+// A RegDeclarante into a row object: texts as given, the street number and
+// the counts as the leading number of their text.
+cT01 FilaDeRegistro(const Array& r) {
+  cT01 f;
+  f.KeyT01_CSCO = r(0).toLong();
+  f.datT01_DNI = r(1).toString();
+  f.datT01_NOMBRE = r(2).toString();
+  f.datT01_VIA = r(3).toString();
+  f.datT01_DOMICILIO = r(4).toString();
+  f.datT01_NUMERO = Variant(ValorNumerico(r(5).toString())).toLong();
+  f.datT01_LETRA = r(6).toString();
+  f.datT01_ESCALERA = r(7).toString();
+  f.datT01_PISO = r(8).toString();
+  f.datT01_MANO = r(9).toString();
+  f.datT01_CODPROV = r(10).toString();
+  f.datT01_CODPOS = r(11).toString();
+  f.datT01_CODMUN = r(12).toString();
+  f.datT01_NOMMUN = r(13).toString();
+  f.datT01_TELEFONO(r(14).toString());
+  f.datT01_NUM430 = ValorNumerico(r(15).toString());
+  f.datT01_NUM480 = ValorNumerico(r(16).toString());
+  return f;
+}
+
+}  // namespace
+
+cDeclarante::cDeclarante() : Object("SvrZelv.cDeclarante") {
+  property("mdbnameL", nullptr, [this](const Variant& v) { mdbnameL(v.toString()); });
+  property("mdbnameM", nullptr, [this](const Variant& v) { mdbnameM(v.toString()); });
+  method("ObtenerUltimosDeclarantes", [this](Args a) {
+    a[0] = Variant(ObtenerUltimosDeclarantes());
+    return Variant();
+  });
+  method("BorrarDeclarante", [this](Args a) { return Variant(BorrarDeclarante(a[0].toLong())); });
+  method("CargarDeclarante", [this](Args a) {
+    a[1] = Variant(CargarDeclarante(a[0].toLong()));
+    return Variant();
+  });
+  method("ObtenerContadores", [this](Args a) {
+    int32_t num430 = 0;
+    int32_t num480 = 0;
+    ObtenerContadores(a[0].toLong(), num430, num480);
+    a[1] = Variant(num430);
+    a[2] = Variant(num480);
+    return Variant();
+  });
+  method("ValidarDatosDeclarante", [this](Args a) { return Variant(ValidarDatosDeclarante(a[0].array())); });
+  method("ObtenerCodigoDeclarante",
+         [this](Args a) { return Variant(ObtenerCodigoDeclarante(a[0].toString())); });
+  method("GuardarDeclarante", [this](Args a) { return Variant(GuardarDeclarante(a[0].array())); });
+  method("dameResultado", [this](Args a) {
+    int16_t iorder = a[1].toInteger();
+    int16_t iidioma = a[2].toInteger();
+    Array lista;
+    int32_t n = dameResultado(lista, iorder, iidioma);
+    a[0] = Variant(std::move(lista));
+    return Variant(n);
+  });
+  method("dameResultadoExportar", [this](Args a) {
+    int16_t iorder = a[1].toInteger();
+    Array lista;
+    int32_t n = dameResultadoExportar(lista, iorder);
+    a[0] = Variant(std::move(lista));
+    return Variant(n);
+  });
+  method("ExisteContribuyente", [this](Args a) { return Variant(ExisteContribuyente(a[0].toString())); });
+  method("ValidarDatosImportar",
+         [this](Args a) { return Variant(ValidarDatosImportar(a[0].array(), a[1].toInteger())); });
+  method("ObtListDecl430", [this](Args a) {
+    int16_t ejercicio = a[1].toInteger();
+    int32_t csco = a[2].toLong();
+    Array lista;
+    bool hay = ObtListDecl430(lista, ejercicio, csco);
+    a[0] = Variant(std::move(lista));
+    return Variant(hay);
+  });
+}
+
+Array cDeclarante::ObtenerUltimosDeclarantes() {
+  Array r(kFilasUltimos - 1, kColumnasUltimos - 1);
+  Bases bases(mdbnameM_);
+  dao::Recordset rs = gConexion().openRecordset(
+      "Select T01_CSCO,T01_DNI,T01_NOMBRE From T01_DECLARANTES ORDER BY T01_CSCO DESC");
+  for (int32_t fila = 0; fila < kFilasUltimos && !rs.eof(); ++fila, rs.moveNext())
+    for (int32_t col = 0; col < kColumnasUltimos; ++col) r(fila, col) = rs.field(col);
+  return r;
+}
+
+int16_t cDeclarante::BorrarDeclarante(int32_t csco) {
+  // No declarant has a key below 1: nothing to delete, not even returns that
+  // name no declarant.
+  if (csco < 1) return 0;
+  Bases bases(mdbnameM_);
+  dao::Transaction transaccion = gConexion().Transaccion();
+  cT02 comun;
+  comun.datT02_CSCO = csco;
+  Variant claves;
+  if (comun.ObtenerDeclaracionesDeclarante(claves)) {
+    const Array& lista = claves.array();
+    for (int32_t i = 0; i < lista.count(); ++i) {
+      comun.KeyT02_CSDE = lista(i).toLong();
+      comun.Seleccionar();
+      if (comun.datT02_MODELO == "430") {
+        cT03 m430;
+        m430.KeyT03_CSDE = comun.KeyT02_CSDE;
+        m430.Borrar();
+      } else {
+        cT04 m480;
+        m480.keyT04_CSDE = comun.KeyT02_CSDE;
+        m480.Borrar();
+      }
+      comun.Borrar();
+    }
+  }
+  cT01 declarante;
+  declarante.KeyT01_CSCO = csco;
+  bool borrado = declarante.Borrar();
+  transaccion.commit();
+  return borrado ? -1 : 0;
+}
+
+Array cDeclarante::CargarDeclarante(int32_t csco) {
+  cT01 f;
+  {
+    Bases bases(mdbnameM_);
+    f.KeyT01_CSCO = csco;
+    f.Seleccionar();
+  }
+  Array r(kColumnasRegDeclarante - 1);
+  r(0) = Variant(f.KeyT01_CSCO);
+  r(1) = Variant(f.datT01_DNI);
+  r(2) = Variant(f.datT01_NOMBRE);
+  r(3) = Variant(f.datT01_VIA);
+  r(4) = Variant(f.datT01_DOMICILIO);
+  r(5) = Variant(f.datT01_NUMERO);
+  r(6) = Variant(f.datT01_LETRA);
+  r(7) = Variant(f.datT01_ESCALERA);
+  r(8) = Variant(f.datT01_PISO);
+  r(9) = Variant(f.datT01_MANO);
+  r(10) = Variant(f.datT01_CODPROV);
+  r(11) = Variant(f.datT01_CODPOS);
+  r(12) = Variant(f.datT01_CODMUN);
+  r(13) = Variant(f.datT01_NOMMUN);
+  r(14) = Variant(f.datT01_TELEFONO());
+  r(15) = Variant(f.datT01_NUM430);
+  r(16) = Variant(f.datT01_NUM480);
+  return r;
+}
+
+void cDeclarante::ObtenerContadores(int32_t csco, int32_t& num430, int32_t& num480) {
+  cT01 f;
+  Bases bases(mdbnameM_);
+  f.KeyT01_CSCO = csco;
+  f.Seleccionar();
+  num430 = Variant(f.datT01_NUM430).toLong();
+  num480 = Variant(f.datT01_NUM480).toLong();
+}
+
+int32_t cDeclarante::ObtenerCodigoDeclarante(const std::string& sdni) {
+  Bases bases(mdbnameM_);
+  cT01 f;
+  f.datT01_DNI = sdni;
+  return f.ObtenerCodigoDeclarante();
+}
+
+int32_t cDeclarante::ExisteContribuyente(const std::string& sdni) {
+  Bases bases(mdbnameM_);
+  cT01 f;
+  f.datT01_DNI = sdni;
+  return f.ExisteDeclaranteAltaCSCO();
+}
+
+int16_t cDeclarante::GuardarDeclarante(const Array& registro) {
+  cT01 f = FilaDeRegistro(registro);
+  Bases bases(mdbnameM_);
+  // The duplicate check and the write go together: no other writer can take
+  // the tax number in between.
+  dao::Transaction transaccion = gConexion().Transaccion();
+  int16_t codigo = 0;
+  if (f.KeyT01_CSCO != 0) {
+    if (f.Existe())
+      f.Modificar();
+    else if (f.DniDuplicado())
+      codigo = 2;
+    else
+      f.Modificar();
+  } else {
+    if (!f.datT01_DNI.empty() && f.ExisteDeclaranteAlta())
+      codigo = 1;
+    else
+      f.Insertar();
+  }
+  transaccion.commit();
+  return codigo;
+}
+
+int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma) {
+  const char* sqlProvincia = iidioma != 0 ? "Select T05_PRO_EUS From T05_PROVINCIAS Where T05_PRO_ID = ?1"
+                                          : "Select T05_PRO_CAS From T05_PROVINCIAS Where T05_PRO_ID = ?1";
+  lista.redim(kColumnasLista - 1, 0);
+  int32_t n = 0;
+  Bases bases(mdbnameM_, mdbnameL_);
+  dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, false));
+  // Columns of the statement: CSCO, DNI, NOMBRE, CODPROV, CODMUN, NOMMUN, NUM430, NUM480.
+  for (; !rs.eof(); rs.moveNext(), ++n) {
+    AnadirFila(lista, n);
+    lista(0, n) = rs.field(0);
+    lista(1, n) = rs.field(1);
+    lista(2, n) = rs.field(2);
+    Variant codMun = rs.field(4);
+    if (ValorNumerico(codMun.toString()) != 0)
+      lista(3, n) = Variant(NombreDeReferencia("Select T06_NOMMUN From T06_MUNICIPIOS Where T06_CODMUN = ?1",
+                                               Variant(ValorNumerico(codMun.toString()))));
+    else
+      lista(3, n) = rs.field(5);
+    lista(4, n) = Variant(NombreDeReferencia(sqlProvincia, rs.field(3)));
+    lista(5, n) = rs.field(6);
+    lista(6, n) = rs.field(7);
+  }
+  return n;
+}
+
+int32_t cDeclarante::dameResultadoExportar(Array& lista, int16_t iorder) {
+  lista.redim(kColumnasRegDeclarante - 1, 0);
+  int32_t n = 0;
+  Bases bases(mdbnameM_);
+  dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, true));
+  for (; !rs.eof(); rs.moveNext(), ++n) {
+    AnadirFila(lista, n);
+    for (int32_t col = 0; col < kColumnasRegDeclarante; ++col) lista(col, n) = rs.field(col);
+  }
+  return n;
+}
+
+bool cDeclarante::ObtListDecl430(Array& lista, int16_t intEjercicio, int32_t lngCSCO) {
+  Bases bases(mdbnameM_);
+  cT02 comun;
+  comun.datT02_EJERCICIO = intEjercicio;
+  comun.datT02_CSCO = lngCSCO;
+  Variant resultado;
+  bool hay = comun.ObtNumDeclaraciones430(resultado);
+  lista = resultado.array();
+  return hay;
+}
+
+int16_t cDeclarante::ValidarDatosDeclarante(const Array& registro) {
+  cT01 f;
+  f.datT01_DNI = registro(0).toString();
+  f.datT01_NOMBRE = registro(1).toString();
+  f.datT01_DOMICILIO = registro(2).toString();
+  f.datT01_CODPROV = registro(3).toString();
+  f.datT01_CODPOS = registro(4).toString();
+  f.datT01_CODMUN = registro(5).toString();
+  f.datT01_NOMMUN = registro(6).toString();
+  f.datT01_TELEFONO(registro(7).toString());
+  return f.ValidarDatosDeclarante();
+}
+
+Array cDeclarante::ValidarDatosImportar(const Array& registro, int16_t idioma) {
+  return validaciondeclarante::ValidarDatosImportar(registro, mdbnameL_, idioma);
+}
