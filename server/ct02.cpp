@@ -119,3 +119,21 @@ bool cT02::ObtNumDeclaraciones430(Variant& vBufferResultado) {
   vBufferResultado = Variant(std::move(lista));
   return n > 0;
 }
+
+bool cT02::EjerPerValidos() const {
+  const int16_t ejercicio = datT02_EJERCICIO;
+  if (ejercicio < EJERMIN || ejercicio > EJERMAX) return false;
+  if (ejercicio == EJERMIN && datT02_PERIODICIDAD == 1 && datT02_PERIODO < PERMIN) return false;
+  if (ejercicio != EJERMAX) return true;
+  if (datT02_PERIODICIDAD == 1) return datT02_PERIODO <= PERMAX;
+  return PERMAX == 13;
+}
+
+int16_t cT02::ValidarDatosComunes() {
+  if (datT02_EJERCICIO == 0) return kComunesSinEjercicio;
+  if (datT02_MODELO.empty()) return kComunesSinModelo;
+  if (datT02_PERIODO == 0) return kComunesSinPeriodo;
+  if (!EjerPerValidos()) return kComunesFueraDeVentana;
+  if (ExisteDeclaracionAlta()) return kComunesDuplicada;
+  return kComunesValidos;
+}

@@ -6,6 +6,16 @@
 
 #include "automation/variant.h"
 
+// CodigosDatosComunes: the first failed check of a new return's identity.
+enum CodigoDatosComunes : int16_t {
+  kComunesValidos = 0,
+  kComunesSinEjercicio = 1,
+  kComunesSinPeriodo = 2,
+  kComunesSinModelo = 3,
+  kComunesFueraDeVentana = 4,
+  kComunesDuplicada = 5,
+};
+
 class cT02 {
  public:
   // The accepted window of years and periods, set by the return checks.
@@ -51,4 +61,15 @@ class cT02 {
   // indexed (column, row): column 0 CSDE, column 1 PERIODO, ascending CSDE;
   // one row of empty values when there is none. True when there is at least one.
   bool ObtNumDeclaraciones430(automation::Variant& vBufferResultado);
+
+  // The year, periodicity and period lie in the accepted window EJERMIN ..
+  // EJERMAX, PERMIN .. PERMAX. PERMIN bounds the monthly returns of the first
+  // year only; at the last year a monthly return needs a period up to PERMAX
+  // and the annual return needs PERMAX 13 (the whole year).
+  bool EjerPerValidos() const;
+  // The checks of a return about to be created, in order: year, model,
+  // period, window, and no stored return of the declarant with the same year,
+  // periodicity and period (whatever its model). Only the last reads the open
+  // database. A CodigoDatosComunes.
+  int16_t ValidarDatosComunes();
 };

@@ -57,3 +57,9 @@ bool cT03::Seleccionar() {
   *this = std::move(fila);
   return true;
 }
+
+int16_t cT03::ValidarDatos430() const {
+  const bool sinRectificacion = datT03_BASEREC == 0 && datT03_CUOTAREC == 0;
+  if (Recortar(datT03_RECTIFICA) == "X") return sinRectificacion ? k430RectificacionVacia : k430Valida;
+  return sinRectificacion && datT03_BASELIQ == 0 ? k430SinImportes : k430Valida;
+}

@@ -5,6 +5,13 @@
 #include <cstdint>
 #include <string>
 
+// CodigosValidacion430: what is missing from the amounts of a model 430 return.
+enum CodigoValidacion430 : int16_t {
+  k430Valida = 0,
+  k430RectificacionVacia = 1,  // a rectification without its base or quota
+  k430SinImportes = 2,         // neither a base nor a rectification
+};
+
 class cT03 {
  public:
   int32_t KeyT03_CSDE = 0;       // the return's T02_CSDE
@@ -25,4 +32,9 @@ class cT03 {
   bool Modificar();  // the nine value columns of an existing row
   // True when found; else the nine values are cleared and the key kept.
   bool Seleccionar();
+
+  // A rectification (RECTIFICA "X", blanks around it ignored) needs a
+  // rectified base or quota; any other return needs one of them or a base.
+  // A CodigoValidacion430.
+  int16_t ValidarDatos430() const;
 };

@@ -1,5 +1,7 @@
 #include "ct04.h"
 
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +55,15 @@ std::vector<Variant> Parametros(int32_t clave, const std::array<double, 56>& val
   return v;
 }
 
+// An amount as a whole number of hundredths, rounded half away from zero;
+// nothing for a value that is no amount (not finite, or beyond what a double
+// holds to the hundredth).
+std::optional<int64_t> Centesimas(double importe) {
+  constexpr double kMaximo = 9007199254740992.0;  // 2^53
+  if (!std::isfinite(importe) || std::fabs(importe) > kMaximo) return std::nullopt;
+  return static_cast<int64_t>(std::llround(importe));
+}
+
 int Posicion(std::string_view column) {
   int k = IndiceColumna480(column);
   if (k < 0) throw std::out_of_range("T04_480DECLA has no column " + std::string(column));
@@ -60,18 +71,6 @@ int Posicion(std::string_view column) {
 }
 
 }  // namespace
-
-int IndiceColumna480(std::string_view column) {
-  for (size_t k = 0; k < kCajas480.size(); ++k)
-    if (column == kCajas480[k].column) return static_cast<int>(k);
-  return -1;
-}
-
-int IndiceCaja480(int box) {
-  for (size_t k = 0; k < kCajas480.size(); ++k)
-    if (kCajas480[k].box == box) return static_cast<int>(k);
-  return -1;
-}
 
 double& cT04::dat(std::string_view column) { return valor[static_cast<size_t>(Posicion(column))]; }
 
@@ -108,4 +107,15 @@ bool cT04::Seleccionar() {
   }
   valor = leidos;
   return !rs.eof();
+}
+
+int16_t cT04::ValidarDatos480() const {
+  std::optional<int64_t> total = Centesimas(dat("T04_70_TOT"));
+  int64_t bases = 0;
+  for (const char* base : {"T04_73_BA1", "T04_76_BA2", "T04_79_BA3"}) {
+    std::optional<int64_t> c = Centesimas(dat(base));
+    if (!c) return k480BasesDescuadradas;
+    bases += *c;
+  }
+  return total && *total == bases ? k480Valida : k480BasesDescuadradas;
 }

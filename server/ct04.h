@@ -42,8 +42,22 @@ inline constexpr std::array<BoxColumn, 56> kCajas480 = {{
 
 // The position in kCajas480 of a column ("T04_59_PPE") or of a box (59); -1
 // when there is none.
-int IndiceColumna480(std::string_view column);
-int IndiceCaja480(int box);
+constexpr int IndiceColumna480(std::string_view column) {
+  for (size_t k = 0; k < kCajas480.size(); ++k)
+    if (column == kCajas480[k].column) return static_cast<int>(k);
+  return -1;
+}
+constexpr int IndiceCaja480(int box) {
+  for (size_t k = 0; k < kCajas480.size(); ++k)
+    if (kCajas480[k].box == box) return static_cast<int>(k);
+  return -1;
+}
+
+// CodigosValidacion480: the bases of a model 480 return against its total.
+enum CodigoValidacion480 : int16_t {
+  k480Valida = 0,
+  k480BasesDescuadradas = 2,  // 73 + 76 + 79 is not box 70
+};
 
 class cT04 {
  public:
@@ -66,4 +80,10 @@ class cT04 {
   bool Modificar();  // the 56 values of the row of this key
   // True when found; else the 56 values are set to 0 and the key kept.
   bool Seleccionar();
+
+  // The three taxable bases (boxes 73, 76 and 79) add up to the total of the
+  // not-exempt boxes (box 70), compared in whole hundredths so that the noise
+  // of a double's arithmetic never tells equal amounts apart. A
+  // CodigoValidacion480.
+  int16_t ValidarDatos480() const;
 };

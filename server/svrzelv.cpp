@@ -1,6 +1,7 @@
 // The data server's exported factory: its public classes by name.
 #include "automation/object.h"
 #include "cdatosgeneral.h"
+#include "cdeclaracion.h"
 #include "cdeclarante.h"
 #include "ctraspaso.h"
 
@@ -8,6 +9,7 @@ namespace {
 const automation::ClassEntry kClasses[] = {
     {"cTraspaso", automation::Make<cTraspaso>},
     {"cDatosGeneral", automation::Make<cDatosGeneral>},
+    {"cDeclaracion", automation::Make<cDeclaracion>},
     {"cDeclarante", automation::Make<cDeclarante>},
 };
 }  // namespace

@@ -222,4 +222,40 @@ TEST_F(cT02Test, SQLDeclaracionesDeclaranteOrders) {
   }
 }
 
+// Only the duplicate search reads the database: the codes before it come
+// back with no database open, and the search itself then fails.
+TEST_F(cT02Test, ValidarDatosComunesReadsTheDatabaseOnlyForDuplicates) {
+  Alta(5, 2024, 1, 6, "430");
+  auto nueva = [](int16_t ejercicio, const char* modelo, uint8_t periodo) {
+    cT02 r;
+    r.EJERMIN = 2002;
+    r.PERMIN = 1;
+    r.EJERMAX = 2027;
+    r.PERMAX = 13;
+    r.datT02_CSCO = 5;
+    r.datT02_EJERCICIO = ejercicio;
+    r.datT02_PERIODICIDAD = 1;
+    r.datT02_PERIODO = periodo;
+    r.datT02_MODELO = modelo;
+    return r;
+  };
+  EXPECT_EQ(nueva(2024, "430", 6).ValidarDatosComunes(), kComunesDuplicada);
+  EXPECT_EQ(nueva(2024, "480", 7).ValidarDatosComunes(), kComunesValidos);
+
+  gConexion().Cerrar();
+  const struct {
+    int16_t ejercicio;
+    const char* modelo;
+    uint8_t periodo;
+    int16_t codigo;
+  } casos[] = {{0, "430", 6, kComunesSinEjercicio},
+               {2024, "", 6, kComunesSinModelo},
+               {2024, "430", 0, kComunesSinPeriodo},
+               {2030, "430", 6, kComunesFueraDeVentana}};
+  for (const auto& c : casos)
+    EXPECT_EQ(nueva(c.ejercicio, c.modelo, c.periodo).ValidarDatosComunes(), c.codigo)
+        << c.ejercicio << " '" << c.modelo << "' " << int(c.periodo);
+  EXPECT_THROW(nueva(2024, "430", 6).ValidarDatosComunes(), automation::Error);
+}
+
 }  // namespace

@@ -1,0 +1,361 @@
+#include "cdeclaracion.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ct01.h"
+#include "ct02.h"
+#include "ct03.h"
+#include "ct04.h"
+#include "general.h"
+
+using automation::Args;
+using automation::Array;
+using automation::Variant;
+
+namespace {
+
+// Opens the user database on the thread's connection and closes it when the
+// member ends, also when it ends with an error. Transactions and recordsets
+// are declared after it, so they end first.
+class BaseAbierta {
+ public:
+  explicit BaseAbierta(const std::string& ruta) { gConexion().InicializaBD(ruta); }
+  ~BaseAbierta() { gConexion().Cerrar(); }
+  BaseAbierta(const BaseAbierta&) = delete;
+  BaseAbierta& operator=(const BaseAbierta&) = delete;
+};
+
+// ------------------------------------------------------------------ records
+
+// Reg480 follows the entry screens, not the table: the box of each slot.
+constexpr std::array<int, 56> kCajasReg480 = {
+    1,  4,  7,  10, 13, 16, 19, 22, 25, 28, 31,      // screen 1, not exempt
+    2,  5,  8,  11, 14, 17, 20, 23, 26, 29, 32,      // screen 1, exempt
+    34, 37, 40, 43, 46, 49, 52, 55, 58, 61, 64, 67,  // screen 2, not exempt
+    35, 38, 41, 44, 47, 50, 53, 56, 59, 62, 65, 68,  // screen 2, exempt
+    70, 73, 76, 79, 74, 77, 75, 78, 80, 81,          // screen 3
+};
+
+// The position in kCajas480 (the table's columns) of each Reg480 slot.
+constexpr std::array<int, 56> kColumnaReg480 = [] {
+  std::array<int, 56> columna{};
+  for (size_t k = 0; k < columna.size(); ++k) columna[k] = IndiceCaja480(kCajasReg480[k]);
+  return columna;
+}();
+
+// Every slot names a stored box, and no box twice.
+constexpr bool EsPermutacion(const std::array<int, 56>& columna) {
+  std::array<bool, 56> vista{};
+  for (int c : columna) {
+    if (c < 0 || vista[static_cast<size_t>(c)]) return false;
+    vista[static_cast<size_t>(c)] = true;
+  }
+  return true;
+}
+static_assert(EsPermutacion(kColumnaReg480));
+static_assert(kColumnaReg480[42] == IndiceCaja480(59));
+
+// Reg430 slots 1 to 8 (slot 0 is RECTIFICA): an amount or a rate each.
+struct Campo430 {
+  double cT03::*importe;
+  float cT03::*tasa;
+};
+constexpr Campo430 kReg430[] = {
+    {&cT03::datT03_BASELIQ, nullptr}, {nullptr, &cT03::datT03_TIPOLIQ},  {&cT03::datT03_CUOTALIQ, nullptr},
+    {&cT03::datT03_BASEREC, nullptr}, {&cT03::datT03_CUOTAREC, nullptr}, {&cT03::datT03_BASETOT, nullptr},
+    {nullptr, &cT03::datT03_TIPOTOT}, {&cT03::datT03_CUOTATOT, nullptr},
+};
+
+// Where the model's slots start in RegGuardar430 and RegGuardar480.
+constexpr int32_t kPrimerCampoModelo = 7;
+
+// Slots 0 to 6 of RegGuardar430 and RegGuardar480.
+cT02 LeerComun(const Array& reg) {
+  cT02 c;
+  c.KeyT02_CSDE = reg(0).toLong();
+  c.datT02_CSCO = reg(1).toLong();
+  c.datT02_EJERCICIO = reg(2).toInteger();
+  c.datT02_PERIODICIDAD = reg(3).toByte();
+  c.datT02_PERIODO = reg(4).toByte();
+  c.datT02_MODELO = reg(5).toString();
+  c.datT02_TIPOLOGIA = reg(6).toByte();
+  return c;
+}
+
+void Leer430(cT03& fila, const Array& reg, int32_t primero) {
+  fila.datT03_RECTIFICA = reg(primero).toString();
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kReg430)); ++i) {
+    const Variant& v = reg(primero + 1 + i);
+    const Campo430& campo = kReg430[i];
+    if (campo.importe)
+      fila.*campo.importe = v.toDouble();
+    else
+      fila.*campo.tasa = v.toSingle();
+  }
+}
+
+Array Reg430(const cT03& fila) {
+  Array r(static_cast<int32_t>(std::size(kReg430)));
+  r(0) = Variant(fila.datT03_RECTIFICA);
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kReg430)); ++i) {
+    const Campo430& campo = kReg430[i];
+    r(1 + i) = campo.importe ? Variant(fila.*campo.importe) : Variant(fila.*campo.tasa);
+  }
+  return r;
+}
+
+void Leer480(cT04& fila, const Array& reg, int32_t primero) {
+  for (size_t k = 0; k < kColumnaReg480.size(); ++k) {
+    const size_t columna = static_cast<size_t>(kColumnaReg480[k]);
+    const Variant& v = reg(primero + static_cast<int32_t>(k));
+    fila.valor[columna] = kCajas480[columna].rate ? TasaDecimal(v.toSingle()) : v.toDouble();
+  }
+}
+
+Array Reg480(const cT04& fila) {
+  Array r(static_cast<int32_t>(kColumnaReg480.size()) - 1);
+  for (size_t k = 0; k < kColumnaReg480.size(); ++k) {
+    const size_t columna = static_cast<size_t>(kColumnaReg480[k]);
+    const double valor = fila.valor[columna];
+    r(static_cast<int32_t>(k)) =
+        kCajas480[columna].rate ? Variant(static_cast<float>(valor)) : Variant(valor);
+  }
+  return r;
+}
+
+// Slots 0 to 6 of RegDatosComunes: the return's year and period and the
+// accepted window.
+cT02 LeerVentana(const Array& reg) {
+  cT02 c;
+  c.datT02_EJERCICIO = reg(0).toInteger();
+  c.datT02_PERIODICIDAD = reg(1).toByte();
+  c.datT02_PERIODO = reg(2).toByte();
+  c.EJERMIN = reg(3).toInteger();
+  c.PERMIN = reg(4).toInteger();
+  c.EJERMAX = reg(5).toInteger();
+  c.PERMAX = reg(6).toInteger();
+  return c;
+}
+
+// ------------------------------------------------------------- the models
+
+enum class Modelo { k430, k480 };
+
+int32_t& Clave(cT03& fila) { return fila.KeyT03_CSDE; }
+int32_t& Clave(cT04& fila) { return fila.keyT04_CSDE; }
+
+// Changes the declarant's count of stored returns of the model by one, never
+// below 0. A code of no declarant changes nothing.
+void AjustarContador(int32_t csco, Modelo modelo, int delta) {
+  if (csco < 1) return;
+  cT01 declarante;
+  declarante.KeyT01_CSCO = csco;
+  if (!declarante.Seleccionar()) return;
+  double& contador = modelo == Modelo::k430 ? declarante.datT01_NUM430 : declarante.datT01_NUM480;
+  contador = std::max(0.0, contador + delta);
+  declarante.Modificar();
+}
+
+// A new return (key 0): the common row, then the model row under the key the
+// database gave the first. A stored return: both rows rewritten, the model
+// row stored when it was missing. The declarant's count follows the model
+// rows stored. All of it in one transaction.
+template <class Fila>
+int32_t Guardar(const std::string& ruta, cT02& comun, Fila& fila, Modelo modelo) {
+  BaseAbierta base(ruta);
+  auto transaccion = gConexion().Transaccion();
+  bool filaNueva = false;
+  if (comun.KeyT02_CSDE == 0) {
+    comun.KeyT02_CSDE = comun.Insertar();
+    Clave(fila) = comun.KeyT02_CSDE;
+    filaNueva = fila.Insertar();
+  } else {
+    if (!comun.Existe()) return comun.KeyT02_CSDE;
+    comun.Modificar();
+    Clave(fila) = comun.KeyT02_CSDE;
+    Fila guardada;
+    Clave(guardada) = comun.KeyT02_CSDE;
+    if (guardada.Seleccionar())
+      fila.Modificar();
+    else
+      filaNueva = fila.Insertar();
+  }
+  if (filaNueva) AjustarContador(comun.datT02_CSCO, modelo, +1);
+  transaccion.commit();
+  return comun.KeyT02_CSDE;
+}
+
+// Deletes the model row of a return and, when there was one and its common
+// row names the declarant, takes one from the declarant's count.
+template <class Fila>
+void BorrarFilaModelo(int32_t csde, Modelo modelo) {
+  auto transaccion = gConexion().Transaccion();
+  Fila fila;
+  Clave(fila) = csde;
+  if (fila.Seleccionar()) {
+    fila.Borrar();
+    cT02 comun;
+    comun.KeyT02_CSDE = csde;
+    if (comun.Seleccionar()) AjustarContador(comun.datT02_CSCO, modelo, -1);
+  }
+  transaccion.commit();
+}
+
+}  // namespace
+
+cDeclaracion::cDeclaracion() : Object("SvrZelv.cDeclaracion") {
+  property("mdbname", nullptr, [this](const Variant& v) { mdbname(v.toString()); });
+  method("dameResultado", [this](Args a) {
+    int32_t csco = a[1].toLong();
+    return Variant(dameResultado(a[0], csco));
+  });
+  method("ObtenerUltimaDeclaracion", [this](Args a) {
+    int32_t csco = a[1].toLong();
+    return Variant(ObtenerUltimaDeclaracion(a[0], csco));
+  });
+  method("EjerPerValidos", [this](Args a) { return Variant(EjerPerValidos(a[0].array())); });
+  method("ValidarDatos430", [this](Args a) { return Variant(ValidarDatos430(a[0].array())); });
+  method("ValidarDatosComunes", [this](Args a) { return Variant(ValidarDatosComunes(a[0].array())); });
+  method("Cargar430", [this](Args a) {
+    Cargar430(a[0].toLong(), a[1]);
+    return Variant();
+  });
+  method("Cargar480", [this](Args a) {
+    Cargar480(a[0].toLong(), a[1]);
+    return Variant();
+  });
+  method("Guardar430", [this](Args a) { return Variant(Guardar430(a[0].array())); });
+  method("Guardar480", [this](Args a) { return Variant(Guardar480(a[0].array())); });
+  method("BorrarDeclaracion", [this](Args a) {
+    BorrarDeclaracion(a[0].toLong());
+    return Variant();
+  });
+  method("BorrarDatosNoComunes", [this](Args a) {
+    BorrarDatosNoComunes(a[0].toLong(), a[1].toString());
+    return Variant();
+  });
+  method("ValidarDatos480", [this](Args a) { return Variant(ValidarDatos480(a[0].array())); });
+}
+
+int32_t cDeclaracion::dameResultado(Variant& vBufferResultado, int32_t csco) {
+  constexpr int32_t kUltimaColumna = 8;
+  Array lista(kUltimaColumna, 0);
+  int32_t filas = 0;
+  {
+    BaseAbierta base(mdbname_);
+    dao::Recordset rs = gConexion().openRecordset(cT02::SQLDeclaracionesDeclarante(1), {Variant(csco)});
+    for (; !rs.eof(); rs.moveNext(), ++filas) {
+      if (filas > 0) lista.redimPreserve(filas);
+      for (int32_t c = 0; c <= 5; ++c) lista(c, filas) = rs.field(c);
+      const int32_t csde = rs.field(0).toLong();
+      if (rs.field(5).toLong() == 1) {
+        cT03 fila;
+        fila.KeyT03_CSDE = csde;
+        fila.Seleccionar();
+        lista(6, filas) = Variant(fila.datT03_CUOTATOT);
+      } else {
+        cT04 fila;
+        fila.keyT04_CSDE = csde;
+        fila.Seleccionar();
+        lista(6, filas) = Variant(fila.dat("T04_81_RES"));
+      }
+      lista(7, filas) = rs.field(6);
+    }
+  }
+  vBufferResultado = Variant(std::move(lista));
+  return filas;
+}
+
+bool cDeclaracion::ObtenerUltimaDeclaracion(Variant& vBufferResultado, int32_t csco) {
+  Array reg(6);
+  bool hay = false;
+  {
+    BaseAbierta base(mdbname_);
+    dao::Recordset rs = gConexion().openRecordset(cT02::SQLDeclaracionesDeclarante(2), {Variant(csco)});
+    if (!rs.eof()) {
+      for (int32_t c = 0; c <= 6; ++c) reg(c) = rs.field(c);
+      hay = true;
+    }
+  }
+  vBufferResultado = Variant(std::move(reg));
+  return hay;
+}
+
+void cDeclaracion::Cargar430(int32_t csde, Variant& vBufferResultado) {
+  cT03 fila;
+  fila.KeyT03_CSDE = csde;
+  {
+    BaseAbierta base(mdbname_);
+    fila.Seleccionar();
+  }
+  vBufferResultado = Variant(Reg430(fila));
+}
+
+void cDeclaracion::Cargar480(int32_t csde, Variant& vBufferResultado) {
+  cT04 fila;
+  fila.keyT04_CSDE = csde;
+  {
+    BaseAbierta base(mdbname_);
+    fila.Seleccionar();
+  }
+  vBufferResultado = Variant(Reg480(fila));
+}
+
+int32_t cDeclaracion::Guardar430(const Array& reg) {
+  cT02 comun = LeerComun(reg);
+  cT03 fila;
+  Leer430(fila, reg, kPrimerCampoModelo);
+  return Guardar(mdbname_, comun, fila, Modelo::k430);
+}
+
+int32_t cDeclaracion::Guardar480(const Array& reg) {
+  cT02 comun = LeerComun(reg);
+  cT04 fila;
+  Leer480(fila, reg, kPrimerCampoModelo);
+  return Guardar(mdbname_, comun, fila, Modelo::k480);
+}
+
+void cDeclaracion::BorrarDatosNoComunes(int32_t csde, const std::string& smodelo) {
+  if (smodelo != "430" && smodelo != "480") return;
+  BaseAbierta base(mdbname_);
+  if (smodelo == "430")
+    BorrarFilaModelo<cT03>(csde, Modelo::k430);
+  else
+    BorrarFilaModelo<cT04>(csde, Modelo::k480);
+}
+
+void cDeclaracion::BorrarDeclaracion(int32_t csde) {
+  BaseAbierta base(mdbname_);
+  cT02 comun;
+  comun.KeyT02_CSDE = csde;
+  comun.Borrar();
+}
+
+bool cDeclaracion::EjerPerValidos(const Array& reg) { return LeerVentana(reg).EjerPerValidos(); }
+
+int16_t cDeclaracion::ValidarDatosComunes(const Array& reg) {
+  BaseAbierta base(mdbname_);
+  cT02 comun = LeerVentana(reg);
+  comun.datT02_MODELO = reg(7).toString();
+  comun.datT02_CSCO = reg(8).toLong();
+  return comun.ValidarDatosComunes();
+}
+
+int16_t cDeclaracion::ValidarDatos430(const Array& reg) {
+  cT03 fila;
+  fila.datT03_RECTIFICA = reg(0).toString();
+  fila.datT03_BASELIQ = reg(1).toDouble();
+  fila.datT03_BASEREC = reg(2).toDouble();
+  fila.datT03_CUOTAREC = reg(3).toDouble();
+  return fila.ValidarDatos430();
+}
+
+int16_t cDeclaracion::ValidarDatos480(const Array& reg) {
+  // Slot 4, box 71, takes no part.
+  constexpr int kCajas[] = {70, 73, 76, 79};
+  cT04 fila;
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kCajas)); ++i)
+    fila.valor[static_cast<size_t>(IndiceCaja480(kCajas[i]))] = reg(i).toDouble();
+  return fila.ValidarDatos480();
+}

@@ -1,0 +1,631 @@
+// The return service, created by name as the client creates it, over fresh
+// copies of the shipped databases: the list of a declarant's returns, the
+// latest return, loading, saving and deleting both models, the declarant's
+// counts of returns, and saves that fail half-way.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "automation/object.h"
+#include "dao/dao.h"
+#include "support/localeguard.h"
+#include "support/testsupport.h"
+
+using automation::Array;
+using automation::ObjectPtr;
+using automation::Variant;
+using automation::VarType;
+
+namespace {
+
+// A value with its type, for readable comparisons: "Single 7.5", "Double 43".
+std::string Describir(const Variant& v) {
+  switch (v.type()) {
+    case VarType::Empty:
+      return "Empty";
+    case VarType::Boolean:
+      return std::string("Boolean ") + (v.toBool() ? "True" : "False");
+    case VarType::Byte:
+      return "Byte " + v.toString();
+    case VarType::Integer:
+      return "Integer " + v.toString();
+    case VarType::Long:
+      return "Long " + v.toString();
+    case VarType::Single:
+      return "Single " + v.toString();
+    case VarType::Double:
+      return "Double " + v.toString();
+    case VarType::String:
+      return "String '" + v.toString() + "'";
+    default:
+      return "other " + std::to_string(static_cast<int>(v.type()));
+  }
+}
+
+// The column of T04_480DECLA behind each slot of Reg480, in the order of the
+// entry screens: screen 1's not-exempt and exempt boxes, screen 2's, then
+// screen 3.
+const char* const kColumnasReg480[56] = {
+    "T04_01_VIDA", "T04_04_ACC",  "T04_07_ENF", "T04_10_TERR", "T04_13_FERR", "T04_16_AER", "T04_19_MAR",
+    "T04_22_MER",  "T04_25_INC",  "T04_28_AGR", "T04_31_OTR",  "T04_02_VIDA", "T04_05_ACC", "T04_08_ENF",
+    "T04_11_TERR", "T04_14_FERR", "T04_17_AER", "T04_20_MAR",  "T04_23_MER",  "T04_26_INC", "T04_29_AGR",
+    "T04_32_OTR",  "T04_34_OBL",  "T04_37_VOL", "T04_40_RCA",  "T04_43_RCM",  "T04_46_NUC", "T04_49_OTR",
+    "T04_52_CRE",  "T04_55_CAU",  "T04_58_PPE", "T04_61_DJU",  "T04_64_ASI",  "T04_67_DEC", "T04_35_OBL",
+    "T04_38_VOL",  "T04_41_RCA",  "T04_44_RCM", "T04_47_NUC",  "T04_50_OTR",  "T04_53_CRE", "T04_56_CAU",
+    "T04_59_PPE",  "T04_62_DJU",  "T04_65_ASI", "T04_68_DEC",  "T04_70_TOT",  "T04_73_BA1", "T04_76_BA2",
+    "T04_79_BA3",  "T04_74_TI1",  "T04_77_TI2", "T04_75_CU1",  "T04_78_CU2",  "T04_80_CU3", "T04_81_RES",
+};
+constexpr int32_t kSlotCaja59 = 42;
+constexpr int32_t kSlotsTasa480[] = {50, 51};
+bool EsTasa480(int32_t slot) { return slot == kSlotsTasa480[0] || slot == kSlotsTasa480[1]; }
+
+// The amounts of a model 430 return, as Reg430 orders them.
+struct Datos430 {
+  std::string rectifica;
+  double baseliq;
+  float tipoliq;
+  double cuotaliq, baserec, cuotarec, basetot;
+  float tipotot;
+  double cuotatot;
+};
+
+// Reg430 as the client expects it back: a text, doubles and two singles.
+std::vector<std::string> Reg430Esperado(const Datos430& d) {
+  return {Describir(Variant(d.rectifica)), Describir(Variant(d.baseliq)), Describir(Variant(d.tipoliq)),
+          Describir(Variant(d.cuotaliq)),  Describir(Variant(d.baserec)), Describir(Variant(d.cuotarec)),
+          Describir(Variant(d.basetot)),   Describir(Variant(d.tipotot)), Describir(Variant(d.cuotatot))};
+}
+
+std::vector<std::string> Describir(const Array& a) {
+  std::vector<std::string> r;
+  for (int32_t i = 0; i < a.count(); ++i) r.push_back(Describir(a(i)));
+  return r;
+}
+
+// The first slots of RegGuardar430 and RegGuardar480, typed as the client
+// types them.
+void PonerComun(Array& r, int32_t csde, int32_t csco, int16_t ejercicio, uint8_t periodicidad,
+                uint8_t periodo, const char* modelo) {
+  r(0) = Variant(csde);
+  r(1) = Variant(csco);
+  r(2) = Variant(ejercicio);
+  r(3) = Variant(periodicidad);
+  r(4) = Variant(periodo);
+  r(5) = Variant(modelo);
+  r(6) = Variant(static_cast<uint8_t>(std::string(modelo) == "430" ? 1 : 2));
+}
+
+// RegGuardar430 in the 17 cells the client sends, the last one empty.
+Array RegGuardar430(int32_t csde, int32_t csco, int16_t ejercicio, uint8_t periodo, const Datos430& d) {
+  Array r(16);
+  PonerComun(r, csde, csco, ejercicio, 1, periodo, "430");
+  r(7) = Variant(d.rectifica);
+  r(8) = Variant(d.baseliq);
+  r(9) = Variant(d.tipoliq);
+  r(10) = Variant(d.cuotaliq);
+  r(11) = Variant(d.baserec);
+  r(12) = Variant(d.cuotarec);
+  r(13) = Variant(d.basetot);
+  r(14) = Variant(d.tipotot);
+  r(15) = Variant(d.cuotatot);
+  return r;
+}
+
+// RegGuardar480 in the 64 cells the client sends, the last one empty; slot
+// 7 + k holds Reg480 slot k, valor(k).
+Array RegGuardar480(int32_t csde, int32_t csco, int16_t ejercicio,
+                    const std::function<double(int32_t)>& valor) {
+  Array r(63);
+  PonerComun(r, csde, csco, ejercicio, 2, 12, "480");
+  for (int32_t k = 0; k < 56; ++k)
+    r(7 + k) = EsTasa480(k) ? Variant(static_cast<float>(valor(k))) : Variant(valor(k));
+  return r;
+}
+
+const Datos430 kJunio{"X", 1000000, 7.55f, 75500, -2000, -151, 998000, 7.55f, 75349};
+const Datos430 kJulio{"", 250050, 6.5f, 16253, 0, 0, 250050, 6.5f, 16253};
+
+class Declaracion : public ::testing::Test {
+ protected:
+  // A fresh service object, as the client makes one per call.
+  ObjectPtr Servicio() const {
+    ObjectPtr o = automation::CreateObject("SvrZelv.cDeclaracion");
+    o->put("mdbname", tablas_.mod());
+    return o;
+  }
+
+  // The database behind the server's back.
+  void Ejecutar(const std::string& sql, const std::vector<Variant>& params = {}) const {
+    dao::Database db(tablas_.mod(), dao::Database::Mode::ReadWrite);
+    db.execute(sql, params);
+  }
+  Variant Leer(const std::string& sql, const std::vector<Variant>& params = {}) const {
+    dao::Database db(tablas_.mod(), dao::Database::Mode::ReadOnly);
+    dao::Recordset rs = db.openRecordset(sql, params);
+    return rs.eof() ? Variant() : rs.field(0);
+  }
+  int32_t Filas(const std::string& tabla) const { return Leer("SELECT COUNT(*) FROM " + tabla).toLong(); }
+  int32_t AltaDeclarante(const std::string& dni, double num430 = 0, double num480 = 0) const {
+    dao::Database db(tablas_.mod(), dao::Database::Mode::ReadWrite);
+    db.execute(
+        "INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE, T01_NUM430, T01_NUM480) VALUES (?1,?2,?3,?4)",
+        {Variant(dni), Variant("Seguros " + dni), Variant(num430), Variant(num480)});
+    return static_cast<int32_t>(db.lastInsertId());
+  }
+  // The declarant's count of returns of a model: "T01_NUM430" or "T01_NUM480".
+  double Contador(int32_t csco, const std::string& columna) const {
+    return Leer("SELECT " + columna + " FROM T01_DECLARANTES WHERE T01_CSCO = ?1", {Variant(csco)})
+        .toDouble();
+  }
+  // Every row of the user database's tables, as text.
+  std::vector<std::string> Volcado() const {
+    std::vector<std::string> filas;
+    dao::Database db(tablas_.mod(), dao::Database::Mode::ReadOnly);
+    for (const char* tabla : {"T01_DECLARANTES", "T02_COMUNDECLA", "T03_430DECLA", "T04_480DECLA"}) {
+      dao::Recordset rs = db.openRecordset(std::string("SELECT * FROM ") + tabla + " ORDER BY 1");
+      for (; !rs.eof(); rs.moveNext()) {
+        std::string fila = tabla;
+        for (int i = 0; i < rs.fieldCount(); ++i) fila += "|" + rs.field(i).toString();
+        filas.push_back(fila);
+      }
+    }
+    return filas;
+  }
+
+  int32_t Guardar430(const Array& reg) const {
+    Variant v(reg);
+    return Servicio()->call("Guardar430", v).toLong();
+  }
+  int32_t Guardar480(const Array& reg) const {
+    Variant v(reg);
+    return Servicio()->call("Guardar480", v).toLong();
+  }
+  Array Cargar(const char* miembro, int32_t csde) const {
+    Variant buffer;
+    Variant clave(csde);
+    EXPECT_TRUE(Servicio()->call(miembro, clave, buffer).isEmpty());
+    EXPECT_TRUE(buffer.isArray());
+    return buffer.isArray() ? buffer.array() : Array();
+  }
+  // Deletes a return as the client does: both members on one object.
+  void Borrar(int32_t csde, const std::string& modelo) const {
+    ObjectPtr o = Servicio();
+    o->call("BorrarDatosNoComunes", Variant(csde), Variant(modelo));
+    o->call("BorrarDeclaracion", Variant(csde));
+  }
+
+  testsupport::Tablas tablas_;
+};
+
+// ----------------------------------------------------------- model 480
+
+// 56 distinct values (slot k holds k + 1) catch two columns swapped in the
+// save or the load, in either direction, and box 59's two slot numbers.
+TEST_F(Declaracion, Guardar480AndCargar480KeepEveryBoxInItsColumn) {
+  const int32_t csco = AltaDeclarante("B01");
+  const struct {
+    const char* paso;
+    std::function<double(int32_t)> valor;
+  } pasos[] = {
+      {"new", [](int32_t k) { return k + 1.0; }},
+      {"update", [](int32_t k) { return 1000.0 - k; }},
+  };
+  int32_t csde = 0;
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(p.paso);
+    csde = Guardar480(RegGuardar480(csde, csco, 2023, p.valor));
+    ASSERT_GE(csde, 1);
+    for (int32_t k = 0; k < 56; ++k)
+      EXPECT_EQ(Leer(std::string("SELECT ") + kColumnasReg480[k] + " FROM T04_480DECLA WHERE T04_CSDE = ?1",
+                     {Variant(csde)})
+                    .toDouble(),
+                p.valor(k))
+          << "slot " << k << ", " << kColumnasReg480[k];
+
+    Array reg = Cargar("Cargar480", csde);
+    ASSERT_EQ(reg.dims(), 1);
+    ASSERT_EQ(reg.ubound(1), 55);
+    for (int32_t k = 0; k < 56; ++k) {
+      Variant esperado = EsTasa480(k) ? Variant(static_cast<float>(p.valor(k))) : Variant(p.valor(k));
+      EXPECT_EQ(Describir(reg(k)), Describir(esperado)) << "slot " << k;
+    }
+  }
+  // Box 59 travels in RegGuardar480 slot 49 and comes back in Reg480 slot 42.
+  Array guardar = RegGuardar480(csde, csco, 2023, [](int32_t k) { return k == kSlotCaja59 ? 5959.0 : 0.0; });
+  EXPECT_EQ(guardar(49).toDouble(), 5959);
+  Guardar480(guardar);
+  EXPECT_EQ(Leer("SELECT T04_59_PPE FROM T04_480DECLA").toDouble(), 5959);
+  EXPECT_EQ(Cargar("Cargar480", csde)(kSlotCaja59).toDouble(), 5959);
+  EXPECT_EQ(Filas("T04_480DECLA"), 1);
+}
+
+TEST_F(Declaracion, Cargar480OfAReturnWithoutItsRowGivesZeros) {
+  Array reg = Cargar("Cargar480", 77);
+  ASSERT_EQ(reg.ubound(1), 55);
+  for (int32_t k = 0; k < 56; ++k)
+    EXPECT_EQ(Describir(reg(k)), EsTasa480(k) ? "Single 0" : "Double 0") << "slot " << k;
+}
+
+// ----------------------------------------------------------- model 430
+
+// Rates are stored and come back exactly under a locale whose decimal
+// separator is the comma.
+TEST_F(Declaracion, Guardar430AndCargar430UnderDecimalCommaLocale) {
+  testsupport::NumericLocale es(testsupport::kLocaleComa);
+  if (!es.ok()) GTEST_SKIP() << testsupport::kLocaleComa << " is not installed";
+  const int32_t csco = AltaDeclarante("A01");
+  int32_t csde = 0;
+  for (const Datos430* d : {&kJunio, &kJulio}) {
+    SCOPED_TRACE(d->rectifica.empty() ? "update" : "new");
+    csde = Guardar430(RegGuardar430(csde, csco, 2024, 6, *d));
+    ASSERT_GE(csde, 1);
+    EXPECT_EQ(Describir(Cargar("Cargar430", csde)), Reg430Esperado(*d));
+    EXPECT_EQ(Leer("SELECT T03_TIPOLIQ FROM T03_430DECLA WHERE T03_CSDE = ?1", {Variant(csde)}).toDouble(),
+              d->tipoliq == 7.55f ? 7.55 : 6.5);
+  }
+  // The common row as the record gave it.
+  EXPECT_EQ(
+      Leer("SELECT T02_CSCO || '/' || T02_EJERCICIO || '/' || T02_PERIODICIDAD || '/' || T02_PERIODO || "
+           "'/' || T02_MODELO || '/' || T02_TIPOLOGIA FROM T02_COMUNDECLA WHERE T02_CSDE = ?1",
+           {Variant(csde)})
+          .toString(),
+      std::to_string(csco) + "/2024/1/6/430/1");
+  EXPECT_EQ(Filas("T02_COMUNDECLA"), 1);
+  EXPECT_EQ(Filas("T03_430DECLA"), 1);
+}
+
+TEST_F(Declaracion, Cargar430OfAReturnWithoutItsRowGivesEmptyAndZeros) {
+  EXPECT_EQ(Describir(Cargar("Cargar430", 77)), Reg430Esperado(Datos430{"", 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// The new return's code is its own row's, even when another row is added
+// to the table right after it.
+TEST_F(Declaracion, NewReturnGetsItsOwnRowsKey) {
+  Ejecutar(
+      "CREATE TRIGGER otro_escritor AFTER INSERT ON T02_COMUNDECLA WHEN NEW.T02_MODELO = '430' "
+      "BEGIN INSERT INTO T02_COMUNDECLA (T02_CSCO, T02_MODELO) VALUES (99, 'OTRO'); END");
+  const int32_t csco = AltaDeclarante("A01");
+  const int32_t csde = Guardar430(RegGuardar430(0, csco, 2024, 3, kJunio));
+  EXPECT_LT(csde, Leer("SELECT MAX(T02_CSDE) FROM T02_COMUNDECLA").toLong());
+  EXPECT_EQ(Leer("SELECT T02_PERIODO FROM T02_COMUNDECLA WHERE T02_CSDE = ?1", {Variant(csde)}).toLong(), 3);
+  EXPECT_EQ(Describir(Cargar("Cargar430", csde)), Reg430Esperado(kJunio));
+}
+
+// ------------------------------------------------------ both models
+
+// What differs between the two models for saving, loading and deleting.
+struct ModeloCaso {
+  const char* modelo;
+  const char* guardar;
+  const char* tabla;
+  const char* clave;
+  const char* contador;
+  const char* otroContador;
+  // RegGuardar of a return of the year with amount v; and the amount read
+  // back from the loaded record.
+  std::function<Array(int32_t csde, int32_t csco, int16_t ejercicio, double v)> registro;
+  std::function<double(const Array&)> importe;
+  const char* cargar;
+};
+
+const ModeloCaso kModelos[] = {
+    {"430", "Guardar430", "T03_430DECLA", "T03_CSDE", "T01_NUM430", "T01_NUM480",
+     [](int32_t csde, int32_t csco, int16_t ejercicio, double v) {
+       Datos430 d = kJulio;
+       d.cuotatot = v;
+       return RegGuardar430(csde, csco, ejercicio, 5, d);
+     },
+     [](const Array& r) { return r(8).toDouble(); }, "Cargar430"},
+    {"480", "Guardar480", "T04_480DECLA", "T04_CSDE", "T01_NUM480", "T01_NUM430",
+     [](int32_t csde, int32_t csco, int16_t ejercicio, double v) {
+       return RegGuardar480(csde, csco, ejercicio, [v](int32_t k) { return k == 55 ? v : 0.0; });
+     },
+     [](const Array& r) { return r(55).toDouble(); }, "Cargar480"},
+};
+
+void PrintTo(const ModeloCaso& m, std::ostream* os) { *os << "model " << m.modelo; }
+
+class DeclaracionModelo : public Declaracion, public ::testing::WithParamInterface<ModeloCaso> {
+ protected:
+  int32_t Guardar(int32_t csde, int32_t csco, int16_t ejercicio, double v) const {
+    Variant reg(GetParam().registro(csde, csco, ejercicio, v));
+    return Servicio()->call(GetParam().guardar, reg).toLong();
+  }
+  int32_t FilasModelo(int32_t csde) const {
+    return Leer(std::string("SELECT COUNT(*) FROM ") + GetParam().tabla + " WHERE " + GetParam().clave +
+                    " = ?1",
+                {Variant(csde)})
+        .toLong();
+  }
+};
+
+// One more in the declarant's count for a new return, none for an update,
+// one less for a deletion, and never below 0; the other model's count stays.
+TEST_P(DeclaracionModelo, CountsFollowTheStoredReturns) {
+  const ModeloCaso& m = GetParam();
+  const int32_t csco = AltaDeclarante("C01", 0, 0);
+  const int32_t otro = AltaDeclarante("C02", 4, 4);
+
+  const int32_t a = Guardar(0, csco, 2022, 100);
+  const int32_t b = Guardar(0, csco, 2023, 200);
+  EXPECT_GT(b, a);
+  EXPECT_EQ(Contador(csco, m.contador), 2);
+  EXPECT_EQ(Guardar(a, csco, 2022, 150), a);
+  EXPECT_EQ(Contador(csco, m.contador), 2);
+  EXPECT_EQ(m.importe(Cargar(m.cargar, a)), 150);
+
+  Borrar(a, m.modelo);
+  EXPECT_EQ(Contador(csco, m.contador), 1);
+  EXPECT_EQ(FilasModelo(a), 0);
+  EXPECT_EQ(Leer("SELECT COUNT(*) FROM T02_COMUNDECLA WHERE T02_CSDE = ?1", {Variant(a)}).toLong(), 0);
+
+  // A count already at 0 (changed by other means) stays at 0.
+  Ejecutar(std::string("UPDATE T01_DECLARANTES SET ") + m.contador + " = 0 WHERE T01_CSCO = ?1",
+           {Variant(csco)});
+  Borrar(b, m.modelo);
+  EXPECT_EQ(Contador(csco, m.contador), 0);
+  EXPECT_EQ(FilasModelo(b), 0);
+
+  EXPECT_EQ(Contador(csco, m.otroContador), 0);
+  EXPECT_EQ(Contador(otro, m.contador), 4);
+  EXPECT_EQ(Contador(otro, m.otroContador), 4);
+}
+
+// Deleting with a model that is not the return's own, or with a text that is
+// not exactly a model, deletes no model row and leaves every count alone.
+TEST_P(DeclaracionModelo, DeletingWithAnotherModelLowersNoCount) {
+  const ModeloCaso& m = GetParam();
+  const int32_t csco = AltaDeclarante("C01", 0, 0);
+  const int32_t csde = Guardar(0, csco, 2023, 100);
+  Ejecutar("UPDATE T01_DECLARANTES SET T01_NUM430 = 3, T01_NUM480 = 3");
+  const std::string otroModelo = std::string(m.modelo) == "430" ? "480" : "430";
+  for (const std::string& modelo : {otroModelo, " " + std::string(m.modelo), std::string(m.modelo) + " "}) {
+    SCOPED_TRACE("'" + modelo + "'");
+    Servicio()->call("BorrarDatosNoComunes", Variant(csde), Variant(modelo));
+    EXPECT_EQ(FilasModelo(csde), 1);
+    EXPECT_EQ(Contador(csco, "T01_NUM430"), 3);
+    EXPECT_EQ(Contador(csco, "T01_NUM480"), 3);
+  }
+  // BorrarDeclaracion deletes the common row whatever came before.
+  Servicio()->call("BorrarDeclaracion", Variant(csde));
+  EXPECT_EQ(Filas("T02_COMUNDECLA"), 0);
+}
+
+// A stored return whose model row is missing (its deletion stopped after the
+// model row) gets the row back with the amounts, and the count with it.
+TEST_P(DeclaracionModelo, SavingAReturnWithoutItsModelRowStoresTheRow) {
+  const ModeloCaso& m = GetParam();
+  const int32_t csco = AltaDeclarante("C01");
+  const int32_t csde = Guardar(0, csco, 2023, 100);
+  Servicio()->call("BorrarDatosNoComunes", Variant(csde), Variant(m.modelo));
+  ASSERT_EQ(FilasModelo(csde), 0);
+  ASSERT_EQ(Contador(csco, m.contador), 0);
+
+  EXPECT_EQ(Guardar(csde, csco, 2023, 321), csde);
+  EXPECT_EQ(FilasModelo(csde), 1);
+  EXPECT_EQ(m.importe(Cargar(m.cargar, csde)), 321);
+  EXPECT_EQ(Contador(csco, m.contador), 1);
+  EXPECT_EQ(Filas("T02_COMUNDECLA"), 1);
+}
+
+// A code with no common row: nothing is written and the code comes back.
+TEST_P(DeclaracionModelo, SavingAnUnknownCodeWritesNothing) {
+  const int32_t csco = AltaDeclarante("C01");
+  const std::vector<std::string> antes = Volcado();
+  for (int32_t csde : {55, -3}) {
+    EXPECT_EQ(Guardar(csde, csco, 2023, 100), csde);
+    EXPECT_EQ(Volcado(), antes);
+  }
+}
+
+// A save or a deletion that fails half-way stores none of it: no common row
+// without its model row, no count changed without its row.
+TEST_P(DeclaracionModelo, FailureHalfWayStoresNothing) {
+  const ModeloCaso& m = GetParam();
+  const std::string falla = " BEGIN SELECT RAISE(ABORT, 'forced failure'); END";
+  enum class Accion { Nueva, Modificada, Borrada };
+  const struct {
+    const char* nombre;
+    std::string disparador;
+    Accion accion;
+  } casos[] = {
+      {"model row insert", std::string("CREATE TRIGGER f BEFORE INSERT ON ") + m.tabla + falla,
+       Accion::Nueva},
+      {"count update", "CREATE TRIGGER f BEFORE UPDATE ON T01_DECLARANTES" + falla, Accion::Nueva},
+      {"model row update", std::string("CREATE TRIGGER f BEFORE UPDATE ON ") + m.tabla + falla,
+       Accion::Modificada},
+      {"count update on delete", "CREATE TRIGGER f BEFORE UPDATE ON T01_DECLARANTES" + falla,
+       Accion::Borrada},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Ejecutar("DROP TRIGGER IF EXISTS f");
+    const int32_t csco = AltaDeclarante(std::string("D") + c.nombre);
+    const int32_t csde = Guardar(0, csco, 2020, 100);
+    Ejecutar(c.disparador);
+    const std::vector<std::string> antes = Volcado();
+    switch (c.accion) {
+      case Accion::Nueva:
+        EXPECT_THROW(Guardar(0, csco, 2021, 200), automation::Error);
+        break;
+      case Accion::Modificada:
+        EXPECT_THROW(Guardar(csde, csco, 2024, 300), automation::Error);
+        break;
+      case Accion::Borrada:
+        EXPECT_THROW(Servicio()->call("BorrarDatosNoComunes", Variant(csde), Variant(m.modelo)),
+                     automation::Error);
+        break;
+    }
+    EXPECT_EQ(Volcado(), antes);
+    // The database is free again for the next call.
+    Ejecutar("DROP TRIGGER f");
+    EXPECT_EQ(Guardar(csde, csco, 2020, 400), csde);
+    EXPECT_EQ(m.importe(Cargar(m.cargar, csde)), 400);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, DeclaracionModelo, ::testing::ValuesIn(kModelos),
+                         [](const ::testing::TestParamInfo<ModeloCaso>& i) {
+                           return std::string("Modelo") + i.param.modelo;
+                         });
+
+// A record slot that cannot take its type fails the call before anything is
+// written.
+TEST_F(Declaracion, BadRecordSlotFailsAndWritesNothing) {
+  const int32_t csco = AltaDeclarante("E01");
+  const std::vector<std::string> antes = Volcado();
+  Array periodo = RegGuardar430(0, csco, 2024, 1, kJunio);
+  periodo(4) = Variant(int32_t{256});
+  Array base = RegGuardar430(0, csco, 2024, 1, kJunio);
+  base(8) = Variant("mil");
+  Array caja = RegGuardar480(0, csco, 2024, [](int32_t) { return 1.0; });
+  caja(40) = Variant("x");
+  const struct {
+    const char* miembro;
+    Array reg;
+  } casos[] = {{"Guardar430", periodo}, {"Guardar430", base}, {"Guardar480", caja}};
+  for (const auto& c : casos) {
+    Variant reg(c.reg);
+    EXPECT_THROW(Servicio()->call(c.miembro, reg), automation::Error) << c.miembro;
+  }
+  EXPECT_EQ(Volcado(), antes);
+}
+
+// ------------------------------------------------------------- lists
+
+TEST_F(Declaracion, ListaDeclaracionesOfADeclarantWithoutReturns) {
+  AltaDeclarante("F01");
+  Variant buffer;
+  Variant r = Servicio()->call("dameResultado", buffer, Variant(int32_t{1}));
+  EXPECT_EQ(Describir(r), "Long 0");
+  ASSERT_TRUE(buffer.isArray());
+  const Array& a = buffer.array();
+  ASSERT_EQ(a.dims(), 2);
+  EXPECT_EQ(a.ubound(1), 8);
+  EXPECT_EQ(a.ubound(2), 0);
+  for (int32_t c = 0; c <= 8; ++c) EXPECT_TRUE(a(c, 0).isEmpty()) << c;
+
+  Variant ultima;
+  EXPECT_EQ(Describir(Servicio()->call("ObtenerUltimaDeclaracion", ultima, Variant(int32_t{1}))),
+            "Boolean False");
+  ASSERT_TRUE(ultima.isArray());
+  ASSERT_EQ(ultima.array().dims(), 1);
+  EXPECT_EQ(ultima.array().ubound(1), 6);
+  for (int32_t i = 0; i <= 6; ++i) EXPECT_TRUE(ultima.array()(i).isEmpty()) << i;
+}
+
+// By year, periodicity and period: a year's months before its annual return.
+// Column 6 holds the return's amount (0 without its model row).
+TEST_F(Declaracion, ListaDeclaracionesOrderAndAmounts) {
+  const int32_t csco = AltaDeclarante("G01");
+  const int32_t otro = AltaDeclarante("G02");
+  Datos430 d = kJulio;
+  auto g430 = [&](int16_t ejercicio, uint8_t periodo, double cuota, int32_t quien) {
+    d.cuotatot = cuota;
+    return Guardar430(RegGuardar430(0, quien, ejercicio, periodo, d));
+  };
+  auto g480 = [&](int16_t ejercicio, double resultado) {
+    return Guardar480(
+        RegGuardar480(0, csco, ejercicio, [&](int32_t k) { return k == 55 ? resultado : 7.0; }));
+  };
+  const int32_t anual23 = g480(2023, -5000);
+  const int32_t dic23 = g430(2023, 12, 1200, csco);
+  const int32_t ene24 = g430(2024, 1, 100, csco);
+  const int32_t feb23 = g430(2023, 2, 200, csco);
+  g430(2023, 3, 999, otro);
+  const int32_t sinFila = g430(2022, 7, 700, csco);
+  Ejecutar("DELETE FROM T03_430DECLA WHERE T03_CSDE = ?1", {Variant(sinFila)});
+
+  Variant buffer;
+  EXPECT_EQ(Describir(Servicio()->call("dameResultado", buffer, Variant(csco))), "Long 5");
+  const struct {
+    int32_t csde;
+    int ejercicio, periodicidad, periodo;
+    const char* modelo;
+    int tipologia;
+    double importe;
+  } esperadas[] = {
+      {sinFila, 2022, 1, 7, "430", 1, 0},   {feb23, 2023, 1, 2, "430", 1, 200},
+      {dic23, 2023, 1, 12, "430", 1, 1200}, {anual23, 2023, 2, 12, "480", 2, -5000},
+      {ene24, 2024, 1, 1, "430", 1, 100},
+  };
+  const Array& a = buffer.array();
+  ASSERT_EQ(a.ubound(1), 8);
+  ASSERT_EQ(a.ubound(2), 4);
+  for (int32_t f = 0; f <= 4; ++f) {
+    const auto& e = esperadas[f];
+    SCOPED_TRACE("row " + std::to_string(f));
+    EXPECT_EQ(a(0, f).toLong(), e.csde);
+    EXPECT_EQ(a(1, f).toLong(), e.ejercicio);
+    EXPECT_EQ(a(2, f).toLong(), e.periodicidad);
+    EXPECT_EQ(a(3, f).toLong(), e.periodo);
+    EXPECT_EQ(Describir(a(4, f)), Describir(Variant(e.modelo)));
+    EXPECT_EQ(a(5, f).toLong(), e.tipologia);
+    EXPECT_EQ(Describir(a(6, f)), Describir(Variant(e.importe)));
+    EXPECT_EQ(a(7, f).toLong(), e.periodo);
+    EXPECT_TRUE(a(8, f).isEmpty());
+  }
+}
+
+// The latest return: the highest year, then the annual return, then the
+// highest month.
+TEST_F(Declaracion, RegUltimaDeclaracion) {
+  const int32_t csco = AltaDeclarante("H01");
+  const int32_t otro = AltaDeclarante("H02");
+  auto ultima = [&]() {
+    Variant buffer;
+    EXPECT_EQ(Describir(Servicio()->call("ObtenerUltimaDeclaracion", buffer, Variant(csco))), "Boolean True");
+    return buffer.isArray() ? buffer.array() : Array();
+  };
+  Guardar430(RegGuardar430(0, csco, 2023, 11, kJulio));
+  const int32_t dic = Guardar430(RegGuardar430(0, csco, 2023, 12, kJulio));
+  Guardar430(RegGuardar430(0, csco, 2022, 12, kJulio));
+  Guardar430(RegGuardar430(0, otro, 2025, 1, kJulio));
+  Array r = ultima();
+  ASSERT_EQ(r.ubound(1), 6);
+  EXPECT_EQ(r(0).toLong(), dic);
+  EXPECT_EQ(r(3).toLong(), 12);
+
+  const int32_t anual = Guardar480(RegGuardar480(0, csco, 2023, [](int32_t) { return 0.0; }));
+  r = ultima();
+  EXPECT_EQ(r(0).toLong(), anual);
+  EXPECT_EQ(r(1).toLong(), 2023);
+  EXPECT_EQ(r(2).toLong(), 2);
+  EXPECT_EQ(r(3).toLong(), 12);
+  EXPECT_EQ(r(4).toString(), "480");
+  EXPECT_EQ(r(5).toLong(), 2);
+  EXPECT_EQ(r(6).toLong(), 12);
+
+  const int32_t ene = Guardar430(RegGuardar430(0, csco, 2024, 1, kJulio));
+  r = ultima();
+  EXPECT_EQ(r(0).toLong(), ene);
+  EXPECT_EQ(r(4).toString(), "430");
+  EXPECT_EQ(r(6).toLong(), 1);
+}
+
+// A database that cannot be opened fails every member that reads or writes
+// returns, as the error of the call.
+TEST_F(Declaracion, MissingDatabaseRaises) {
+  ObjectPtr o = automation::CreateObject("SvrZelv.cDeclaracion");
+  o->put("mdbname", tablas_.folder() + "/Falta.mdb");
+  Variant buffer;
+  Variant csde(int32_t{1});
+  Variant reg430(RegGuardar430(0, 1, 2024, 1, kJunio));
+  Variant reg480(RegGuardar480(0, 1, 2024, [](int32_t) { return 0.0; }));
+  EXPECT_THROW(o->call("dameResultado", buffer, csde), automation::Error);
+  EXPECT_THROW(o->call("ObtenerUltimaDeclaracion", buffer, csde), automation::Error);
+  EXPECT_THROW(o->call("Cargar430", csde, buffer), automation::Error);
+  EXPECT_THROW(o->call("Cargar480", csde, buffer), automation::Error);
+  EXPECT_THROW(o->call("Guardar430", reg430), automation::Error);
+  EXPECT_THROW(o->call("Guardar480", reg480), automation::Error);
+  EXPECT_THROW(o->call("BorrarDatosNoComunes", csde, Variant("430")), automation::Error);
+  EXPECT_THROW(o->call("BorrarDeclaracion", csde), automation::Error);
+  EXPECT_TRUE(buffer.isEmpty());
+  EXPECT_THROW(o->get("mdbname"), automation::Error);  // write-only
+}
+
+}  // namespace
