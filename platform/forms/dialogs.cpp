@@ -1,6 +1,7 @@
 #include "forms/dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -193,6 +194,10 @@ bool ShowPrinterDialog(QPrinter* printer) { return Current()->printerDialog(prin
 
 int ExecModal(QDialog& dialog) { return Current()->execModal(dialog); }
 
+bool OpenUrl(const QUrl& url) { return Current()->openUrl(url); }
+
+bool Responder::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
 Responder* InstallResponder(Responder* responder) {
   Responder* previous = Current();
   Current() = responder != nullptr ? responder : DefaultResponder();
@@ -249,6 +254,14 @@ int ScriptedResponder::execModal(QDialog& dialog) {
   if (guard->isVisible()) guard->reject();
   guard->setAttribute(Qt::WA_ShowModal, wasModal);
   return guard->result();
+}
+
+bool ScriptedResponder::openUrl(const QUrl& url) {
+  urls_ << url;
+  if (urlAnswers_.empty()) return true;
+  const bool answer = urlAnswers_.front();
+  urlAnswers_.pop_front();
+  return answer;
 }
 
 }  // namespace forms

@@ -1,12 +1,14 @@
 // The one seam through which windows ask the user: message boxes, file
-// choosers, the printer dialog and the showing of modal windows. Windows never
-// call QMessageBox, QFileDialog or exec() themselves; tests install a
-// ScriptedResponder that records each request and answers it without blocking.
+// choosers, the printer dialog, the showing of modal windows and the opening
+// of web addresses. Windows never call QMessageBox, QFileDialog, exec() or
+// QDesktopServices themselves; tests install a ScriptedResponder that records
+// each request and answers it without blocking.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <deque>
 #include <functional>
 
@@ -85,6 +87,10 @@ bool ShowPrinterDialog(QPrinter* printer = nullptr);
 // Shows a window modally and returns its result when it closes.
 int ExecModal(QDialog& dialog);
 
+// Opens a web address with the desktop's URL opener; true when it was handed
+// over. The caller decides which addresses may be opened.
+bool OpenUrl(const QUrl& url);
+
 // What answers the requests above. The default one shows real dialogs.
 class Responder {
  public:
@@ -93,6 +99,8 @@ class Responder {
   virtual QString chooseFile(const FileRequest& request) = 0;
   virtual bool printerDialog(QPrinter* printer) = 0;
   virtual int execModal(QDialog& dialog) = 0;
+  // By default the desktop's URL opener (QDesktopServices).
+  virtual bool openUrl(const QUrl& url);
 };
 
 // Installs a responder (nullptr: the default one) and returns the one it replaces.
@@ -108,7 +116,8 @@ struct MsgBoxCall {
 // A responder for tests, installed for its lifetime. It records every request
 // and answers from its queues; nothing blocks. With nothing queued, a box is
 // answered by its default button, a file chooser is cancelled, the printer
-// dialog is cancelled and a modal window is closed with Rejected.
+// dialog is cancelled, a modal window is closed with Rejected and an address
+// counts as opened (it is only recorded).
 class ScriptedResponder : public Responder {
  public:
   ScriptedResponder();
@@ -124,17 +133,22 @@ class ScriptedResponder : public Responder {
   // The next modal window is shown and handed to the driver, which works its
   // controls and closes it (accept(), reject(), done()).
   void queueModal(std::function<void(QDialog&)> driver) { modalDrivers_.push_back(std::move(driver)); }
+  // The answer of the next address opened (false: the desktop could not open it).
+  void queueUrlAnswer(bool opened) { urlAnswers_.push_back(opened); }
 
   const QList<MsgBoxCall>& boxes() const { return boxes_; }
   const QList<FileRequest>& fileRequests() const { return fileRequests_; }
   int printerDialogs() const { return printerDialogs_; }
   // The objectName of each modal window shown, in order.
   const QStringList& modals() const { return modals_; }
+  // Every address asked to be opened, in order.
+  const QList<QUrl>& urls() const { return urls_; }
 
   int messageBox(const QString& text, int flags, const QString& title) override;
   QString chooseFile(const FileRequest& request) override;
   bool printerDialog(QPrinter* printer) override;
   int execModal(QDialog& dialog) override;
+  bool openUrl(const QUrl& url) override;
 
  private:
   Responder* previous_ = nullptr;
@@ -147,6 +161,8 @@ class ScriptedResponder : public Responder {
   QList<FileRequest> fileRequests_;
   int printerDialogs_ = 0;
   QStringList modals_;
+  std::deque<bool> urlAnswers_;
+  QList<QUrl> urls_;
 };
 
 }  // namespace forms

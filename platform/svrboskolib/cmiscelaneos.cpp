@@ -1,6 +1,11 @@
 #include "cmiscelaneos.h"
 
+#include <QUrl>
 #include <array>
+
+#include "forms/dialogs.h"
+#include "settings.h"
+#include "texts.h"
 
 using automation::Args;
 using automation::Variant;
@@ -61,11 +66,45 @@ bool validaCif(const std::array<char, kLongitud>& n) {
   return porLetra || porDigito;
 }
 
+// Hands the page's address to the desktop, or tells the user why not.
+void AbrirPagina(bosko::Page pagina, bosko::Text titulo, int16_t idioma) {
+  const QString direccion = bosko::AssistanceAddress(pagina, idioma);
+  const QUrl url(direccion, QUrl::StrictMode);
+  const bool web = bosko::IsWebAddress(url);
+  if (web && forms::OpenUrl(url)) return;
+  const bosko::Text aviso = web ? bosko::Text::AddressNotOpened : bosko::Text::AddressNotAllowed;
+  forms::MsgBox(bosko::TextOf(aviso, idioma).arg(direccion), forms::vbExclamation,
+                bosko::TextOf(titulo, idioma));
+}
+
 }  // namespace
 
 cMiscelaneos::cMiscelaneos() : Object("SvrBoskoLib.cMiscelaneos") {
   property("Idioma", nullptr, [this](const Variant& v) { idioma_ = v.toInteger(); });
+  property("Parent", nullptr, [this](const Variant& v) { parent_ = v.toLong(); });
+  property(
+      "HaciendaFiscalidad", [this] { return Variant(HaciendaFiscalidad()); }, nullptr);
   method("ValidaNifCif", [](Args a) { return Variant(ValidaNifCif(a[0].toString())); });
+  method("AccesoAyuOnline", [this](Args) {
+    AccesoAyuOnline();
+    return Variant();
+  });
+  method("MostrarOnlineInfo", [this](Args) {
+    MostrarOnlineInfo();
+    return Variant();
+  });
+}
+
+std::string cMiscelaneos::HaciendaFiscalidad() const {
+  return bosko::TextOf(bosko::Text::Hacienda, idioma_).toStdString();
+}
+
+void cMiscelaneos::AccesoAyuOnline() const {
+  AbrirPagina(bosko::Page::Assistance, bosko::Text::AssistanceTitle, idioma_);
+}
+
+void cMiscelaneos::MostrarOnlineInfo() const {
+  AbrirPagina(bosko::Page::Service, bosko::Text::ServiceTitle, idioma_);
 }
 
 bool cMiscelaneos::ValidaNifCif(std::string_view nif) {

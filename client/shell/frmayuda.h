@@ -1,0 +1,29 @@
+// Help: the topic pages of the program's "Ayuda" folder, shown in a help
+// window of the program that belongs to the window that asked for it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+
+class frmAyuda : public QWidget {
+  Q_OBJECT
+ public:
+  // A window of its own, kept above its owner and closed with it.
+  explicit frmAyuda(QWidget* propietario = nullptr);
+
+  // Shows a page; its title becomes the window's caption.
+  void MostrarPagina(const QString& fichero);
+
+ private:
+  QTextBrowser* txtAyuda_;
+};
+
+// The full path of a help topic: the program folder's "Ayuda/" and the topic.
+QString FicheroAyuda(const QString& tema);
+
+// Opens the topic in the help window of `ventana` (one help window per owner,
+// reused). A topic whose page is missing is reported in a message box that
+// names the file; the result is then nullptr.
+frmAyuda* MostrarAyuda(const QString& tema, QWidget* ventana);

@@ -1,0 +1,30 @@
+// The language question of the first start: Spanish or Basque, and whether
+// the program should look for updates at every start.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+class FrmIdioma : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FrmIdioma(QWidget* parent = nullptr);
+
+  // The window's fixed texts, the same in both languages.
+  void Anadir_captions();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void chkActOnline_Click();
+  void Elegir(const QString& letra);
+
+  QGroupBox* marco_;
+  QPushButton* cmdcastellano_;
+  QPushButton* cmdeuskera_;
+  QCheckBox* chkActOnline_;
+};

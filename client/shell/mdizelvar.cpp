@@ -1,0 +1,370 @@
+#include "shell/mdizelvar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
+#include <algorithm>
+#include <exception>
+
+#include "automation/object.h"
+#include "forms/dialogs.h"
+#include "forms/imagelist.h"
+#include "shell/cactonline.h"
+#include "shell/centrada.h"
+#include "shell/copiaseguridad.h"
+#include "shell/frmabout.h"
+#include "shell/frmayuda.h"
+#include "shell/frmidioma.h"
+#include "shell/frmpreferencias.h"
+#include "shell/general.h"
+#include "shell/imagenesimpresion.h"
+#include "shell/inicio.h"
+
+using automation::Variant;
+
+namespace {
+
+MDIZelvar*& Instancia() {
+  static MDIZelvar* instancia = nullptr;
+  return instancia;
+}
+
+// Captions of the menu items (string id in the Spanish range).
+struct Caption {
+  const char* nombre;
+  int id;
+};
+constexpr Caption kCaptions[] = {
+    {"mnuDeclarante", 101},
+    {"mnuNuevoDeclarante", 102},
+    {"mnuAbrirDeclarante", 103},
+    {"mnuEliminarDeclarante", 104},
+    {"mnuSalir", 105},
+    {"mnuUtilidades", 106},
+    {"mnuExport", 107},
+    {"mnuImport", 108},
+    {"mnuBackup", 318},
+    {"mnuRestore", 319},
+    {"mnuPreferencias", 304},
+    {"mnuAsistenciaOnline", 320},
+    {"mnuDescripAsisOnline", 321},
+    {"mnuAsisOnline", 320},
+    {"mnuAyuda", 110},
+    {"mnucontind", 111},
+    {"mnuacerca", 112},
+};
+
+// The toolbar's buttons: tag (also their name) and tooltip id.
+struct BotonBarra {
+  const char* tag;
+  int tooltip;
+};
+constexpr BotonBarra kBotones[] = {
+    {"nuedec", 227}, {"abrdec", 228}, {"elidec", 229}, {"ayu", 230}, {"salir", 231},
+};
+
+// Runs a command; a failure is shown and the window stays usable.
+template <class F>
+void Proteger(F&& orden) {
+  try {
+    orden();
+  } catch (const std::exception& e) {
+    MostrarError(e);
+  }
+}
+
+QString TextoDeCelda(const Variant& valor) {
+  if (valor.isEmpty() || valor.isNull()) return QString();
+  return QString::fromStdString(valor.toString());
+}
+
+// The caption shows the item; "&" is doubled so that it shows as itself.
+QString CaptionReciente(const DeclaranteReciente& d) {
+  QString caption =
+      QString::number(d.CSCO) + QStringLiteral(" - ") + d.DNI + QStringLiteral(" - ") + d.NOMBRE;
+  return caption.replace(u'&', QStringLiteral("&&"));
+}
+
+}  // namespace
+
+MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("MDIZelvar"));
+  setWindowIcon(QIcon(ImagenImpresion(QStringLiteral("Logo"))));
+  resize(900, 640);
+
+  mdiArea_ = new QMdiArea(this);
+  mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+  setCentralWidget(mdiArea_);
+
+  auto menu = [this](const char* nombre) {
+    QMenu* m = menuBar()->addMenu(QString());
+    m->setObjectName(QLatin1String(nombre));
+    m->menuAction()->setObjectName(QLatin1String(nombre));
+    return m;
+  };
+  auto separador = [](QMenu* m, const char* nombre) {
+    m->addSeparator()->setObjectName(QLatin1String(nombre));
+  };
+
+  mnuDeclarante_ = menu("mnuDeclarante");
+  NuevaAccion(mnuDeclarante_, "mnuNuevoDeclarante");
+  NuevaAccion(mnuDeclarante_, "mnuAbrirDeclarante");
+  NuevaAccion(mnuDeclarante_, "mnuEliminarDeclarante");
+  separador(mnuDeclarante_, "separa2");
+  for (int i = 0; i < 4; ++i) {
+    recientes_[i] = NuevaAccion(mnuDeclarante_, QStringLiteral("d%1").arg(i + 1).toLatin1().constData());
+    recientes_[i]->setVisible(false);
+  }
+  separador(mnuDeclarante_, "sepa2");
+  QAction* mnuSalir = NuevaAccion(mnuDeclarante_, "mnuSalir");
+
+  mnuUtilidades_ = menu("mnuUtilidades");
+  NuevaAccion(mnuUtilidades_, "mnuExport");
+  NuevaAccion(mnuUtilidades_, "mnuImport");
+  separador(mnuUtilidades_, "Separador");
+  QAction* mnuBackup = NuevaAccion(mnuUtilidades_, "mnuBackup");
+  QAction* mnuRestore = NuevaAccion(mnuUtilidades_, "mnuRestore");
+  separador(mnuUtilidades_, "Separa");
+  QAction* mnuPreferencias = NuevaAccion(mnuUtilidades_, "mnuPreferencias");
+
+  mnuAsistenciaOnline_ = menu("mnuAsistenciaOnline");
+  QAction* mnuDescripAsisOnline = NuevaAccion(mnuAsistenciaOnline_, "mnuDescripAsisOnline");
+  QAction* mnuAsisOnline = NuevaAccion(mnuAsistenciaOnline_, "mnuAsisOnline");
+
+  mnuAyuda_ = menu("mnuAyuda");
+  QAction* mnucontind = NuevaAccion(mnuAyuda_, "mnucontind");
+  QAction* mnuacerca = NuevaAccion(mnuAyuda_, "mnuacerca");
+
+  Toolbar1_ = addToolBar(QString());
+  Toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
+  Toolbar1_->setMovable(false);
+  Toolbar1_->setFloatable(false);
+  Toolbar1_->setIconSize(QSize(16, 16));
+  Toolbar1_->toggleViewAction()->setVisible(false);
+  for (int i = 0; i < 5; ++i) {
+    const QString tag = QLatin1String(kBotones[i].tag);
+    botones_[i] = Toolbar1_->addAction(forms::ImgMenu().icon(i + 1), QString());
+    botones_[i]->setObjectName(tag);
+    botones_[i]->setData(tag);
+    // A click and a trigger from code dispatch alike, on the button's tag.
+    connect(botones_[i], &QAction::triggered, this,
+            [this, boton = botones_[i]] { Toolbar1_ButtonClick(boton->data().toString()); });
+  }
+  setContextMenuPolicy(Qt::NoContextMenu);
+
+  // New, open and delete declarant, the recent items, export and import hand
+  // over to the declarant and exchange windows, which connect to them.
+  connect(mnuDeclarante_, &QMenu::aboutToShow, this, &MDIZelvar::mnuDeclarante_Click);
+  connect(mnuUtilidades_, &QMenu::aboutToShow, this, &MDIZelvar::mnuUtilidades_Click);
+  connect(mnuSalir, &QAction::triggered, this, &QWidget::close);
+  connect(mnuBackup, &QAction::triggered, this, [this] { Proteger([this] { CrearCopiaSeguridad(this); }); });
+  connect(mnuRestore, &QAction::triggered, this,
+          [this] { Proteger([this] { RestaurarCopiaSeguridad(this); }); });
+  connect(mnuPreferencias, &QAction::triggered, this, &MDIZelvar::mnuPreferencias_Click);
+  connect(mnuDescripAsisOnline, &QAction::triggered, this,
+          [this] { Proteger([this] { MostrarDescripcionAsistencia(this); }); });
+  connect(mnuAsisOnline, &QAction::triggered, this,
+          [this] { Proteger([this] { AbrirAsistenciaOnline(this); }); });
+  connect(mnucontind, &QAction::triggered, this, &MDIZelvar::mnucontind_Click);
+  connect(mnuacerca, &QAction::triggered, this, &MDIZelvar::mnuacerca_Click);
+
+  Instancia() = this;
+  try {
+    Anadir_captions();
+    primeraActivacion_ = true;
+    HabilitarMenu();
+  } catch (...) {
+    Instancia() = nullptr;
+    throw;
+  }
+}
+
+MDIZelvar::~MDIZelvar() {
+  if (Instancia() == this) Instancia() = nullptr;
+}
+
+QAction* MDIZelvar::NuevaAccion(QMenu* menu, const char* nombre) {
+  QAction* accion = menu->addAction(QString());
+  accion->setObjectName(QLatin1String(nombre));
+  return accion;
+}
+
+QAction* MDIZelvar::Accion(const QString& nombre) const { return findChild<QAction*>(nombre); }
+
+QAction* MDIZelvar::Reciente(int indice) const {
+  return indice >= 1 && indice <= 4 ? recientes_[indice - 1] : nullptr;
+}
+
+QAction* MDIZelvar::Boton(int indice) const {
+  return indice >= 1 && indice <= 5 ? botones_[indice - 1] : nullptr;
+}
+
+void MDIZelvar::Anadir_captions() {
+  setWindowTitle(Texto(113));
+  for (const Caption& c : kCaptions) Accion(QLatin1String(c.nombre))->setText(Texto(c.id));
+  for (int i = 0; i < 5; ++i) {
+    botones_[i]->setText(Texto(kBotones[i].tooltip));
+    botones_[i]->setToolTip(Texto(kBotones[i].tooltip));
+  }
+}
+
+void MDIZelvar::DescargarTodosLosFormularios(const QString& nombre) {
+  for (QMdiSubWindow* hija : mdiArea_->subWindowList()) {
+    const QWidget* ventana = hija->widget() != nullptr ? hija->widget() : hija;
+    if (ventana->objectName() != nombre) hija->close();
+  }
+  const QWidgetList ventanas = QApplication::topLevelWidgets();
+  for (QWidget* w : ventanas) {
+    const QPointer<QWidget> ventana(w);
+    if (!ventana) continue;  // gone with a window closed before it
+    const Qt::WindowType tipo = ventana->windowType();
+    if (tipo != Qt::Window && tipo != Qt::Dialog && tipo != Qt::Tool && tipo != Qt::SplashScreen) continue;
+    if (ventana->objectName() != nombre) ventana->close();
+  }
+}
+
+bool MDIZelvar::event(QEvent* e) {
+  const bool resultado = QMainWindow::event(e);
+  if (e->type() == QEvent::WindowActivate && primeraActivacion_) Proteger([this] { MDIForm_Activate(); });
+  return resultado;
+}
+
+void MDIZelvar::MDIForm_Activate() {
+  primeraActivacion_ = false;
+  setWindowTitle(QStringLiteral("Zelvar de Seguros"));
+  if (gActOnline().ActOnline < 0) {
+    FrmIdioma idioma(this);
+    forms::ExecModal(idioma);
+  }
+  HabilitarMenu();
+}
+
+void MDIZelvar::closeEvent(QCloseEvent* e) {
+  // The data windows close first, each with its own close handling.
+  mdiArea_->closeAllSubWindows();
+  if (!mdiArea_->subWindowList().isEmpty()) {
+    e->ignore();
+    return;
+  }
+  DescargarTodosLosFormularios(objectName());
+  e->accept();
+  TerminarPrograma(0);
+}
+
+void MDIZelvar::mnuDeclarante_Click() {
+  const bool hay = gEntrada().NUMDECLA >= 1;
+  Accion(QStringLiteral("mnuAbrirDeclarante"))->setEnabled(hay);
+  Accion(QStringLiteral("mnuEliminarDeclarante"))->setEnabled(hay);
+}
+
+void MDIZelvar::mnuUtilidades_Click() {
+  Accion(QStringLiteral("mnuExport"))->setEnabled(gEntrada().NUMDECLA >= 1);
+}
+
+void MDIZelvar::mnucontind_Click() {
+  Proteger([this] { MostrarAyuda(TextoIdioma(QStringLiteral("cap.htm"), QStringLiteral("kap.htm")), this); });
+}
+
+void MDIZelvar::mnuacerca_Click() {
+  Proteger([this] {
+    frmAbout acerca(this);
+    acerca.setWindowTitle(windowTitle());
+    forms::ExecModal(acerca);
+  });
+}
+
+void MDIZelvar::mnuPreferencias_Click() {
+  Proteger([this] {
+    frmPreferencias preferencias(this);
+    forms::ExecModal(preferencias);
+  });
+}
+
+void MDIZelvar::Toolbar1_ButtonClick(const QString& tag) {
+  // The declarant buttons do what their menu items do.
+  if (tag == u"nuedec") {
+    Accion(QStringLiteral("mnuNuevoDeclarante"))->trigger();
+  } else if (tag == u"abrdec") {
+    Accion(QStringLiteral("mnuAbrirDeclarante"))->trigger();
+  } else if (tag == u"elidec") {
+    Accion(QStringLiteral("mnuEliminarDeclarante"))->trigger();
+  } else if (tag == u"ayu") {
+    mnucontind_Click();
+  } else if (tag == u"salir") {
+    TerminarPrograma(0);
+  }
+}
+
+void MDIZelvar::PonerRecientes(const Variant& lista, int32_t cuantos) {
+  const automation::Array* filas = lista.isArray() && lista.array().dims() == 2 ? &lista.array() : nullptr;
+  for (int32_t r = 0; r < 4; ++r) {
+    QAction* item = recientes_[r];
+    DeclaranteReciente d;
+    if (filas != nullptr && r < cuantos && r <= filas->ubound(1)) {
+      const Variant& csco = filas->at(r, 0);
+      d.CSCO = csco.isEmpty() || csco.isNull() ? 0 : csco.toLong();
+      d.DNI = TextoDeCelda(filas->at(r, 1));
+      d.NOMBRE = TextoDeCelda(filas->at(r, 2));
+    }
+    if (d.CSCO == 0) {
+      item->setVisible(false);
+      item->setData(QVariant());
+      continue;
+    }
+    item->setData(QVariant::fromValue(d));
+    item->setText(CaptionReciente(d));
+    item->setVisible(true);
+  }
+}
+
+MDIZelvar* gMDIZelvar() { return Instancia(); }
+
+void DeshabilitarMenu() {
+  MDIZelvar* v = gMDIZelvar();
+  if (v == nullptr) return;
+  v->mnuDeclarante_->menuAction()->setEnabled(false);
+  v->mnuUtilidades_->menuAction()->setEnabled(false);
+  for (int boton : {1, 2, 3, 5}) v->Boton(boton)->setEnabled(false);
+  for (QAction* item : v->recientes_) item->setVisible(false);
+}
+
+void HabilitarMenu() {
+  gEntrada().InicializarContadores();
+  MDIZelvar* v = gMDIZelvar();
+  if (v == nullptr) return;
+  const int32_t n = gEntrada().NUMDECLA;
+  // Read before anything changes, so that a failed read leaves the window as it was.
+  Variant lista;
+  if (n >= 1) LeerUltimosDeclarantes(lista);
+
+  v->mnuDeclarante_->menuAction()->setEnabled(true);
+  v->mnuUtilidades_->menuAction()->setEnabled(true);
+  v->Boton(5)->setEnabled(true);
+  v->Boton(2)->setEnabled(n >= 1);
+  v->Boton(3)->setEnabled(n >= 1);
+  v->PonerRecientes(lista, std::min<int32_t>(n, 4));
+  v->Boton(1)->setEnabled(true);
+  // The items follow the count at once, as the menus' opening sets them.
+  v->mnuDeclarante_Click();
+  v->mnuUtilidades_Click();
+}
+
+void LeerUltimosDeclarantes(Variant& buffer) {
+  automation::ObjectPtr declarante = automation::CreateObject("SvrZelv.cDeclarante");
+  declarante->put("mdbnameM", Variant(gMdbMod.toStdString()));
+  declarante->call("ObtenerUltimosDeclarantes", buffer);
+}
+
+DeclaranteReciente DeclaranteDeMenu(const QAction* item) {
+  return item != nullptr ? item->data().value<DeclaranteReciente>() : DeclaranteReciente{};
+}
+
+QString DniDeMenu(const QAction* item) { return DeclaranteDeMenu(item).DNI; }
+
+QString NombreDeMenu(const QAction* item) { return DeclaranteDeMenu(item).NOMBRE; }

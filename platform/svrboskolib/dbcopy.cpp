@@ -1,0 +1,258 @@
+#include "dbcopy.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <memory>
+
+#include "texts.h"
+
+namespace bosko {
+
+namespace {
+
+// How long a connection waits for another program's lock, and how often a
+// copy that met a lock is tried again.
+constexpr int kBusyTimeoutMs = 2000;
+constexpr int kCopyAttempts = 3;
+constexpr int kCopyPauseMs = 200;
+
+// The user tables with the columns the program starts from (T00) and joins on.
+struct UserColumn {
+  const char* table;
+  const char* column;
+};
+constexpr UserColumn kUserColumns[] = {
+    {"T00_GENERAL", "T00_ActOnline"}, {"T00_GENERAL", "T00_Idioma"},  {"T01_DECLARANTES", "T01_CSCO"},
+    {"T02_COMUNDECLA", "T02_CSDE"},   {"T02_COMUNDECLA", "T02_CSCO"}, {"T03_430DECLA", "T03_CSDE"},
+    {"T04_480DECLA", "T04_CSDE"},
+};
+
+struct ConnectionCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+QByteArray FileName(const QString& path) { return QFile::encodeName(path); }
+
+// Opens without ever creating the file; `rc` is the engine's result.
+Connection Open(const QString& path, int flags, int& rc) {
+  sqlite3* db = nullptr;
+  rc = sqlite3_open_v2(FileName(path).constData(), &db, flags, nullptr);
+  Connection connection(db);
+  if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  return connection;
+}
+
+QString Message(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+Fault FaultOf(int rc, Fault otherwise) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+      return Fault::NotADatabase;
+    case SQLITE_CORRUPT:
+      return Fault::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Fault::InUse;
+    default:
+      return otherwise;
+  }
+}
+
+// The first column of the first row of `sql` with `params` bound as texts;
+// `rc` is SQLITE_ROW when there was a row.
+QString FirstValue(sqlite3* db, const char* sql, std::initializer_list<const char*> params, int& rc) {
+  sqlite3_stmt* raw = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  Statement st(raw);
+  if (rc != SQLITE_OK) return QString();
+  int index = 1;
+  for (const char* p : params) sqlite3_bind_text(st.get(), index++, p, -1, SQLITE_STATIC);
+  rc = sqlite3_step(st.get());
+  if (rc != SQLITE_ROW) return QString();
+  return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+}
+
+// Makes a rename durable: the folder's entry reaches the disk as well.
+void SyncFolder(const QString& folder) {
+  const int fd = ::open(FileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// An empty file named after `target` in its folder, removed with the journal
+// the engine may leave beside it, unless kept.
+class TemporaryCopy {
+ public:
+  explicit TemporaryCopy(const QString& target)
+      : file_(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX")) {
+    // Closed at once: closing a second descriptor of a file would drop the
+    // engine's locks on it.
+    created_ = file_.open();
+    file_.close();
+  }
+  ~TemporaryCopy() {
+    if (!kept_ && created_) QFile::remove(path() + QStringLiteral("-journal"));
+  }
+  TemporaryCopy(const TemporaryCopy&) = delete;
+  TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+
+  bool created() const { return created_; }
+  QString error() const { return file_.errorString(); }
+  QString path() const { return file_.fileName(); }
+  // The file has been renamed into place.
+  void keep() {
+    kept_ = true;
+    file_.setAutoRemove(false);
+  }
+
+ private:
+  QTemporaryFile file_;
+  bool created_ = false;
+  bool kept_ = false;
+};
+
+// Copies the database `from` into the existing empty file `to`.
+Outcome Copy(const QString& from, const QString& to) {
+  int rc = SQLITE_OK;
+  Connection source = Open(from, SQLITE_OPEN_READONLY, rc);
+  if (rc != SQLITE_OK) return {Fault::CannotOpen, from, Message(source.get())};
+  Connection target = Open(to, SQLITE_OPEN_READWRITE, rc);
+  if (rc != SQLITE_OK) return {Fault::CannotWrite, to, Message(target.get())};
+
+  sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
+  if (backup == nullptr) return {Fault::CopyFailed, from, Message(target.get())};
+  // All pages in one step, so the copy is one read transaction of the source.
+  int attempts = 0;
+  do {
+    rc = sqlite3_backup_step(backup, -1);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+      if (++attempts >= kCopyAttempts) break;
+      sqlite3_sleep(kCopyPauseMs);
+    }
+  } while (rc != SQLITE_DONE &&
+           ((rc & 0xff) == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED));
+  const int finished = sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) return {FaultOf(rc, Fault::CopyFailed), from, QString::fromUtf8(sqlite3_errstr(rc))};
+  if (finished != SQLITE_OK) return {Fault::CopyFailed, from, Message(target.get())};
+
+  // The program's files keep a rollback journal, whatever the source used.
+  rc = sqlite3_exec(target.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return {Fault::CannotWrite, to, Message(target.get())};
+  return {};
+}
+
+// Renames `replacement` over `target`. While the target is a readable
+// database its write lock is held across the rename: no other program is then
+// half-way through a write, and a journal left by a crash has been played back
+// into the old file, so none is left to be played into the new one.
+Outcome Replace(const QString& replacement, const QString& target) {
+  const QFileInfo info(target);
+  Connection guard;
+  bool locked = false;
+  if (info.exists()) {
+    int rc = SQLITE_OK;
+    guard = Open(target, SQLITE_OPEN_READWRITE, rc);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(guard.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY) return {Fault::InUse, target, Message(guard.get())};
+    locked = rc == SQLITE_OK;
+    if (!locked) guard.reset();
+    QFile::setPermissions(replacement, QFile::permissions(target));
+  }
+  std::error_code ec;
+  std::filesystem::rename(FileName(replacement).toStdString(), FileName(target).toStdString(), ec);
+  if (ec) return {Fault::CannotWrite, target, QString::fromStdString(ec.message())};
+  // The old file could not be read as a database: a journal beside it is a
+  // leftover that must not be played into the new file.
+  if (!locked) QFile::remove(target + QStringLiteral("-journal"));
+  SyncFolder(info.absolutePath());
+  return {};
+}
+
+}  // namespace
+
+QString Describe(const Outcome& outcome, int16_t idioma) {
+  const QString file = QDir::toNativeSeparators(outcome.file);
+  switch (outcome.fault) {
+    case Fault::None:
+      return QString();
+    case Fault::CannotOpen:
+      return TextOf(Text::CannotOpen, idioma).arg(file);
+    case Fault::NotADatabase:
+      return TextOf(Text::NotADatabase, idioma).arg(file);
+    case Fault::Damaged:
+      return TextOf(Text::Damaged, idioma).arg(file);
+    case Fault::MissingTable:
+      return TextOf(Text::MissingTable, idioma).arg(file, outcome.detail);
+    case Fault::MissingColumn:
+      return TextOf(Text::MissingColumn, idioma).arg(file, outcome.detail);
+    case Fault::InUse:
+      return TextOf(Text::InUse, idioma).arg(file);
+    case Fault::CopyFailed:
+      return TextOf(Text::CopyFailed, idioma).arg(file, outcome.detail);
+    case Fault::CannotWrite:
+      return TextOf(Text::CannotWrite, idioma).arg(file, outcome.detail);
+  }
+  return QString();
+}
+
+Outcome CheckUserDatabase(const QString& path) {
+  if (!QFileInfo(path).isFile()) return {Fault::CannotOpen, path, QString()};
+  int rc = SQLITE_OK;
+  Connection db = Open(path, SQLITE_OPEN_READONLY, rc);
+  if (rc != SQLITE_OK) return {Fault::CannotOpen, path, Message(db.get())};
+
+  const QString integrity = FirstValue(db.get(), "PRAGMA integrity_check", {}, rc);
+  if (rc != SQLITE_ROW) return {FaultOf(rc, Fault::CannotOpen), path, Message(db.get())};
+  if (integrity != u"ok") return {Fault::Damaged, path, integrity};
+
+  for (const UserColumn& c : kUserColumns) {
+    FirstValue(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+               {c.table}, rc);
+    if (rc == SQLITE_DONE) return {Fault::MissingTable, path, QString::fromLatin1(c.table)};
+    if (rc != SQLITE_ROW) return {FaultOf(rc, Fault::CannotOpen), path, Message(db.get())};
+    FirstValue(db.get(), "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
+               {c.table, c.column}, rc);
+    if (rc == SQLITE_DONE)
+      return {Fault::MissingColumn, path, QStringLiteral("%1.%2").arg(c.table, c.column)};
+    if (rc != SQLITE_ROW) return {FaultOf(rc, Fault::CannotOpen), path, Message(db.get())};
+  }
+  return {};
+}
+
+Outcome CopyUserDatabase(const QString& from, const QString& to) {
+  TemporaryCopy copy(to);
+  if (!copy.created()) return {Fault::CannotWrite, to, copy.error()};
+  Outcome outcome = Copy(from, copy.path());
+  if (!outcome.ok()) return outcome;
+  outcome = CheckUserDatabase(copy.path());
+  if (!outcome.ok()) {
+    // What is wrong with the copy is wrong with its source.
+    outcome.file = from;
+    return outcome;
+  }
+  outcome = Replace(copy.path(), to);
+  if (outcome.ok()) copy.keep();
+  return outcome;
+}
+
+bool SameFile(const QString& a, const QString& b) {
+  const QFileInfo fa(a);
+  const QFileInfo fb(b);
+  return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+}  // namespace bosko

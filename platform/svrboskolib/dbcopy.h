@@ -1,0 +1,50 @@
+// The copying of the program's database files: SQLite's online backup into a
+// temporary file beside the target, a check that the copy is a user database
+// of this program, and one rename over the target, so that a failure at any
+// step leaves the target as it was.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace bosko {
+
+enum class Fault {
+  None,
+  CannotOpen,     // the file is missing or cannot be read
+  NotADatabase,   // not an SQLite file
+  Damaged,        // fails the engine's integrity check, or is cut short
+  MissingTable,   // an SQLite file, but not one of this program's user databases
+  MissingColumn,  // likewise: a user table without one of its key columns
+  InUse,          // another program holds the write lock for too long
+  CopyFailed,     // the engine could not copy
+  CannotWrite,    // the temporary file or the rename failed
+};
+
+struct Outcome {
+  Fault fault = Fault::None;
+  QString file;    // the file concerned
+  QString detail;  // the missing table or column, or the system's reason
+  bool ok() const { return fault == Fault::None; }
+};
+
+// One line for the user, in the language `idioma` (0 Spanish, else Basque).
+QString Describe(const Outcome& outcome, int16_t idioma);
+
+// Whether `path` is a user database of this program: it opens as SQLite,
+// passes PRAGMA integrity_check, and holds T00_GENERAL, T01_DECLARANTES,
+// T02_COMUNDECLA, T03_430DECLA and T04_480DECLA with the columns the program
+// starts from and joins on. The file is only read.
+Outcome CheckUserDatabase(const QString& path);
+
+// Makes `to` a copy of the user database `from`: copied with the online
+// backup interface (a consistent copy even while other connections read or
+// write `from`) into a temporary file in the folder of `to`, checked with
+// CheckUserDatabase, then renamed over `to`. On failure `to` is untouched and
+// the temporary file is gone.
+Outcome CopyUserDatabase(const QString& from, const QString& to);
+
+// True when the two paths name the same existing file.
+bool SameFile(const QString& a, const QString& b);
+
+}  // namespace bosko

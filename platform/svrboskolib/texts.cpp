@@ -1,0 +1,67 @@
+#include "texts.h"
+
+#include <iterator>
+
+namespace bosko {
+
+namespace {
+
+struct Pair {
+  Text text;
+  const char* spanish;
+  const char* basque;
+};
+
+// In the order of the enumeration.
+constexpr Pair kTexts[] = {
+    {Text::Hacienda, "Diputación Foral de Arbelia - Departamento de Hacienda y Finanzas",
+     "Arbeliako Foru Aldundia - Ogasun eta Finantza Saila"},
+    {Text::BackupTitle, "Crear copia de seguridad", "Segurtasun kopia sortu"},
+    {Text::BackupDone, "La copia de seguridad se ha creado correctamente:\n%1",
+     "Segurtasun kopia behar bezala sortu da:\n%1"},
+    {Text::BackupFailed, "No se ha podido crear la copia de seguridad.\n%1",
+     "Ezin izan da segurtasun kopia sortu.\n%1"},
+    {Text::BackupOverDatabase, "La copia de seguridad no puede guardarse sobre la propia base de datos %1.",
+     "Segurtasun kopia ezin da %1 datu-basearen beraren gainean gorde."},
+    {Text::RestoreTitle, "Restaurar copia de seguridad", "Segurtasun kopia leheneratu"},
+    {Text::RestoreConfirm,
+     "Los datos actuales se sustituirán por los de la copia de seguridad:\n%1\n\n¿Desea continuar?",
+     "Uneko datuak segurtasun kopiakoekin ordeztuko dira:\n%1\n\nJarraitu nahi duzu?"},
+    {Text::RestoreDone, "La copia de seguridad se ha restaurado correctamente.",
+     "Segurtasun kopia behar bezala leheneratu da."},
+    {Text::RestoreFailed,
+     "No se ha podido restaurar la copia de seguridad. Los datos actuales no se han modificado.\n%1",
+     "Ezin izan da segurtasun kopia leheneratu. Uneko datuak ez dira aldatu.\n%1"},
+    {Text::CannotOpen, "No se puede abrir el archivo %1.", "Ezin da %1 fitxategia ireki."},
+    {Text::NotADatabase, "El archivo %1 no es una base de datos.", "%1 fitxategia ez da datu-base bat."},
+    {Text::Damaged, "El archivo %1 está dañado.", "%1 fitxategia hondatuta dago."},
+    {Text::MissingTable, "El archivo %1 no es una base de datos de Zelvar: le falta la tabla %2.",
+     "%1 fitxategia ez da Zelvarren datu-base bat: ez du %2 taula."},
+    {Text::MissingColumn, "El archivo %1 no es una base de datos de Zelvar: le falta la columna %2.",
+     "%1 fitxategia ez da Zelvarren datu-base bat: ez du %2 zutabea."},
+    {Text::InUse, "La base de datos %1 está en uso por otro programa.",
+     "%1 datu-basea beste programa bat erabiltzen ari da."},
+    {Text::CopyFailed, "Error al copiar el archivo %1: %2", "Errorea %1 fitxategia kopiatzean: %2"},
+    {Text::CannotWrite, "No se puede escribir el archivo %1: %2", "Ezin da %1 fitxategia idatzi: %2"},
+    {Text::AssistanceTitle, "Asistencia on-line", "On-line laguntza"},
+    {Text::ServiceTitle, "Descripción del servicio", "Deskripzioa"},
+    {Text::AddressNotAllowed, "La dirección configurada no es una dirección web válida:\n%1",
+     "Konfiguratutako helbidea ez da web helbide baliozkoa:\n%1"},
+    {Text::AddressNotOpened, "No se ha podido abrir la dirección:\n%1", "Ezin izan da helbidea ireki:\n%1"},
+};
+
+constexpr bool InOrder() {
+  for (size_t i = 0; i < std::size(kTexts); ++i)
+    if (static_cast<size_t>(kTexts[i].text) != i) return false;
+  return std::size(kTexts) == static_cast<size_t>(Text::AddressNotOpened) + 1;
+}
+static_assert(InOrder(), "the texts follow the enumeration");
+
+}  // namespace
+
+QString TextOf(Text text, int16_t idioma) {
+  const Pair& p = kTexts[static_cast<size_t>(text)];
+  return QString::fromUtf8(idioma != 0 ? p.basque : p.spanish);
+}
+
+}  // namespace bosko

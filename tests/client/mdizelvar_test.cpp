@@ -1,0 +1,573 @@
+// The main window on fresh copies of the databases: its menus and toolbar
+// for the declarants stored, the lock while a data window is open, the
+// recent declarants, the captions of each language, help, About, the exits
+// and the pictures of the printed forms.
+#include "shell/mdizelvar.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <memory>
+
+#include "arranque_util.h"
+#include "forms/imagelist.h"
+#include "shell/frmayuda.h"
+#include "shell/imagenesimpresion.h"
+
+namespace {
+
+// A data window as the data windows behave towards the main window: it locks
+// the menus when it loads and unlocks them when it closes.
+class VentanaDatos : public QWidget {
+ public:
+  explicit VentanaDatos(int* cierres) : cierres_(cierres) {
+    setObjectName(QStringLiteral("frmDecDatos"));
+    DeshabilitarMenu();
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    ++*cierres_;
+    e->accept();
+    HabilitarMenu();
+  }
+
+ private:
+  int* cierres_;
+};
+
+class MDIZelvarTest : public ArranqueTest {
+ protected:
+  // The main window, loaded as the start-up loads it.
+  MDIZelvar& Principal() {
+    if (!principal_) principal_ = std::make_unique<MDIZelvar>();
+    return *principal_;
+  }
+
+  QAction* Accion(const char* nombre) {
+    QAction* a = Principal().Accion(QLatin1String(nombre));
+    if (a == nullptr) ADD_FAILURE() << "no item " << nombre;
+    return a;
+  }
+
+  // Opens and closes a top menu, as the user does before choosing an item.
+  void AbrirMenu(const char* nombre) {
+    QMenu* menu = Principal().findChild<QMenu*>(QLatin1String(nombre));
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(0, 0));
+    menu->hide();
+  }
+
+  QMdiSubWindow* AbrirVentanaDatos(int* cierres) {
+    QMdiSubWindow* hija = Principal().mdiArea()->addSubWindow(new VentanaDatos(cierres));
+    hija->show();
+    return hija;
+  }
+
+  std::unique_ptr<MDIZelvar> principal_;
+};
+
+// --- Menus and toolbar for the declarants stored -------------------------------------------
+
+TEST_F(MDIZelvarTest, StatesFollowTheNumberOfDeclarants) {
+  const struct {
+    int declarantes;
+    int recientes;
+  } casos[] = {{0, 0}, {1, 1}, {2, 2}, {5, 4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.declarantes);
+    Sql("DELETE FROM T01_DECLARANTES");
+    QList<int32_t> codigos;
+    for (int i = 0; i < c.declarantes; ++i)
+      codigos.prepend(Declarante(QStringLiteral("%1X").arg(i + 1, 8, 10, QLatin1Char('0')),
+                                 QStringLiteral("DECLARANTE %1").arg(i + 1)));
+    principal_.reset();
+    MDIZelvar& v = Principal();
+    const bool hay = c.declarantes > 0;
+    EXPECT_EQ(gEntrada().NUMDECLA, c.declarantes);
+
+    // Toolbar: new, help and exit always; open and delete with declarants.
+    const bool botones[] = {true, hay, hay, true, true};
+    for (int b = 1; b <= 5; ++b) EXPECT_EQ(v.Boton(b)->isEnabled(), botones[b - 1]) << "button " << b;
+
+    AbrirMenu("mnuDeclarante");
+    AbrirMenu("mnuUtilidades");
+    EXPECT_EQ(Accion("mnuAbrirDeclarante")->isEnabled(), hay);
+    EXPECT_EQ(Accion("mnuEliminarDeclarante")->isEnabled(), hay);
+    EXPECT_EQ(Accion("mnuExport")->isEnabled(), hay);
+    for (const char* siempre :
+         {"mnuDeclarante", "mnuNuevoDeclarante", "mnuSalir", "mnuUtilidades", "mnuImport", "mnuBackup",
+          "mnuRestore", "mnuPreferencias", "mnuAsistenciaOnline", "mnuAsisOnline", "mnuDescripAsisOnline",
+          "mnuAyuda", "mnucontind", "mnuacerca"})
+      EXPECT_TRUE(Accion(siempre)->isEnabled()) << siempre;
+
+    // The recent items: the newest declarants first, the rest hidden.
+    for (int r = 1; r <= 4; ++r) {
+      SCOPED_TRACE(r);
+      QAction* item = v.Reciente(r);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->objectName(), QStringLiteral("d%1").arg(r));
+      EXPECT_EQ(item->isVisible(), r <= c.recientes);
+      if (r > c.recientes) continue;
+      const int32_t csco = codigos[r - 1];
+      const int n = c.declarantes - r + 1;  // the n-th declarant stored
+      EXPECT_EQ(DeclaranteDeMenu(item).CSCO, csco);
+      EXPECT_EQ(item->text(),
+                QStringLiteral("%1 - %2X - DECLARANTE %3").arg(csco).arg(n, 8, 10, QLatin1Char('0')).arg(n));
+    }
+  }
+}
+
+TEST_F(MDIZelvarTest, LockedWhileADataWindowIsOpen) {
+  Declarante(QStringLiteral("11111111H"), QStringLiteral("UNO"));
+  MDIZelvar& v = Principal();
+  int cierres = 0;
+  QMdiSubWindow* hija = AbrirVentanaDatos(&cierres);
+
+  EXPECT_FALSE(Accion("mnuDeclarante")->isEnabled());
+  EXPECT_FALSE(Accion("mnuUtilidades")->isEnabled());
+  const bool botones[] = {false, false, false, true, false};  // help stays
+  for (int b = 1; b <= 5; ++b) EXPECT_EQ(v.Boton(b)->isEnabled(), botones[b - 1]) << "button " << b;
+  for (int r = 1; r <= 4; ++r) EXPECT_FALSE(v.Reciente(r)->isVisible()) << r;
+  for (const char* libre : {"mnuAsistenciaOnline", "mnuAsisOnline", "mnuDescripAsisOnline", "mnuAyuda",
+                            "mnucontind", "mnuacerca"})
+    EXPECT_TRUE(Accion(libre)->isEnabled()) << libre;
+
+  // A declarant stored meanwhile shows once the window closes.
+  const int32_t nuevo = Declarante(QStringLiteral("22222222J"), QStringLiteral("DOS"));
+  hija->close();
+  EXPECT_EQ(cierres, 1);
+  EXPECT_EQ(gEntrada().NUMDECLA, 2);
+  for (int b = 1; b <= 5; ++b) EXPECT_TRUE(v.Boton(b)->isEnabled()) << "button " << b;
+  EXPECT_TRUE(Accion("mnuDeclarante")->isEnabled());
+  EXPECT_TRUE(Accion("mnuUtilidades")->isEnabled());
+  EXPECT_TRUE(v.Reciente(2)->isVisible());
+  EXPECT_EQ(DeclaranteDeMenu(v.Reciente(1)).CSCO, nuevo);
+  EXPECT_FALSE(TerminacionPedida().has_value());
+}
+
+TEST_F(MDIZelvarTest, RecentItemsHandOverCodeTaxNumberAndNameIntact) {
+  const struct {
+    const char* dni;
+    const char* nombre;
+    const char* caption;  // with the code in front
+  } casos[] = {
+      {"12345678Z", "ALFA-BETA S.L.", " - 12345678Z - ALFA-BETA S.L."},
+      {"X-1234567-L", "SEGUROS & REASEGUROS - NORTE", " - X-1234567-L - SEGUROS && REASEGUROS - NORTE"},
+      {"B123", "A&B", " - B123 - A&&B"},
+      {"", "SIN NIF", " -  - SIN NIF"},
+  };
+  QList<int32_t> codigos;
+  for (const auto& c : casos)
+    codigos << Declarante(QString::fromLatin1(c.dni), QString::fromLatin1(c.nombre));
+  MDIZelvar& v = Principal();
+  for (int i = 0; i < 4; ++i) {
+    const auto& c = casos[3 - i];  // d1 is the newest
+    SCOPED_TRACE(c.nombre);
+    QAction* item = v.Reciente(i + 1);
+    ASSERT_TRUE(item->isVisible());
+    const DeclaranteReciente d = DeclaranteDeMenu(item);
+    EXPECT_EQ(d.CSCO, codigos[3 - i]);
+    EXPECT_EQ(DniDeMenu(item), QString::fromLatin1(c.dni));
+    EXPECT_EQ(NombreDeMenu(item), QString::fromLatin1(c.nombre));
+    EXPECT_EQ(item->text(), QString::number(d.CSCO) + QLatin1String(c.caption));
+  }
+}
+
+// --- Captions ------------------------------------------------------------------------------------
+
+struct TextoPrincipal {
+  const char* nombre;
+  const char16_t* castellano;
+  const char16_t* euskera;
+};
+
+constexpr TextoPrincipal kMenus[] = {
+    {"mnuDeclarante", u"&Declarante", u"&Aitortzailea"},
+    {"mnuNuevoDeclarante", u"&Nuevo declarante", u"Aitortzaile &berria"},
+    {"mnuAbrirDeclarante", u"&Abrir declarante", u"&Ireki aitortzailea"},
+    {"mnuEliminarDeclarante", u"&Eliminar declarante", u"&Deuseztatu aitortzailea"},
+    {"mnuSalir", u"&Salir", u"I&rten"},
+    {"mnuUtilidades", u"&Utilidades", u"A&ukerak"},
+    {"mnuExport", u"&Exportar declarantes", u"&Esportatu aitortzaileak"},
+    {"mnuImport", u"&Importar declarantes", u"&Inportatu aitortzaileak"},
+    {"mnuBackup", u"Crear copia de seguridad", u"Segurtasun kopia sortu"},
+    {"mnuRestore", u"Restaurar copia de seguridad", u"Segurtasun kopia leheneratu"},
+    {"mnuPreferencias", u"Preferencias", u"Lehentasunak"},
+    {"mnuAsistenciaOnline", u"Asistencia on-line", u"On-line laguntza"},
+    {"mnuDescripAsisOnline", u"Descripción del servicio", u"Deskripzioa"},
+    {"mnuAsisOnline", u"Asistencia on-line", u"On-line laguntza"},
+    {"mnuAyuda", u"A&yuda", u"&Laguntza"},
+    {"mnucontind", u"&Contenido e índice", u"&Edukia eta aurkibidea"},
+    {"mnuacerca", u"&Acerca de...", u"&Aseguru Zelvaren gaineko informazioa"},
+};
+
+constexpr TextoPrincipal kBotones[] = {
+    {"nuedec", u"Nuevo declarante", u"Aitortzaile berria"},
+    {"abrdec", u"Abrir declarante", u"Ireki aitortzailea"},
+    {"elidec", u"Eliminar declarante", u"Deuseztatu aitortzailea"},
+    {"ayu", u"Ayuda", u"Laguntza"},
+    {"salir", u"Salir de la aplicación", u"Irten aplikaziotik"},
+};
+
+TEST_F(MDIZelvarTest, MenuTreeAndToolbar) {
+  MDIZelvar& v = Principal();
+  EXPECT_EQ(v.objectName(), QStringLiteral("MDIZelvar"));
+  const struct {
+    const char* menu;
+    QStringList items;
+  } arbol[] = {
+      {"mnuDeclarante",
+       {"mnuNuevoDeclarante", "mnuAbrirDeclarante", "mnuEliminarDeclarante", "separa2", "d1", "d2", "d3",
+        "d4", "sepa2", "mnuSalir"}},
+      {"mnuUtilidades",
+       {"mnuExport", "mnuImport", "Separador", "mnuBackup", "mnuRestore", "Separa", "mnuPreferencias"}},
+      {"mnuAsistenciaOnline", {"mnuDescripAsisOnline", "mnuAsisOnline"}},
+      {"mnuAyuda", {"mnucontind", "mnuacerca"}},
+  };
+  QStringList barra;
+  for (QAction* top : v.menuBar()->actions()) barra << top->objectName();
+  EXPECT_EQ(barra, (QStringList{"mnuDeclarante", "mnuUtilidades", "mnuAsistenciaOnline", "mnuAyuda"}));
+  for (const auto& m : arbol) {
+    SCOPED_TRACE(m.menu);
+    QMenu* menu = v.findChild<QMenu*>(QLatin1String(m.menu));
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* a : menu->actions()) items << a->objectName();
+    EXPECT_EQ(items, m.items);
+  }
+  for (const char* separador : {"separa2", "sepa2", "Separador", "Separa"})
+    EXPECT_TRUE(Accion(separador)->isSeparator()) << separador;
+
+  auto* barraHerramientas = v.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+  ASSERT_NE(barraHerramientas, nullptr);
+  ASSERT_EQ(barraHerramientas->actions().size(), 5);
+  for (int b = 1; b <= 5; ++b) {
+    QAction* boton = barraHerramientas->actions()[b - 1];
+    EXPECT_EQ(boton, v.Boton(b));
+    EXPECT_EQ(boton->data().toString(), QLatin1String(kBotones[b - 1].nombre));
+    EXPECT_EQ(boton->icon().pixmap(16, 16).toImage(), forms::ImgMenu().picture(b).toImage()) << b;
+  }
+}
+
+TEST_F(MDIZelvarTest, CaptionsInTheCurrentLanguage) {
+  MDIZelvar& v = Principal();
+  const struct {
+    int16_t idioma;
+    const char16_t* titulo;
+  } idiomas[] = {{10000, u"Aseguru Zelvarak"}, {0, u"Zelvar de seguros"}, {10000, u"Aseguru Zelvarak"}};
+  for (const auto& i : idiomas) {
+    SCOPED_TRACE(i.idioma);
+    IdiomaGuard::Usar(i.idioma);
+    v.Anadir_captions();
+    EXPECT_EQ(v.windowTitle(), QString::fromUtf16(i.titulo));
+    for (const TextoPrincipal& m : kMenus)
+      EXPECT_EQ(Accion(m.nombre)->text(), QString::fromUtf16(i.idioma == 0 ? m.castellano : m.euskera))
+          << m.nombre;
+    for (const TextoPrincipal& b : kBotones)
+      EXPECT_EQ(Accion(b.nombre)->toolTip(), QString::fromUtf16(i.idioma == 0 ? b.castellano : b.euskera))
+          << b.nombre;
+  }
+}
+
+TEST_F(MDIZelvarTest, LanguageWindowChangesTheMainWindowTexts) {
+  Ajustes("C", -1);
+  gActOnline().ActOnline = -1;
+  MDIZelvar& v = Principal();
+  EXPECT_EQ(Accion("mnuDeclarante")->text(), QStringLiteral("&Declarante"));
+  responder_.queueModal([](QDialog& idioma) {
+    QTest::mouseClick(idioma.findChild<QPushButton*>(QStringLiteral("cmdeuskera")), Qt::LeftButton);
+  });
+  QEvent activacion(QEvent::WindowActivate);
+  QApplication::sendEvent(&v, &activacion);
+  EXPECT_EQ(responder_.modals(), QStringList{QStringLiteral("FrmIdioma")});
+  EXPECT_EQ(gIdioma, 10000);
+  EXPECT_EQ(Accion("mnuDeclarante")->text(), QStringLiteral("&Aitortzailea"));
+  EXPECT_EQ(Accion("salir")->toolTip(), QStringLiteral("Irten aplikaziotik"));
+  // The language window left the menus unlocked again.
+  EXPECT_TRUE(Accion("mnuDeclarante")->isEnabled());
+  EXPECT_TRUE(v.Boton(1)->isEnabled());
+}
+
+TEST_F(MDIZelvarTest, FirstActivationOnly) {
+  const struct {
+    int16_t actOnline;
+    bool idioma;  // the language window opens
+  } casos[] = {{-1, true}, {-2, true}, {0, false}, {1, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.actOnline);
+    for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+      forms::ScriptedResponder responder;
+      IdiomaGuard::Usar(idioma);
+      gActOnline().ActOnline = c.actOnline;
+      principal_.reset();
+      MDIZelvar& v = Principal();
+      EXPECT_EQ(v.windowTitle(), Texto(113));
+      for (int vez = 0; vez < 2; ++vez) {
+        QEvent activacion(QEvent::WindowActivate);
+        QApplication::sendEvent(&v, &activacion);
+      }
+      EXPECT_EQ(v.windowTitle(), QStringLiteral("Zelvar de Seguros"));
+      EXPECT_EQ(responder.modals().size(), c.idioma ? 1 : 0);
+    }
+  }
+}
+
+// --- Help and About --------------------------------------------------------------------------------
+
+TEST_F(MDIZelvarTest, HelpShowsTheTopicOfTheLanguage) {
+  StartupEnv().programFolder = QString::fromStdString(testsupport::ProgramDir());
+  const struct {
+    int16_t idioma;
+    const char* orden;
+    const char16_t* titulo;
+    const char16_t* contiene;
+  } casos[] = {
+      {0, "mnucontind", u"Ayuda de Zelvar de Seguros", u"Eliminar declarante"},
+      {10000, "ayu", u"Aseguru Zelvaren laguntza", u"Deuseztatu aitortzailea"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.orden);
+    IdiomaGuard::Usar(c.idioma);
+    Accion(c.orden)->trigger();
+    auto* ayuda = Principal().findChild<frmAyuda*>();
+    ASSERT_NE(ayuda, nullptr);
+    EXPECT_TRUE(ayuda->isVisible());
+    EXPECT_EQ(ayuda->windowTitle(), QString::fromUtf16(c.titulo));
+    auto* pagina = ayuda->findChild<QTextBrowser*>(QStringLiteral("txtAyuda"));
+    EXPECT_TRUE(pagina->toPlainText().contains(QString::fromUtf16(c.contiene)));
+  }
+  EXPECT_EQ(Principal().findChildren<frmAyuda*>().size(), 1);  // one help window, reused
+  EXPECT_TRUE(responder_.boxes().isEmpty());
+}
+
+TEST_F(MDIZelvarTest, MissingHelpTopicIsReportedByName) {
+  for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+    SCOPED_TRACE(idioma);
+    forms::ScriptedResponder responder;
+    IdiomaGuard::Usar(idioma);
+    Accion("mnucontind")->trigger();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    const QString fichero =
+        carpeta() + (idioma == 0 ? QStringLiteral("/Ayuda/cap.htm") : QStringLiteral("/Ayuda/kap.htm"));
+    EXPECT_TRUE(responder.boxes().front().text.contains(fichero))
+        << responder.boxes().front().text.toStdString();
+    EXPECT_TRUE(responder.boxes().front().text.startsWith(
+        idioma == 0 ? QStringLiteral("No se encuentra el archivo de ayuda")
+                    : QStringLiteral("Ez da aurkitu")));
+    EXPECT_EQ(responder.boxes().front().flags, forms::vbExclamation);
+  }
+  EXPECT_EQ(Principal().findChild<frmAyuda*>(), nullptr);
+}
+
+TEST_F(MDIZelvarTest, AboutTextsPerLanguage) {
+  gVersion = QStringLiteral("1.21.1");
+  const struct {
+    int16_t idioma;
+    const char16_t* titulo;
+    const char16_t* version;
+    const char16_t* descripcion;
+    const char16_t* ok;
+  } casos[] = {
+      {0, u"Zelvar de Seguros. Impuesto sobre Zelvar de Seguros.", u"Versión 1.21.1",
+       u"El programa de ayuda ZELVAR DE SEGUROS permite confeccionar desde un ordenador personal las "
+       u"declaraciones correspondientes al Impuesto sobre Zelvar de Seguros de los modelos 430 y 480.",
+       u"&Aceptar"},
+      {10000, u"Aseguru Zelvarak. Aseguru Zelvaren gaineko Zerga.", u"1.21.1 bertsioa",
+       u"ASEGURU ZELVAREN laguntza programak aukera ematen du Aseguru Zelvaren gaineko Zergaren aitorpenak "
+       u"ordenadore pertsonal bat erabiliz egiteko, 430 eta 480 ereduetan.",
+       u"&Ados"},
+  };
+  MDIZelvar& v = Principal();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    IdiomaGuard::Usar(c.idioma);
+    v.setWindowTitle(QStringLiteral("Título actual"));
+    bool visto = false;
+    responder_.queueModal([&](QDialog& acerca) {
+      visto = true;
+      auto texto = [&](const char* nombre) {
+        return acerca.findChild<QLabel*>(QLatin1String(nombre))->text();
+      };
+      EXPECT_EQ(acerca.windowTitle(), QStringLiteral("Título actual"));
+      EXPECT_EQ(texto("lblTitle"), QString::fromUtf16(c.titulo));
+      EXPECT_EQ(texto("lblVersion"), QString::fromUtf16(c.version));
+      EXPECT_EQ(texto("lblDescription"), QString::fromUtf16(c.descripcion));
+      auto* ok = acerca.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+      EXPECT_EQ(ok->text(), QString::fromUtf16(c.ok));
+      EXPECT_TRUE(ok->isDefault());
+      QTest::keyClick(&acerca, Qt::Key_Escape);
+      EXPECT_FALSE(acerca.isVisible());
+    });
+    Accion("mnuacerca")->trigger();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(responder_.modals().last(), QStringLiteral("frmAbout"));
+  }
+}
+
+TEST_F(MDIZelvarTest, AboutClosesWithEnterAndItsButton) {
+  MDIZelvar& v = Principal();
+  const std::function<void(QDialog&)> formas[] = {
+      [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); },
+      [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+      },
+  };
+  for (const auto& cerrar : formas) {
+    bool cerrada = false;
+    responder_.queueModal([&](QDialog& d) {
+      cerrar(d);
+      cerrada = !d.isVisible();
+    });
+    v.Accion(QStringLiteral("mnuacerca"))->trigger();
+    EXPECT_TRUE(cerrada);
+  }
+}
+
+// --- Exits ---------------------------------------------------------------------------------------
+
+TEST_F(MDIZelvarTest, ToolbarExitEndsAtOnceWithoutCloseHandling) {
+  int cierres = 0;
+  QPointer<QMdiSubWindow> hija = AbrirVentanaDatos(&cierres);
+  // Locked while the data window is open: the button does nothing then.
+  EXPECT_FALSE(Principal().Boton(5)->isEnabled());
+  HabilitarMenu();
+  Principal().Boton(5)->trigger();
+  EXPECT_EQ(TerminacionPedida(), 0);
+  EXPECT_EQ(cierres, 0);
+  EXPECT_TRUE(hija);
+}
+
+TEST_F(MDIZelvarTest, ExitItemAndCloseBoxUnloadEveryWindow) {
+  const char* formas[] = {"mnuSalir", "close box"};
+  for (const char* forma : formas) {
+    SCOPED_TRACE(forma);
+    ReiniciarTerminacion();
+    principal_.reset();
+    MDIZelvar& v = Principal();
+    v.show();
+    int cierres = 0;
+    AbrirVentanaDatos(&cierres);
+    QWidget otra;
+    otra.setObjectName(QStringLiteral("frmOtra"));
+    otra.show();
+    if (QLatin1String(forma) == QLatin1String("mnuSalir")) {
+      // Its menu is locked while the data window is open; the item itself still acts.
+      v.Accion(QStringLiteral("mnuSalir"))->trigger();
+    } else {
+      v.close();
+    }
+    EXPECT_EQ(cierres, 1);  // the data window ran its own close handling
+    EXPECT_TRUE(v.mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(otra.isVisible());
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(TerminacionPedida(), 0);
+  }
+}
+
+TEST_F(MDIZelvarTest, DescargarTodosLosFormulariosKeepsOnlyTheNamedWindow) {
+  MDIZelvar& v = Principal();
+  v.show();
+  int cierres = 0;
+  AbrirVentanaDatos(&cierres);
+  QWidget mayusculas, otra;
+  mayusculas.setObjectName(QStringLiteral("MDIZELVAR"));
+  otra.setObjectName(QStringLiteral("frmImport"));
+  for (QWidget* w : {&mayusculas, &otra}) w->show();
+  v.DescargarTodosLosFormularios(v.objectName());
+  EXPECT_TRUE(v.isVisible());
+  EXPECT_EQ(cierres, 1);
+  EXPECT_FALSE(mayusculas.isVisible());  // names compared exactly
+  EXPECT_FALSE(otra.isVisible());
+  EXPECT_FALSE(TerminacionPedida().has_value());  // unloading the others does not end the program
+}
+
+TEST_F(MDIZelvarTest, UnknownToolbarTagDoesNothing) {
+  VentanasMostradas mostradas;
+  Principal().Toolbar1_ButtonClick(QStringLiteral("otro"));
+  Principal().Toolbar1_ButtonClick(QStringLiteral("SALIR"));
+  EXPECT_FALSE(TerminacionPedida().has_value());
+  EXPECT_TRUE(mostradas.nombres().isEmpty());
+  EXPECT_TRUE(responder_.boxes().isEmpty());
+}
+
+TEST_F(MDIZelvarTest, ServerFailureAtLoadIsRaised) {
+  gMdbMod = carpeta() + QStringLiteral("/Tablas/NoExiste.mdb");
+  EXPECT_THROW(MDIZelvar v, automation::Error);
+  EXPECT_EQ(gMDIZelvar(), nullptr);
+}
+
+// --- Pictures of the printed forms -------------------------------------------------------------------
+
+TEST(ImagenesImpresion, SizesAndLabels) {
+  const struct {
+    const char* nombre;
+    int indice;
+    QSize tamano;
+    bool vertical;
+  } casos[] = {
+      {"resul", 1, {75, 139}, true},          {"opera", 2, {75, 555}, true},
+      {"egoliar1", 3, {75, 66}, false},       {"ident1", 4, {75, 94}, true},
+      {"Borrador", 5, {17, 295}, true},       {"Interesado", 6, {15, 299}, true},
+      {"Administracion", 7, {16, 344}, true}, {"liquida", 8, {90, 58}, false},
+      {"justif", 9, {45, 157}, true},         {"Egoliar", 10, {45, 115}, true},
+      {"Devengo", 11, {45, 138}, true},       {"Identificacion", 12, {45, 138}, true},
+      {"Logo", 13, {64, 54}, false},
+  };
+  ASSERT_EQ(ImagenesImpresas().size(), 13);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QPixmap porNombre = ImagenImpresion(QLatin1String(c.nombre));
+    ASSERT_FALSE(porNombre.isNull());
+    EXPECT_EQ(porNombre.size(), c.tamano);
+    EXPECT_EQ(ImagenImpresion(c.indice).toImage(), porNombre.toImage());
+
+    // Dark ink on the picture; a vertical label's ink runs along its height.
+    const QImage imagen = porNombre.toImage();
+    int arriba = imagen.height(), abajo = -1, izquierda = imagen.width(), derecha = -1;
+    for (int y = 0; y < imagen.height(); ++y)
+      for (int x = 0; x < imagen.width(); ++x)
+        if (qGray(imagen.pixel(x, y)) < 96) {
+          arriba = std::min(arriba, y);
+          abajo = std::max(abajo, y);
+          izquierda = std::min(izquierda, x);
+          derecha = std::max(derecha, x);
+        }
+    ASSERT_GE(abajo, 0) << "no ink";
+    if (c.vertical) {
+      EXPECT_GT(abajo - arriba, derecha - izquierda) << "text not vertical";
+      // A narrow mark holds one line of text along most of its height.
+      if (c.tamano.width() < 20) {
+        EXPECT_GT(abajo - arriba, c.tamano.height() / 2);
+      }
+    }
+  }
+  for (int fuera : {0, 14, -1}) EXPECT_TRUE(ImagenImpresion(fuera).isNull()) << fuera;
+  EXPECT_TRUE(ImagenImpresion(QStringLiteral("logo")).isNull());  // names compared exactly
+}
+
+TEST(ImagenesImpresion, EmblemInColour) {
+  const QImage logo = ImagenImpresion(QStringLiteral("Logo")).toImage();
+  QSet<QRgb> colores;
+  for (int y = 0; y < logo.height(); ++y)
+    for (int x = 0; x < logo.width(); ++x)
+      if (const QRgb p = logo.pixel(x, y); qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))
+        colores << (p & 0xF0F0F0);
+  EXPECT_GE(colores.size(), 3);
+}
+
+}  // namespace
