@@ -1,7 +1,6 @@
 #include "cdatosgeneral.h"
 
 #include <array>
-#include <cctype>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -40,14 +39,6 @@ std::string_view SinBlancosExteriores(std::string_view s) {
   while (!s.empty() && EsBlanco(s.front())) s.remove_prefix(1);
   while (!s.empty() && EsBlanco(s.back())) s.remove_suffix(1);
   return s;
-}
-
-bool IgualSinMayusculas(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 // The number that the leading digits of a code form, blanks anywhere being
@@ -189,7 +180,7 @@ Array cDatosGeneral::CargarLista(const DefinicionLista& lista, std::string_view 
   // The statement comes from the caller: only the list's own statements run.
   const char* texto = nullptr;
   for (const char* s : lista.sentencias)
-    if (s != nullptr && IgualSinMayusculas(SinBlancosExteriores(scadena), s)) texto = s;
+    if (s != nullptr && automation::EqualsIgnoringCase(SinBlancosExteriores(scadena), s)) texto = s;
   if (texto == nullptr)
     raise(kErrArgumentoNoValido,
           std::string(lista.miembro) + ": not a statement of this list: " + std::string(scadena));
@@ -202,9 +193,11 @@ Array cDatosGeneral::CargarLista(const DefinicionLista& lista, std::string_view 
     r.redimPreserve(fila);
     Variant codigo = rs.field(0);
     Variant nombre = rs.field(1);
-    if (lista.claveNumerica)
-      r(0, fila) = Variant("c" + std::to_string(codigo.toLong()));
-    else
+    if (lista.claveNumerica) {
+      std::string clave = std::to_string(codigo.toLong());
+      clave.insert(clave.begin(), 'c');
+      r(0, fila) = Variant(std::move(clave));
+    } else
       r(0, fila) = codigo;
     if (lista.mayusculas && !nombre.isNull())
       r(1, fila) = Variant(MayusculasUtf8(nombre.toString()));

@@ -70,14 +70,19 @@ constexpr Campo430 kReg430[] = {
 // Where the model's slots start in RegGuardar430 and RegGuardar480.
 constexpr int32_t kPrimerCampoModelo = 7;
 
+// The return's year, periodicity and period, from three slots in a row.
+void LeerPeriodo(cT02& c, const Array& reg, int32_t primero) {
+  c.datT02_EJERCICIO = reg(primero).toInteger();
+  c.datT02_PERIODICIDAD = reg(primero + 1).toByte();
+  c.datT02_PERIODO = reg(primero + 2).toByte();
+}
+
 // Slots 0 to 6 of RegGuardar430 and RegGuardar480.
 cT02 LeerComun(const Array& reg) {
   cT02 c;
   c.KeyT02_CSDE = reg(0).toLong();
   c.datT02_CSCO = reg(1).toLong();
-  c.datT02_EJERCICIO = reg(2).toInteger();
-  c.datT02_PERIODICIDAD = reg(3).toByte();
-  c.datT02_PERIODO = reg(4).toByte();
+  LeerPeriodo(c, reg, 2);
   c.datT02_MODELO = reg(5).toString();
   c.datT02_TIPOLOGIA = reg(6).toByte();
   return c;
@@ -128,14 +133,25 @@ Array Reg480(const cT04& fila) {
 // accepted window.
 cT02 LeerVentana(const Array& reg) {
   cT02 c;
-  c.datT02_EJERCICIO = reg(0).toInteger();
-  c.datT02_PERIODICIDAD = reg(1).toByte();
-  c.datT02_PERIODO = reg(2).toByte();
+  LeerPeriodo(c, reg, 0);
   c.EJERMIN = reg(3).toInteger();
   c.PERMIN = reg(4).toInteger();
   c.EJERMAX = reg(5).toInteger();
   c.PERMAX = reg(6).toInteger();
   return c;
+}
+
+// One row of the returns list statement (cT02::SQLDeclaracionesDeclarante):
+// CSDE, EJERCICIO, PERIODICIDAD, PERIODO, MODELO, TIPOLOGIA and PERIODO
+// again, each in its column's type as the row class holds it (Long, Integer,
+// Byte, Byte, String, Byte, Byte) rather than as the engine hands integers
+// over. Every value is converted before any is stored, so a value its type
+// cannot hold fails the member with nothing half filled.
+constexpr int32_t kColumnasLista = 7;
+std::array<Variant, kColumnasLista> FilaDeLista(const dao::Recordset& rs) {
+  return {Variant(rs.field(0).toLong()), Variant(rs.field(1).toInteger()), Variant(rs.field(2).toByte()),
+          Variant(rs.field(3).toByte()), Variant(rs.field(4).toString()),  Variant(rs.field(5).toByte()),
+          Variant(rs.field(6).toByte())};
 }
 
 // ------------------------------------------------------------- the models
@@ -144,6 +160,17 @@ enum class Modelo { k430, k480 };
 
 int32_t& Clave(cT03& fila) { return fila.KeyT03_CSDE; }
 int32_t& Clave(cT04& fila) { return fila.keyT04_CSDE; }
+
+// The model row of a return, read under its key; the database is closed again
+// before the row is turned into its record.
+template <class Fila>
+Fila CargarFila(const std::string& ruta, int32_t csde) {
+  Fila fila;
+  Clave(fila) = csde;
+  BaseAbierta base(ruta);
+  fila.Seleccionar();
+  return fila;
+}
 
 // Changes the declarant's count of stored returns of the model by one, never
 // below 0. A code of no declarant changes nothing.
@@ -240,27 +267,32 @@ cDeclaracion::cDeclaracion() : Object("SvrZelv.cDeclaracion") {
 
 int32_t cDeclaracion::dameResultado(Variant& vBufferResultado, int32_t csco) {
   constexpr int32_t kUltimaColumna = 8;
+  constexpr int32_t kColumnaImporte = 6;
   Array lista(kUltimaColumna, 0);
   int32_t filas = 0;
   {
     BaseAbierta base(mdbname_);
     dao::Recordset rs = gConexion().openRecordset(cT02::SQLDeclaracionesDeclarante(1), {Variant(csco)});
     for (; !rs.eof(); rs.moveNext(), ++filas) {
-      if (filas > 0) lista.redimPreserve(filas);
-      for (int32_t c = 0; c <= 5; ++c) lista(c, filas) = rs.field(c);
-      const int32_t csde = rs.field(0).toLong();
-      if (rs.field(5).toLong() == 1) {
-        cT03 fila;
-        fila.KeyT03_CSDE = csde;
-        fila.Seleccionar();
-        lista(6, filas) = Variant(fila.datT03_CUOTATOT);
+      std::array<Variant, kColumnasLista> fila = FilaDeLista(rs);
+      const int32_t csde = fila[0].toLong();
+      Variant importe;
+      if (fila[5].toByte() == 1) {
+        cT03 m430;
+        m430.KeyT03_CSDE = csde;
+        m430.Seleccionar();
+        importe = Variant(m430.datT03_CUOTATOT);
       } else {
-        cT04 fila;
-        fila.keyT04_CSDE = csde;
-        fila.Seleccionar();
-        lista(6, filas) = Variant(fila.dat("T04_81_RES"));
+        cT04 m480;
+        m480.keyT04_CSDE = csde;
+        m480.Seleccionar();
+        importe = Variant(m480.dat("datT04_81_RES"));
       }
-      lista(7, filas) = rs.field(6);
+      if (filas > 0) lista.redimPreserve(filas);
+      // The statement's first six columns, the amount, then its seventh.
+      for (int32_t c = 0; c < kColumnaImporte; ++c) lista(c, filas) = std::move(fila[static_cast<size_t>(c)]);
+      lista(kColumnaImporte, filas) = std::move(importe);
+      lista(kColumnaImporte + 1, filas) = std::move(fila[kColumnaImporte]);
     }
   }
   vBufferResultado = Variant(std::move(lista));
@@ -268,13 +300,14 @@ int32_t cDeclaracion::dameResultado(Variant& vBufferResultado, int32_t csco) {
 }
 
 bool cDeclaracion::ObtenerUltimaDeclaracion(Variant& vBufferResultado, int32_t csco) {
-  Array reg(6);
+  Array reg(kColumnasLista - 1);
   bool hay = false;
   {
     BaseAbierta base(mdbname_);
     dao::Recordset rs = gConexion().openRecordset(cT02::SQLDeclaracionesDeclarante(2), {Variant(csco)});
     if (!rs.eof()) {
-      for (int32_t c = 0; c <= 6; ++c) reg(c) = rs.field(c);
+      std::array<Variant, kColumnasLista> fila = FilaDeLista(rs);
+      for (int32_t c = 0; c < kColumnasLista; ++c) reg(c) = std::move(fila[static_cast<size_t>(c)]);
       hay = true;
     }
   }
@@ -283,23 +316,11 @@ bool cDeclaracion::ObtenerUltimaDeclaracion(Variant& vBufferResultado, int32_t c
 }
 
 void cDeclaracion::Cargar430(int32_t csde, Variant& vBufferResultado) {
-  cT03 fila;
-  fila.KeyT03_CSDE = csde;
-  {
-    BaseAbierta base(mdbname_);
-    fila.Seleccionar();
-  }
-  vBufferResultado = Variant(Reg430(fila));
+  vBufferResultado = Variant(Reg430(CargarFila<cT03>(mdbname_, csde)));
 }
 
 void cDeclaracion::Cargar480(int32_t csde, Variant& vBufferResultado) {
-  cT04 fila;
-  fila.keyT04_CSDE = csde;
-  {
-    BaseAbierta base(mdbname_);
-    fila.Seleccionar();
-  }
-  vBufferResultado = Variant(Reg480(fila));
+  vBufferResultado = Variant(Reg480(CargarFila<cT04>(mdbname_, csde)));
 }
 
 int32_t cDeclaracion::Guardar430(const Array& reg) {
@@ -335,10 +356,16 @@ void cDeclaracion::BorrarDeclaracion(int32_t csde) {
 bool cDeclaracion::EjerPerValidos(const Array& reg) { return LeerVentana(reg).EjerPerValidos(); }
 
 int16_t cDeclaracion::ValidarDatosComunes(const Array& reg) {
-  BaseAbierta base(mdbname_);
   cT02 comun = LeerVentana(reg);
   comun.datT02_MODELO = reg(7).toString();
   comun.datT02_CSCO = reg(8).toLong();
+  // Only the duplicate search reads the user database. A record that fails
+  // an earlier check, or that has nothing to search for, gets its code
+  // without the file being opened; a file that cannot be opened is an error
+  // only when the search must read it.
+  if (const int16_t codigo = comun.ValidarDatosPropios(); codigo != kComunesValidos) return codigo;
+  if (!comun.IdentidadCompleta()) return kComunesValidos;
+  BaseAbierta base(mdbname_);
   return comun.ValidarDatosComunes();
 }
 

@@ -24,14 +24,16 @@ class cDeclaracion : public automation::Object {
   void mdbname(std::string ruta) { mdbname_ = std::move(ruta); }
 
   // ListaDeclaraciones (column, row) of the declarant's returns, by year,
-  // periodicity and period: 0 CSDE, 1 EJERCICIO, 2 PERIODICIDAD, 3 PERIODO,
-  // 4 MODELO, 5 TIPOLOGIA, 6 the return's amount (CUOTATOT of model 430, box
-  // 81 of model 480; 0 without its model row), 7 PERIODO again, 8 empty. One
-  // row of empty values when there is none. The result is the number of returns.
+  // periodicity and period: 0 CSDE (Long), 1 EJERCICIO (Integer), 2
+  // PERIODICIDAD, 3 PERIODO (Byte), 4 MODELO (String), 5 TIPOLOGIA (Byte), 6
+  // the return's amount (Double: CUOTATOT of model 430, box 81 of model 480;
+  // 0 without its model row), 7 PERIODO again (Byte), 8 empty. One row of
+  // empty values when there is none. The result is the number of returns.
   int32_t dameResultado(automation::Variant& vBufferResultado, int32_t csco);
   // RegUltimaDeclaracion: CSDE, EJERCICIO, PERIODICIDAD, PERIODO, MODELO,
   // TIPOLOGIA and PERIODO again of the declarant's latest return (a year's
-  // annual return after its months); seven empty slots and false when none.
+  // annual return after its months), typed as in ListaDeclaraciones; seven
+  // empty slots and false when none.
   bool ObtenerUltimaDeclaracion(automation::Variant& vBufferResultado, int32_t csco);
 
   // Reg430 / Reg480 of a return: its model row, or "" and zeros without one.
@@ -57,7 +59,10 @@ class cDeclaracion : public automation::Object {
   // PERIODO, EJERMIN, PERMIN, EJERMAX, PERMAX, MODELO, CSCO; EjerPerValidos
   // reads the first seven slots and opens no database. RegValidacion430:
   // RECTIFICA, BASELIQ, BASEREC, CUOTAREC. RegValidacion480: boxes 70, 73,
-  // 76, 79 and 71, the last not taking part.
+  // 76, 79 and 71, the last not taking part. ValidarDatosComunes opens the
+  // user database only for the duplicate search: the codes of the earlier
+  // checks never need the file, and a file that cannot be opened fails the
+  // call only when the search has to read it.
   bool EjerPerValidos(const automation::Array& reg);
   int16_t ValidarDatosComunes(const automation::Array& reg);
   int16_t ValidarDatos430(const automation::Array& reg);

@@ -1,5 +1,8 @@
 #include "cdeclarante.h"
 
+#include <cmath>
+#include <map>
+
 #include "ct01.h"
 #include "ct02.h"
 #include "ct03.h"
@@ -42,10 +45,53 @@ void AnadirFila(Array& lista, int32_t fila) {
   if (fila > 0) lista.redimPreserve(fila);
 }
 
-// A name from the reference database: "" when the code has no row.
-std::string NombreDeReferencia(const char* sql, const Variant& codigo) {
-  dao::Recordset rs = gConexion().openRecordsetAux(sql, {codigo});
-  return rs.eof() ? std::string() : rs.field(0).toString();
+// A value that reaches a statement as a number.
+bool EsNumero(const Variant& v) {
+  switch (v.type()) {
+    case automation::VarType::Byte:
+    case automation::VarType::Integer:
+    case automation::VarType::Long:
+    case automation::VarType::Single:
+    case automation::VarType::Double:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Names from the reference database by their code: "" when the code has no
+// row. A list looks up two names for each of its rows, among a few dozen
+// codes: each code is read once per list.
+class NombresDeReferencia {
+ public:
+  explicit NombresDeReferencia(const char* sql) : sql_(sql) {}
+  std::string operator()(const Variant& codigo) {
+    // Numbers are remembered by value, as the statement compares them; any
+    // other value is looked up each time.
+    const bool numero = EsNumero(codigo) && !std::isnan(codigo.toDouble());
+    if (numero) {
+      auto it = leidos_.find(codigo.toDouble());
+      if (it != leidos_.end()) return it->second;
+    }
+    dao::Recordset rs = gConexion().openRecordsetAux(sql_, {codigo});
+    std::string nombre = rs.eof() ? std::string() : rs.field(0).toString();
+    if (numero) leidos_.emplace(codigo.toDouble(), nombre);
+    return nombre;
+  }
+
+ private:
+  const char* sql_;
+  std::map<double, std::string> leidos_;
+};
+
+// Runs a member that fills a list, hands the list back in the first argument
+// and returns the member's result.
+template <class Llenar>
+Variant DevolverLista(Args a, Llenar llenar) {
+  Array lista;
+  auto resultado = llenar(lista);
+  a[0] = Variant(std::move(lista));
+  return Variant(resultado);
 }
 
 // A RegDeclarante into a row object: texts as given, the street number and
@@ -99,30 +145,21 @@ cDeclarante::cDeclarante() : Object("SvrZelv.cDeclarante") {
          [this](Args a) { return Variant(ObtenerCodigoDeclarante(a[0].toString())); });
   method("GuardarDeclarante", [this](Args a) { return Variant(GuardarDeclarante(a[0].array())); });
   method("dameResultado", [this](Args a) {
-    int16_t iorder = a[1].toInteger();
-    int16_t iidioma = a[2].toInteger();
-    Array lista;
-    int32_t n = dameResultado(lista, iorder, iidioma);
-    a[0] = Variant(std::move(lista));
-    return Variant(n);
+    const int16_t iorder = a[1].toInteger();
+    const int16_t iidioma = a[2].toInteger();
+    return DevolverLista(a, [&](Array& lista) { return dameResultado(lista, iorder, iidioma); });
   });
   method("dameResultadoExportar", [this](Args a) {
-    int16_t iorder = a[1].toInteger();
-    Array lista;
-    int32_t n = dameResultadoExportar(lista, iorder);
-    a[0] = Variant(std::move(lista));
-    return Variant(n);
+    const int16_t iorder = a[1].toInteger();
+    return DevolverLista(a, [&](Array& lista) { return dameResultadoExportar(lista, iorder); });
   });
   method("ExisteContribuyente", [this](Args a) { return Variant(ExisteContribuyente(a[0].toString())); });
   method("ValidarDatosImportar",
          [this](Args a) { return Variant(ValidarDatosImportar(a[0].array(), a[1].toInteger())); });
   method("ObtListDecl430", [this](Args a) {
-    int16_t ejercicio = a[1].toInteger();
-    int32_t csco = a[2].toLong();
-    Array lista;
-    bool hay = ObtListDecl430(lista, ejercicio, csco);
-    a[0] = Variant(std::move(lista));
-    return Variant(hay);
+    const int16_t ejercicio = a[1].toInteger();
+    const int32_t csco = a[2].toLong();
+    return DevolverLista(a, [&](Array& lista) { return ObtListDecl430(lista, ejercicio, csco); });
   });
 }
 
@@ -250,6 +287,8 @@ int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma
   lista.redim(kColumnasLista - 1, 0);
   int32_t n = 0;
   Bases bases(mdbnameM_, mdbnameL_);
+  NombresDeReferencia municipio("Select T06_NOMMUN From T06_MUNICIPIOS Where T06_CODMUN = ?1");
+  NombresDeReferencia provincia(sqlProvincia);
   dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, false));
   // Columns of the statement: CSCO, DNI, NOMBRE, CODPROV, CODMUN, NOMMUN, NUM430, NUM480.
   for (; !rs.eof(); rs.moveNext(), ++n) {
@@ -257,13 +296,12 @@ int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma
     lista(0, n) = rs.field(0);
     lista(1, n) = rs.field(1);
     lista(2, n) = rs.field(2);
-    Variant codMun = rs.field(4);
-    if (ValorNumerico(codMun.toString()) != 0)
-      lista(3, n) = Variant(NombreDeReferencia("Select T06_NOMMUN From T06_MUNICIPIOS Where T06_CODMUN = ?1",
-                                               Variant(ValorNumerico(codMun.toString()))));
+    const double codMun = ValorNumerico(rs.field(4).toString());
+    if (codMun != 0)
+      lista(3, n) = Variant(municipio(Variant(codMun)));
     else
       lista(3, n) = rs.field(5);
-    lista(4, n) = Variant(NombreDeReferencia(sqlProvincia, rs.field(3)));
+    lista(4, n) = Variant(provincia(rs.field(3)));
     lista(5, n) = rs.field(6);
     lista(6, n) = rs.field(7);
   }

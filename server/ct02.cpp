@@ -12,8 +12,12 @@ bool cT02::Existe() {
   return rs.field(0).toLong() > 0;
 }
 
+bool cT02::IdentidadCompleta() const {
+  return datT02_CSCO >= 1 && datT02_EJERCICIO >= 1 && datT02_PERIODICIDAD >= 1 && datT02_PERIODO >= 1;
+}
+
 bool cT02::ExisteDeclaracionAlta() {
-  if (datT02_CSCO < 1 || datT02_EJERCICIO < 1 || datT02_PERIODICIDAD < 1 || datT02_PERIODO < 1) return false;
+  if (!IdentidadCompleta()) return false;
   dao::Recordset rs = gConexion().openRecordset(
       "SELECT COUNT(*) FROM T02_COMUNDECLA WHERE T02_EJERCICIO = ?1 AND T02_PERIODO = ?2 "
       "AND T02_PERIODICIDAD = ?3 AND T02_CSCO = ?4",
@@ -129,11 +133,15 @@ bool cT02::EjerPerValidos() const {
   return PERMAX == 13;
 }
 
-int16_t cT02::ValidarDatosComunes() {
+int16_t cT02::ValidarDatosPropios() const {
   if (datT02_EJERCICIO == 0) return kComunesSinEjercicio;
   if (datT02_MODELO.empty()) return kComunesSinModelo;
   if (datT02_PERIODO == 0) return kComunesSinPeriodo;
   if (!EjerPerValidos()) return kComunesFueraDeVentana;
-  if (ExisteDeclaracionAlta()) return kComunesDuplicada;
   return kComunesValidos;
+}
+
+int16_t cT02::ValidarDatosComunes() {
+  if (const int16_t codigo = ValidarDatosPropios(); codigo != kComunesValidos) return codigo;
+  return ExisteDeclaracionAlta() ? kComunesDuplicada : kComunesValidos;
 }

@@ -68,8 +68,13 @@ class cT02 {
   // and the annual return needs PERMAX 13 (the whole year).
   bool EjerPerValidos() const;
   // The checks of a return about to be created, in order: year, model,
-  // period, window, and no stored return of the declarant with the same year,
-  // periodicity and period (whatever its model). Only the last reads the open
-  // database. A CodigoDatosComunes.
+  // period, window (ValidarDatosPropios, which reads no database), and no
+  // stored return of the declarant with the same year, periodicity and
+  // period, whatever its model (ExisteDeclaracionAlta, which reads the open
+  // database and only when IdentidadCompleta). A CodigoDatosComunes.
   int16_t ValidarDatosComunes();
+  int16_t ValidarDatosPropios() const;
+  // Declarant, year, periodicity and period all 1 or more: the duplicate
+  // search has something to look for.
+  bool IdentidadCompleta() const;
 };

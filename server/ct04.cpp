@@ -64,9 +64,14 @@ std::optional<int64_t> Centesimas(double importe) {
   return static_cast<int64_t>(std::llround(importe));
 }
 
-int Posicion(std::string_view column) {
+// A value column by its property name (datT04_01_VIDA) or its column name
+// (T04_01_VIDA).
+int Posicion(std::string_view nombre) {
+  constexpr std::string_view kPrefijoPropiedad = "dat";
+  std::string_view column = nombre;
+  if (column.starts_with(kPrefijoPropiedad)) column.remove_prefix(kPrefijoPropiedad.size());
   int k = IndiceColumna480(column);
-  if (k < 0) throw std::out_of_range("T04_480DECLA has no column " + std::string(column));
+  if (k < 0) throw std::out_of_range("T04_480DECLA has no column " + std::string(nombre));
   return k;
 }
 

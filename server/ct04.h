@@ -67,8 +67,8 @@ class cT04 {
   // records carry.
   std::array<double, 56> valor{};
 
-  // The value of a column by its name without the "dat" ("T04_01_VIDA" for
-  // datT04_01_VIDA); an unknown name raises std::out_of_range.
+  // The value of a column by its property name ("datT04_01_VIDA") or by the
+  // column name ("T04_01_VIDA"); an unknown name raises std::out_of_range.
   double& dat(std::string_view column);
   double dat(std::string_view column) const;
 

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QUrl>
-#include <functional>
 
 // Results of DescargarInfoVersion and DescargarFichero.
 namespace ResultadoDescarga {
@@ -21,19 +20,13 @@ inline constexpr int DatosErroneos = 4;
 }  // namespace ResultadoLectura
 
 // What the update check takes from the desktop around it. Tests point the
-// folder at a temporary one, shorten the time limit and record what would be
-// opened or ended instead of doing it.
+// folder at a temporary one and shorten the time limit; addresses are opened
+// through forms::OpenUrl and the program is ended by TerminarPrograma.
 struct UpdateCheckEnvironment {
   // Folder that receives version.ini; empty: the running program's folder.
   QString programFolder;
   // Time limit of the whole download.
   int timeoutMs = 30000;
-  // Opens an address in the desktop's browser; true when it was handed over.
-  // Empty: QDesktopServices::openUrl.
-  std::function<bool(const QUrl&)> openUrl;
-  // Ends the program at once (the program sets TerminarPrograma). Empty: the
-  // process exits.
-  std::function<void()> endProgram;
 };
 UpdateCheckEnvironment& UpdateEnvironment();
 

@@ -1,7 +1,6 @@
 #include "shell/frmversioncheck.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,12 +11,11 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <cstdlib>
 
 #include "forms/dialogs.h"
-#include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
 #include "shell/general.h"
+#include "shell/inicio.h"
 
 namespace {
 
@@ -36,20 +34,6 @@ QLineEdit* Caja(QWidget* parent, const char* name, const QString& text) {
   caja->setReadOnly(true);
   caja->setCursorPosition(0);
   return caja;
-}
-
-bool AbrirEnNavegador(const QUrl& direccion) {
-  const UpdateCheckEnvironment& entorno = UpdateEnvironment();
-  return entorno.openUrl ? entorno.openUrl(direccion) : QDesktopServices::openUrl(direccion);
-}
-
-void TerminarPrograma() {
-  const UpdateCheckEnvironment& entorno = UpdateEnvironment();
-  if (entorno.endProgram) {
-    entorno.endProgram();
-  } else {
-    std::exit(EXIT_SUCCESS);
-  }
 }
 
 QString Version(const QString& a, const QString& b, const QString& c) {
@@ -116,7 +100,7 @@ void FrmVersionCheck::LanzarExplorador(const QString& direccion) {
   // Never anything the desktop would run or read locally: only a page on the web.
   const bool web = url.isValid() && !url.isRelative() && !url.host().isEmpty() &&
                    (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-  if (!web || !AbrirEnNavegador(url)) forms::MsgBox(Texto(315), forms::vbExclamation, Texto(316));
+  if (!web || !forms::OpenUrl(url)) forms::MsgBox(Texto(315), forms::vbExclamation, Texto(316));
 }
 
 void FrmVersionCheck::CmdActualizar_Click() {
@@ -127,7 +111,7 @@ void FrmVersionCheck::CmdActualizar_Click() {
 void FrmVersionCheck::TxtUrl_Click() {
   LanzarExplorador(gActOnline().ActDownloadURL);
   // The user goes to install the new version.
-  TerminarPrograma();
+  TerminarPrograma(0);
 }
 
 bool FrmVersionCheck::eventFilter(QObject* watched, QEvent* event) {

@@ -8,7 +8,6 @@
 #include "automation/object.h"
 #include "forms/dialogs.h"
 #include "forms/strings.h"
-#include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/cfecha.h"
@@ -206,7 +205,6 @@ int Main(int argc, char** argv) {
   // The program ends by its own exits only, never because its last window closed.
   QApplication::setQuitOnLastWindowClosed(false);
   forms::SetLanguageSource([] { return static_cast<int>(gIdioma); });
-  UpdateEnvironment().endProgram = [] { TerminarPrograma(0); };
   return EjecutarPrograma();
 }
 

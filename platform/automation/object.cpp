@@ -1,18 +1,6 @@
 #include "automation/object.h"
 
-#include <cctype>
-
 namespace automation {
-
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-}  // namespace
 
 Error::Error(int32_t number, std::string source, std::string description)
     : std::runtime_error(source + ": " + description + " (" + std::to_string(number) + ")"),
@@ -21,7 +9,8 @@ Error::Error(int32_t number, std::string source, std::string description)
       description_(std::move(description)) {}
 
 Variant& Args::operator[](size_t i) const {
-  if (i >= a_.size() || a_[i] == nullptr) throw Error(err::ArgumentNotOptional, std::string(source_), "Argument not optional");
+  if (i >= a_.size() || a_[i] == nullptr)
+    throw Error(err::ArgumentNotOptional, std::string(source_), "Argument not optional");
   return *a_[i];
 }
 
@@ -42,13 +31,13 @@ void Object::raise(int32_t number, std::string description) const {
 
 bool Object::hasMember(std::string_view name) const {
   for (const Member& m : members_)
-    if (sameName(m.name, name)) return true;
+    if (EqualsIgnoringCase(m.name, name)) return true;
   return false;
 }
 
 const Object::Member& Object::find(std::string_view name, Kind kind) const {
   for (const Member& m : members_) {
-    if (!sameName(m.name, name)) continue;
+    if (!EqualsIgnoringCase(m.name, name)) continue;
     // A method without arguments can be read as a property, as late binding allows.
     bool fits = (kind == Kind::Get && (m.get || m.call)) || (kind == Kind::Put && m.set) ||
                 (kind == Kind::Call && (m.call || m.get));
@@ -74,7 +63,7 @@ Variant Object::invoke(std::string_view name, std::span<Variant* const> args) {
 
 Object* CreateFromTable(std::span<const ClassEntry> classes, const char* className) {
   for (const ClassEntry& c : classes)
-    if (className && sameName(c.name, className)) return c.create().release();
+    if (className && EqualsIgnoringCase(c.name, className)) return c.create().release();
   return nullptr;
 }
 

@@ -12,7 +12,9 @@ namespace automation {
 
 namespace {
 
-[[noreturn]] void fail(int32_t number, const char* description) { throw Error(number, "Variant", description); }
+[[noreturn]] void fail(int32_t number, const char* description) {
+  throw Error(number, "Variant", description);
+}
 
 // The text of a number in the invariant form: point decimal, no grouping.
 template <class F>
@@ -40,14 +42,6 @@ double parseNumber(const std::string& text) {
   return d;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // A double rounded half to even and checked against [lo, hi].
 int64_t roundChecked(double d, int64_t lo, int64_t hi) {
   if (std::isnan(d)) fail(err::Overflow, "Overflow");
@@ -57,6 +51,14 @@ int64_t roundChecked(double d, int64_t lo, int64_t hi) {
 }
 
 }  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
 
 Variant::Variant(Array a) : v_(std::make_unique<Array>(std::move(a))) {}
 
@@ -136,8 +138,8 @@ bool Variant::toBool() const {
   if (type() == VarType::Boolean) return std::get<bool>(v_);
   if (type() == VarType::String) {
     const std::string& s = std::get<std::string>(v_);
-    if (equalsIgnoringCase(s, "True")) return true;
-    if (equalsIgnoringCase(s, "False")) return false;
+    if (EqualsIgnoringCase(s, "True")) return true;
+    if (EqualsIgnoringCase(s, "False")) return false;
   }
   return toDouble() != 0;
 }
@@ -146,14 +148,14 @@ uint8_t Variant::toByte() const { return static_cast<uint8_t>(roundChecked(toDou
 
 int16_t Variant::toInteger() const {
   if (type() == VarType::Integer) return std::get<int16_t>(v_);
-  return static_cast<int16_t>(roundChecked(toDouble(), std::numeric_limits<int16_t>::min(),
-                                           std::numeric_limits<int16_t>::max()));
+  return static_cast<int16_t>(
+      roundChecked(toDouble(), std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 int32_t Variant::toLong() const {
   if (type() == VarType::Long) return std::get<int32_t>(v_);
-  return static_cast<int32_t>(roundChecked(toDouble(), std::numeric_limits<int32_t>::min(),
-                                           std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      roundChecked(toDouble(), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 float Variant::toSingle() const {

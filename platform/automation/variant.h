@@ -85,10 +85,10 @@ class Variant {
 class Array {
  public:
   Array() = default;
-  explicit Array(int32_t upper0);                  // one dimension 0..upper0
-  Array(int32_t upper0, int32_t upper1);           // two dimensions
+  explicit Array(int32_t upper0);         // one dimension 0..upper0
+  Array(int32_t upper0, int32_t upper1);  // two dimensions
   int dims() const { return static_cast<int>(upper_.size()); }
-  int32_t ubound(int dim = 1) const;               // dim is 1-based as in UBound
+  int32_t ubound(int dim = 1) const;  // dim is 1-based as in UBound
   int32_t count(int dim = 1) const { return ubound(dim) + 1; }
 
   Variant& at(int32_t i);
@@ -113,5 +113,9 @@ class Array {
   std::vector<int32_t> upper_;
   std::vector<Variant> cells_;
 };
+
+// True when two texts differ at most in the case of their ASCII letters: how
+// names (members, classes) and the texts "True" and "False" are matched.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace automation

@@ -1,10 +1,16 @@
 #include "dao/dao.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "automation/object.h"
 
@@ -126,55 +132,248 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vect
 
 }  // namespace
 
+// ------------------------------------------------------------- connection
+
+namespace detail {
+
+// A connection with the prepared statements it keeps for the next use of the
+// same text: preparing a statement costs more than running most of the data
+// server's statements. A statement handed out is bound to nothing; one given
+// back is reset and kept, one per text. Closing the connection finalizes the
+// kept statements; a statement still handed out keeps the connection alive
+// until it is finalized (close_v2).
+class Connection {
+ public:
+  explicit Connection(sqlite3* db) : db_(db) {}
+  ~Connection() {
+    for (auto& [sql, stmt] : kept_) sqlite3_finalize(stmt);
+    sqlite3_close_v2(db_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  sqlite3* db() const { return db_; }
+
+  // A statement for the text; `slot` receives where to give it back, or
+  // nullptr when it is not to be kept.
+  sqlite3_stmt* take(std::string_view sql, sqlite3_stmt**& slot) {
+    auto it = kept_.find(sql);
+    if (it == kept_.end() && kept_.size() < kMaximum) it = kept_.emplace(std::string(sql), nullptr).first;
+    slot = it != kept_.end() ? &it->second : nullptr;
+    sqlite3_stmt* stmt =
+        slot != nullptr && *slot != nullptr ? std::exchange(*slot, nullptr) : Prepare(db_, sql).release();
+    ++handedOut_;
+    return stmt;
+  }
+
+  void giveBack(sqlite3_stmt* stmt, sqlite3_stmt** slot) {
+    --handedOut_;
+    if (slot != nullptr && *slot == nullptr) {
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      *slot = stmt;
+    } else {
+      sqlite3_finalize(stmt);
+    }
+  }
+
+  // Nothing running: no statement handed out, none busy, no transaction.
+  bool quiet() const {
+    if (handedOut_ != 0 || sqlite3_get_autocommit(db_) == 0) return false;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s != nullptr; s = sqlite3_next_stmt(db_, s))
+      if (sqlite3_stmt_busy(s) != 0) return false;
+    return true;
+  }
+
+ private:
+  // Enough for every statement text of the data server.
+  static constexpr size_t kMaximum = 128;
+  struct Hash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  sqlite3* db_;
+  std::unordered_map<std::string, sqlite3_stmt*, Hash, std::equal_to<>> kept_;
+  int handedOut_ = 0;
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::Connection;
+
+// A statement taken from a connection for one use, given back at the end.
+class Lease {
+ public:
+  Lease(Connection& c, std::string_view sql) : c_(c), stmt_(c.take(sql, slot_)) {}
+  ~Lease() { c_.giveBack(stmt_, slot_); }
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  Connection& c_;
+  sqlite3_stmt** slot_ = nullptr;
+  sqlite3_stmt* stmt_;
+};
+
+// The file a path names now (device and inode); false when there is none.
+bool FileIdentity(const std::string& path, uint64_t& dev, uint64_t& ino) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  dev = static_cast<uint64_t>(st.st_dev);
+  ino = static_cast<uint64_t>(st.st_ino);
+  return true;
+}
+
+// Connections that a Database of this thread has closed, kept open for the
+// next Database of the same file. Opening a file costs far more than the work
+// of most members of the data server, which opens and closes its files on
+// every call: the engine reads and parses the whole schema anew each time.
+// A kept connection holds no lock, no transaction and no running statement;
+// it is handed out again only for the same path and mode while the path still
+// names the very file it has open (which cannot be reused while it is held),
+// and a Database made from it goes through the same checks as a fresh one.
+// The engine itself notices changes made to the file meanwhile by anyone
+// else.
+class IdleConnections {
+ public:
+  IdleConnections() = default;
+  IdleConnections(const IdleConnections&) = delete;
+  IdleConnections& operator=(const IdleConnections&) = delete;
+  ~IdleConnections();
+
+  // A kept connection to this file, or nothing; dev and ino receive the
+  // identity of the file it has open.
+  std::shared_ptr<Connection> take(const std::string& path, int flags, uint64_t& dev, uint64_t& ino) {
+    for (size_t i = entries_.size(); i-- > 0;) {
+      if (entries_[i].path != path || entries_[i].flags != flags) continue;
+      Entry e = std::move(entries_[i]);
+      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+      bool same = FileIdentity(path, dev, ino) && dev == e.dev && ino == e.ino;
+      // A file that has become write-protected gets a fresh open, which refuses it.
+      if (same && (flags & SQLITE_OPEN_READWRITE) != 0 && ::access(path.c_str(), W_OK) != 0) same = false;
+      if (same) return std::move(e.connection);
+    }
+    return nullptr;
+  }
+
+  // Keeps the connection when it is as a fresh one would be; else it closes.
+  void keep(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev, uint64_t ino) {
+    if (!Reusable(*c, path)) return;
+    if (entries_.size() == kMaximum) entries_.erase(entries_.begin());
+    entries_.push_back(Entry{path, flags, dev, ino, std::move(c)});
+  }
+
+ private:
+  struct Entry {
+    std::string path;
+    int flags;
+    uint64_t dev;
+    uint64_t ino;
+    std::shared_ptr<Connection> connection;
+  };
+  static constexpr size_t kMaximum = 4;
+
+  // Nothing running, no temporary or attached database, and no write-ahead
+  // log beside the file (a connection turned to one keeps it while open). The
+  // journal mode is set again when the connection is reused for writing.
+  static bool Reusable(Connection& c, const std::string& path) {
+    if (!c.quiet()) return false;
+    if (sqlite3_db_name(c.db(), 2) != nullptr) return false;
+    sqlite3_file* temp = nullptr;
+    if (sqlite3_file_control(c.db(), "temp", SQLITE_FCNTL_FILE_POINTER, &temp) == SQLITE_OK) return false;
+    struct stat st;
+    return ::stat((path + "-wal").c_str(), &st) != 0;
+  }
+
+  std::vector<Entry> entries_;  // the most recently kept last
+};
+
+// Set once the thread's idle connections are gone: a Database closed later in
+// the thread's end (by another thread-local object) simply closes. A plain
+// flag, so that it can still be read then.
+thread_local bool idleGone = false;
+
+IdleConnections::~IdleConnections() { idleGone = true; }
+
+IdleConnections* Idle() {
+  if (idleGone) return nullptr;
+  thread_local IdleConnections idle;
+  return &idle;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- Database
 
-Database::Database(const std::string& path, Mode mode) : path_(path) {
-  int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new database.
-  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+Database::Database(const std::string& path, Mode mode)
+    : path_(path), flags_(mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) {
   auto fail = [&](const std::string& reason) {
     std::string description = "Cannot open the database file '" + path + "': " + reason;
-    sqlite3_close_v2(db_);
     db_ = nullptr;
+    conn_.reset();
     throw Error(ErrCannotOpen, Source, std::move(description));
   };
-  if (rc != SQLITE_OK) fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-  sqlite3_extended_result_codes(db_, 0);
-  sqlite3_busy_timeout(db_, BusyTimeoutMs);
-  sqlite3_create_collation_v2(db_, SpanishCollation, SQLITE_UTF8, nullptr, CollateSpanish, nullptr);
-  if (mode == Mode::ReadWrite && sqlite3_db_readonly(db_, "main") == 1)
-    fail("the file can only be read (it or its folder is write-protected)");
+  if (IdleConnections* idle = Idle()) conn_ = idle->take(path, flags_, dev_, ino_);
+  if (conn_) {
+    db_ = conn_->db();
+    keepable_ = true;
+    // As after a fresh open: no key inserted yet through this handle.
+    sqlite3_set_last_insert_rowid(db_, 0);
+  } else {
+    // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new database.
+    // A connection serves one thread at a time (the data server's are per
+    // thread), so the engine need not lock it on every call.
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags_ | SQLITE_OPEN_NOMUTEX, nullptr);
+    conn_ = std::make_shared<Connection>(db_);
+    if (rc != SQLITE_OK) fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    sqlite3_create_collation_v2(db_, SpanishCollation, SQLITE_UTF8, nullptr, CollateSpanish, nullptr);
+    if (mode == Mode::ReadWrite && sqlite3_db_readonly(db_, "main") == 1)
+      fail("the file can only be read (it or its folder is write-protected)");
+    // The file the connection has open, told apart from a later file of the
+    // same name.
+    keepable_ = FileIdentity(path, dev_, ino_);
+  }
 
   // A cheap read of the header: a file that is not a database fails here,
   // not at the first query. An empty file holds no database either.
-  {
-    sqlite3_stmt* raw = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &raw, nullptr);
-    StmtPtr stmt(raw);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
-    if (rc != SQLITE_ROW) fail(sqlite3_errmsg(db_));
-    if (sqlite3_column_int64(stmt.get(), 0) == 0) fail("the file holds no database");
-  }
-  if (mode == Mode::ReadWrite) {
-    // Rollback journal, so that a closed file is a whole copy.
-    sqlite3_stmt* raw = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=DELETE", -1, &raw, nullptr);
-    StmtPtr stmt(raw);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(sqlite3_errmsg(db_));
-  }
+  auto pragma = [&](const char* sql, bool rowExpected) -> int64_t {
+    int rc = SQLITE_OK;
+    int64_t value = 0;
+    try {
+      Lease stmt(*conn_, sql);
+      rc = sqlite3_step(stmt.get());
+      if (rc == SQLITE_ROW) value = sqlite3_column_int64(stmt.get(), 0);
+    } catch (const Error&) {
+      rc = SQLITE_ERROR;  // the statement could not be prepared
+    }
+    if (rc != SQLITE_ROW && (rowExpected || rc != SQLITE_DONE)) fail(sqlite3_errmsg(db_));
+    return value;
+  };
+  if (pragma("PRAGMA schema_version", true) == 0) fail("the file holds no database");
+  // Rollback journal, so that a closed file is a whole copy.
+  if (mode == Mode::ReadWrite) pragma("PRAGMA journal_mode=DELETE", false);
 }
 
 Database::~Database() {
-  // close_v2: a recordset still open keeps the connection alive until it is
-  // finalized, so neither side is left dangling.
-  sqlite3_close_v2(db_);
+  // A connection that is not kept closes as its last owner goes; a recordset
+  // still open keeps it alive until it is finalized, so neither side is left
+  // dangling.
+  if (!conn_ || !keepable_) return;
+  try {
+    if (IdleConnections* idle = Idle()) idle->keep(std::move(conn_), path_, flags_, dev_, ino_);
+  } catch (...) {
+    // The checks of a connection to keep could not run: it closes.
+  }
 }
 
 void Database::raise(int rc, std::string_view what) const { throw EngineError(db_, rc, what); }
 
 int Database::execute(std::string_view sql, const std::vector<Variant>& params) {
-  StmtPtr stmt = Prepare(db_, sql);
+  Lease stmt(*conn_, sql);
   Bind(db_, stmt.get(), sql, params);
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -186,9 +385,15 @@ int Database::execute(std::string_view sql, const std::vector<Variant>& params) 
 int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 Recordset Database::openRecordset(std::string_view sql, const std::vector<Variant>& params) {
-  StmtPtr stmt = Prepare(db_, sql);
-  Bind(db_, stmt.get(), sql, params);
-  return Recordset(stmt.release());
+  sqlite3_stmt** slot = nullptr;
+  sqlite3_stmt* stmt = conn_->take(sql, slot);
+  try {
+    Bind(db_, stmt, sql, params);
+  } catch (...) {
+    conn_->giveBack(stmt, slot);
+    throw;
+  }
+  return Recordset(stmt, conn_, slot);
 }
 
 void Database::begin() {
@@ -207,15 +412,23 @@ void Database::rollback() {
 
 // --------------------------------------------------------------- Recordset
 
-Recordset::Recordset(sqlite3_stmt* stmt) : stmt_(stmt) { step(); }
+Recordset::Recordset(sqlite3_stmt* stmt, std::weak_ptr<detail::Connection> owner, sqlite3_stmt** slot)
+    : stmt_(stmt), owner_(std::move(owner)), slot_(slot) {
+  step();
+}
 
 Recordset::Recordset(Recordset&& o) noexcept
-    : stmt_(std::exchange(o.stmt_, nullptr)), eof_(std::exchange(o.eof_, true)) {}
+    : stmt_(std::exchange(o.stmt_, nullptr)),
+      owner_(std::move(o.owner_)),
+      slot_(std::exchange(o.slot_, nullptr)),
+      eof_(std::exchange(o.eof_, true)) {}
 
 Recordset& Recordset::operator=(Recordset&& o) noexcept {
   if (this != &o) {
     close();
     stmt_ = std::exchange(o.stmt_, nullptr);
+    owner_ = std::move(o.owner_);
+    slot_ = std::exchange(o.slot_, nullptr);
     eof_ = std::exchange(o.eof_, true);
   }
   return *this;
@@ -242,8 +455,17 @@ void Recordset::moveNext() {
 }
 
 void Recordset::close() {
-  if (stmt_ != nullptr) sqlite3_finalize(stmt_);
+  if (stmt_ != nullptr) {
+    // Back to its connection for the next use, or finalized when the
+    // connection has been closed meanwhile.
+    if (std::shared_ptr<detail::Connection> owner = owner_.lock())
+      owner->giveBack(stmt_, slot_);
+    else
+      sqlite3_finalize(stmt_);
+  }
   stmt_ = nullptr;
+  slot_ = nullptr;
+  owner_.reset();
   eof_ = true;
 }
 
@@ -363,7 +585,7 @@ class Weights {
       uint32_t cp = DecodeUtf8(s_, pos_);
       if (IsCombiningMark(cp)) continue;
       if (cp < 0x80) {
-        char c = static_cast<char>(std::tolower(static_cast<int>(cp)));
+        char c = static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp - 'A' + 'a' : cp);
         // N followed by a combining tilde is Ñ written in two characters.
         if (c == 'n' && nextIsCombiningTilde()) return WeightEnye;
         return W(c);
@@ -397,7 +619,17 @@ class Weights {
 }  // namespace
 
 int CompareSpanish(std::string_view a, std::string_view b) {
-  Weights wa(a), wb(b);
+  // Texts of one list often share a long beginning, which weighs the same in
+  // both. Weighing starts at the last ASCII character of the identical
+  // beginning: an ASCII byte is always a character of its own, so both texts
+  // are read from a character boundary, and that character is weighed again
+  // with what follows it (N followed by a combining tilde is Ñ).
+  const size_t shorter = std::min(a.size(), b.size());
+  size_t same = 0;
+  while (same < shorter && a[same] == b[same]) ++same;
+  while (same > 0 && static_cast<unsigned char>(a[same - 1]) >= 0x80) --same;
+  const size_t start = same > 0 ? same - 1 : 0;
+  Weights wa(a.substr(start)), wb(b.substr(start));
   for (;;) {
     uint32_t x = wa.next();
     uint32_t y = wb.next();

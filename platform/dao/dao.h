@@ -18,6 +18,10 @@ namespace dao {
 
 using automation::Variant;
 
+namespace detail {
+class Connection;
+}
+
 // Errors of the engine are raised as automation::Error with source "DAO",
 // a number of the engine's own (3000 + SQLite's primary result code) and a
 // description naming the file or the statement.
@@ -28,7 +32,10 @@ inline constexpr int32_t ErrCannotOpen = 3044;  // the file cannot be opened
 // (ErrCannotOpen, naming the file): a missing file, one that is not a
 // database (or is empty), or, for ReadWrite, one the engine could only read.
 // Each connection waits up to 5 seconds for another writer, keeps a rollback
-// journal and has the Spanish collation registered.
+// journal and has the Spanish collation registered. A connection keeps its
+// prepared statements for the next use of the same text, and closing keeps
+// the thread's last few connections open, idle and unlocked, for the next
+// open of the same file, which then skips reading the schema again.
 //
 // Parameters bind as: Empty and Null to NULL; Boolean to -1 or 0; Byte,
 // Integer and Long to integers; Single to the double of its value; Double;
@@ -65,7 +72,16 @@ class Database {
   friend class Recordset;
   [[noreturn]] void raise(int rc, std::string_view what) const;
   std::string path_;
+  int flags_;
   sqlite3* db_ = nullptr;
+  // The connection with its prepared statements; shared with the idle
+  // connections of the thread once this Database is closed.
+  std::shared_ptr<detail::Connection> conn_;
+  // The file the connection has open (device and inode), so that closing
+  // can keep the connection for the next open of the same file.
+  bool keepable_ = false;
+  uint64_t dev_ = 0;
+  uint64_t ino_ = 0;
 };
 
 // A forward-only recordset. A fresh recordset stands on its first row (or at
@@ -89,9 +105,12 @@ class Recordset {
 
  private:
   friend class Database;
-  explicit Recordset(sqlite3_stmt* stmt);
+  Recordset(sqlite3_stmt* stmt, std::weak_ptr<detail::Connection> owner, sqlite3_stmt** slot);
   void step();
   sqlite3_stmt* stmt_ = nullptr;
+  // Where the statement goes back when the recordset closes.
+  std::weak_ptr<detail::Connection> owner_;
+  sqlite3_stmt** slot_ = nullptr;
   bool eof_ = true;
 };
 

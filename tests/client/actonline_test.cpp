@@ -25,6 +25,7 @@
 #include "shell/frmsinconexion.h"
 #include "shell/frmversioncheck.h"
 #include "shell/general.h"
+#include "shell/inicio.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -92,11 +93,7 @@ class ActOnlineTest : public ::testing::Test {
     UpdateCheckEnvironment& entorno = UpdateEnvironment();
     entorno.programFolder = QString::fromStdString(carpeta_.path());
     entorno.timeoutMs = 500;
-    entorno.openUrl = [this](const QUrl& url) {
-      opened_ << url;
-      return browserFound_;
-    };
-    entorno.endProgram = [this] { ++ended_; };
+    ReiniciarTerminacion();
     gActOnline() = cActOnline{};
     gActOnline().ProgVer1 = QStringLiteral("1");
     gActOnline().ProgVer2 = QStringLiteral("21");
@@ -106,6 +103,7 @@ class ActOnlineTest : public ::testing::Test {
 
   void TearDown() override {
     UpdateEnvironment() = savedEnvironment_;
+    ReiniciarTerminacion();
     gActOnline() = cActOnline{};
     gMdbMod = savedMod_;
     gMdbLec = savedLec_;
@@ -130,9 +128,6 @@ class ActOnlineTest : public ::testing::Test {
   testsupport::Tablas tablas_;
   testsupport::TempDir carpeta_;
   testsupport::HttpServer server_;
-  QList<QUrl> opened_;
-  bool browserFound_ = true;
-  int ended_ = 0;
 
  private:
   UpdateCheckEnvironment savedEnvironment_;
@@ -217,7 +212,7 @@ TEST_F(ActOnlineTest, ANewerVersionShowsBothVersionsAndItsData) {
   EXPECT_EQ(shown["lblAct"], "Oraingoa / Actual");
   EXPECT_EQ(shown["LblDisp"], "Erabilgarria / Disponible");
   EXPECT_TRUE(downloadEnabled);
-  EXPECT_TRUE(opened_.isEmpty());  // continuing opens nothing
+  EXPECT_TRUE(responder.urls().isEmpty());  // continuing opens nothing
   EXPECT_EQ(gActOnline().SitAct, EstadoActualizacion::Comprobado);
 }
 
@@ -410,7 +405,6 @@ TEST_F(ActOnlineTest, OnlyAWebDownloadAddressIsOpened) {
   UseUpdateAddress(server_.url("/v"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
-    opened_.clear();
     server_.answer(200, Ini("1.22.0", QString::fromUtf8(c.url)));
     forms::ScriptedResponder responder;
     bool stillShown = true;
@@ -422,22 +416,21 @@ TEST_F(ActOnlineTest, OnlyAWebDownloadAddressIsOpened) {
     ASSERT_EQ(responder.modals(), QStringList{"FrmVersionCheck"});
     EXPECT_FALSE(stillShown);  // the download command closes the window either way
     if (c.opened) {
-      ASSERT_EQ(opened_.size(), 1);
-      EXPECT_EQ(opened_.front(), QUrl(QString::fromUtf8(c.url).trimmed()));
+      ASSERT_EQ(responder.urls().size(), 1);
+      EXPECT_EQ(responder.urls().front(), QUrl(QString::fromUtf8(c.url).trimmed()));
       EXPECT_TRUE(responder.boxes().isEmpty());
     } else {
-      EXPECT_TRUE(opened_.isEmpty());
+      EXPECT_TRUE(responder.urls().isEmpty());
       ASSERT_EQ(responder.boxes().size(), 1);
       EXPECT_EQ(responder.boxes()[0].text, "No se ha encontrado el navegador");
       EXPECT_EQ(responder.boxes()[0].title, "Navegador no encontrado");
       EXPECT_EQ(responder.boxes()[0].flags, forms::vbExclamation);
     }
-    EXPECT_EQ(ended_, 0);
+    EXPECT_FALSE(TerminacionPedida().has_value());
   }
 }
 
 TEST_F(ActOnlineTest, NoBrowserIsReportedInTheCurrentLanguage) {
-  browserFound_ = false;
   const struct {
     int16_t idioma;
     const char* text;
@@ -449,10 +442,10 @@ TEST_F(ActOnlineTest, NoBrowserIsReportedInTheCurrentLanguage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.idioma);
     gIdioma = c.idioma;
-    opened_.clear();
     forms::ScriptedResponder responder;
+    responder.queueUrlAnswer(false);  // no browser
     FrmVersionCheck::LanzarExplorador("https://descargas.example.org/zelvar");
-    EXPECT_EQ(opened_.size(), 1);
+    EXPECT_EQ(responder.urls().size(), 1);
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(responder.boxes()[0].text, c.text);
     EXPECT_EQ(responder.boxes()[0].title, c.title);
@@ -467,17 +460,16 @@ TEST_F(ActOnlineTest, ClickingTheAddressOpensItAndEndsTheProgram) {
   UseUpdateAddress(server_.url("/v"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
-    opened_.clear();
-    ended_ = 0;
+    ReiniciarTerminacion();
     server_.answer(200, Ini("1.22.0", QString::fromUtf8(c.url)));
     forms::ScriptedResponder responder;
     responder.queueModal([&](QDialog& d) {
       Click(d, "TxtUrl");
-      EXPECT_EQ(ended_, 1);
+      EXPECT_EQ(TerminacionPedida(), 0);
     });
     ComprobarActualizacion();
-    EXPECT_EQ(opened_.size(), c.opened);
-    EXPECT_EQ(ended_, 1);
+    EXPECT_EQ(responder.urls().size(), c.opened);
+    EXPECT_EQ(TerminacionPedida(), 0);
   }
 }
 

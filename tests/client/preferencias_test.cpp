@@ -276,7 +276,6 @@ class PreferenciasActualizacionTest : public PreferenciasTest {
     // version.ini goes to the program's folder.
     StartupEnv().programFolder = QString::fromStdString(carpeta_.path());
     UpdateEnvironment().timeoutMs = 2000;
-    UpdateEnvironment().openUrl = [](const QUrl&) { return true; };
   }
   void TearDown() override {
     UpdateEnvironment() = entorno_;

@@ -1,29 +1,9 @@
-// One QApplication for every test of the forms layer, under the offscreen
-// platform unless the environment chooses another.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <memory>
+// One QApplication for every test of the forms layer.
+#include "support/qtenvironment.h"
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_forms";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QApplication> app_;
-};
-
-// gtest owns the environment.
 [[maybe_unused]] const ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+    testsupport::AddQtEnvironment("test_forms");
 
 }  // namespace

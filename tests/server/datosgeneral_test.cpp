@@ -10,7 +10,7 @@
 
 #include "automation/object.h"
 #include "dao/dao.h"
-#include "support/testsupport.h"
+#include "servidor_fixture.h"
 
 using automation::Array;
 using automation::ObjectPtr;
@@ -19,34 +19,6 @@ using automation::VarType;
 
 namespace {
 
-// A value with its type, for readable comparisons: "Single 5", "String 'AV'".
-std::string Describir(const Variant& v) {
-  switch (v.type()) {
-    case VarType::Empty:
-      return "Empty";
-    case VarType::Null:
-      return "Null";
-    case VarType::Integer:
-      return "Integer " + v.toString();
-    case VarType::Long:
-      return "Long " + v.toString();
-    case VarType::Single:
-      return "Single " + v.toString();
-    case VarType::Double:
-      return "Double " + v.toString();
-    case VarType::String:
-      return "String '" + v.toString() + "'";
-    default:
-      return "other " + std::to_string(static_cast<int>(v.type()));
-  }
-}
-
-std::vector<std::string> Describir(const Array& a) {
-  std::vector<std::string> r;
-  for (int32_t i = 0; i < a.count(); ++i) r.push_back(Describir(a(i)));
-  return r;
-}
-
 // Spanish list statements of the client.
 const char* const kViasCas = "Select T07_CODIGO, T07_CAS From T07_SIGLASVIA ORDER BY T07_CAS";
 const char* const kViasEus = "Select T07_CODIGO, T07_EUS From T07_SIGLASVIA ORDER BY T07_EUS";
@@ -54,30 +26,14 @@ const char* const kProvCas = "Select T05_PRO_ID, T05_PRO_CAS From T05_PROVINCIAS
 const char* const kProvEus = "Select T05_PRO_ID, T05_PRO_EUS From T05_PROVINCIAS ORDER BY T05_PRO_EUS";
 const char* const kMunicipios = "Select T06_CODMUN, T06_NOMMUN From T06_MUNICIPIOS ORDER BY T06_NOMMUN";
 
-class DatosGeneral : public ::testing::Test {
+class DatosGeneral : public ServidorTest {
  protected:
   // A fresh service object, as the client makes one per call.
   static ObjectPtr Servicio(const std::string& ruta) {
-    ObjectPtr o = automation::CreateObject("SvrZelv.cDatosGeneral");
-    o->put("mdbname", ruta);
-    return o;
+    return Crear("SvrZelv.cDatosGeneral", {{"mdbname", ruta}});
   }
-  ObjectPtr Lec() const { return Servicio(tablas_.lec()); }
-  ObjectPtr Mod() const { return Servicio(tablas_.mod()); }
-
-  // Changes a copy of a database behind the server's back, one statement at
-  // a time.
-  static void Ejecutar(const std::string& ruta, const std::vector<std::string>& sentencias,
-                       const std::vector<Variant>& params = {}) {
-    dao::Database db(ruta, dao::Database::Mode::ReadWrite);
-    for (const std::string& s : sentencias) db.execute(s, params);
-  }
-  // The first column of the first row; Empty when there is no row.
-  static Variant Leer(const std::string& ruta, const std::string& sql) {
-    dao::Database db(ruta, dao::Database::Mode::ReadOnly);
-    dao::Recordset rs = db.openRecordset(sql);
-    return rs.eof() ? Variant() : rs.field(0);
-  }
+  ObjectPtr Lec() const { return Servicio(tablas().lec()); }
+  ObjectPtr Mod() const { return Servicio(tablas().mod()); }
 
   // Calls a list member and returns its buffer.
   Array Lista(const char* miembro, const std::string& sentencia, const std::string& ruta) const {
@@ -87,8 +43,6 @@ class DatosGeneral : public ::testing::Test {
     EXPECT_TRUE(buffer.isArray());
     return buffer.isArray() ? buffer.array() : Array();
   }
-
-  testsupport::Tablas tablas_;
 };
 
 // ------------------------------------------------------------------- rates
@@ -147,25 +101,25 @@ const CasoTipos kCasosTipos[] = {
 TEST_F(DatosGeneral, Rates) {
   for (const CasoTipos& c : kCasosTipos) {
     SCOPED_TRACE(c.nombre);
-    testsupport::Tablas tablas;
+    Renovar();
     if (c.filas) {
-      Ejecutar(tablas.lec(), {"DELETE FROM T09_TIPOS"});
+      EjecutarEn(tablas().lec(), {"DELETE FROM T09_TIPOS"});
       for (const Tipo& t : *c.filas)
-        Ejecutar(tablas.lec(),
-                 {"INSERT INTO T09_TIPOS (T09_EJERCICIO, T09_PERIODO, T09_TIPO) VALUES (?1, ?2, ?3)"},
-                 {Variant(t.ejercicio), Variant(t.periodo), Variant(t.tipo)});
+        EjecutarEn(tablas().lec(),
+                   {"INSERT INTO T09_TIPOS (T09_EJERCICIO, T09_PERIODO, T09_TIPO) VALUES (?1, ?2, ?3)"},
+                   {Variant(t.ejercicio), Variant(t.periodo), Variant(t.tipo)});
     }
     for (const TipoPeriodo& p : c.periodos) {
       SCOPED_TRACE(std::to_string(p.ejercicio) + "/" + std::to_string(p.periodo));
       // The client passes the year as a 16-bit integer and the month as a byte.
       Variant r =
-          Servicio(tablas.lec())->call("ObtenerTipoImpositivo", Variant(p.ejercicio), Variant(p.periodo));
+          Servicio(tablas().lec())->call("ObtenerTipoImpositivo", Variant(p.ejercicio), Variant(p.periodo));
       EXPECT_EQ(Describir(r), Describir(Variant(p.esperado)));
     }
     for (const TiposAnio& a : c.anios) {
       SCOPED_TRACE(a.ejercicio);
       Variant buffer;
-      Variant r = Servicio(tablas.lec())->call("ObtenerTipoAnual", buffer, Variant(a.ejercicio));
+      Variant r = Servicio(tablas().lec())->call("ObtenerTipoAnual", buffer, Variant(a.ejercicio));
       EXPECT_TRUE(r.isEmpty());
       ASSERT_TRUE(buffer.isArray());
       ASSERT_EQ(buffer.array().dims(), 1);
@@ -211,10 +165,10 @@ const CasoLista kCasosLista[] = {
 TEST_F(DatosGeneral, ListsOfCodesAndNames) {
   for (const CasoLista& c : kCasosLista) {
     SCOPED_TRACE(c.sentencia);
-    Array l = Lista(c.miembro, c.sentencia, tablas_.lec());
+    Array l = Lista(c.miembro, c.sentencia, tablas().lec());
     ASSERT_EQ(l.dims(), 2);
     ASSERT_EQ(l.count(1), 2);
-    ASSERT_EQ(l.count(2), Leer(tablas_.lec(), std::string("SELECT COUNT(*) FROM ") + c.tabla).toLong());
+    ASSERT_EQ(l.count(2), LeerDe(tablas().lec(), std::string("SELECT COUNT(*) FROM ") + c.tabla).toLong());
     for (int32_t f = 0; f < 2; ++f) {
       EXPECT_EQ(Describir(l(0, f)), Describir(Variant(c.primeras[f].clave)));
       EXPECT_EQ(Describir(l(1, f)), Describir(Variant(c.primeras[f].nombre)));
@@ -234,11 +188,11 @@ TEST_F(DatosGeneral, ListsOfCodesAndNames) {
 
 // Ñ sorts after N, whatever the stored order.
 TEST_F(DatosGeneral, MunicipalitiesSortEnyeAfterN) {
-  Ejecutar(tablas_.lec(),
-           {"DELETE FROM T06_MUNICIPIOS",
-            "INSERT INTO T06_MUNICIPIOS VALUES (1, 'Ñoño'), (2, 'Oiartzun'), (3, 'Nuñez'), (4, "
-            "'nava'), (5, 'Ñandú')"});
-  Array l = Lista("CargarMunicipios", kMunicipios, tablas_.lec());
+  EjecutarEn(tablas().lec(),
+             {"DELETE FROM T06_MUNICIPIOS",
+              "INSERT INTO T06_MUNICIPIOS VALUES (1, 'Ñoño'), (2, 'Oiartzun'), (3, 'Nuñez'), (4, "
+              "'nava'), (5, 'Ñandú')"});
+  Array l = Lista("CargarMunicipios", kMunicipios, tablas().lec());
   std::vector<std::string> nombres;
   for (int32_t f = 0; f < l.count(2); ++f) nombres.push_back(l(1, f).toString());
   EXPECT_EQ(nombres, (std::vector<std::string>{"nava", "Nuñez", "Ñandú", "Ñoño", "Oiartzun"}));
@@ -248,8 +202,8 @@ TEST_F(DatosGeneral, MunicipalitiesSortEnyeAfterN) {
 TEST_F(DatosGeneral, EmptyListHoldsOneEmptyRow) {
   for (const CasoLista& c : kCasosLista) {
     SCOPED_TRACE(c.sentencia);
-    Ejecutar(tablas_.lec(), {std::string("DELETE FROM ") + c.tabla});
-    Array l = Lista(c.miembro, c.sentencia, tablas_.lec());
+    EjecutarEn(tablas().lec(), {std::string("DELETE FROM ") + c.tabla});
+    Array l = Lista(c.miembro, c.sentencia, tablas().lec());
     ASSERT_EQ(l.dims(), 2);
     EXPECT_EQ(l.count(1), 2);
     EXPECT_EQ(l.count(2), 1);
@@ -271,7 +225,7 @@ TEST_F(DatosGeneral, ListStatementsMatchIgnoringCaseAndOuterBlanks) {
                {"CargarMunicipios", kMunicipios}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.sentencia);
-    Array canonica = Lista(c.miembro, c.sentencia, tablas_.lec());
+    Array canonica = Lista(c.miembro, c.sentencia, tablas().lec());
     std::string mayus, minus;
     for (char ch : std::string(c.sentencia)) {
       mayus += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -279,7 +233,7 @@ TEST_F(DatosGeneral, ListStatementsMatchIgnoringCaseAndOuterBlanks) {
     }
     for (const std::string& variante : {mayus, minus, "  \t" + std::string(c.sentencia) + " \r\n"}) {
       SCOPED_TRACE(variante);
-      EXPECT_TRUE(Lista(c.miembro, variante, tablas_.lec()) == canonica);
+      EXPECT_TRUE(Lista(c.miembro, variante, tablas().lec()) == canonica);
     }
   }
 }
@@ -287,7 +241,7 @@ TEST_F(DatosGeneral, ListStatementsMatchIgnoringCaseAndOuterBlanks) {
 // Any other statement is refused before anything runs: the buffer is left
 // as it was and the database as it was.
 TEST_F(DatosGeneral, OtherStatementsAreRefused) {
-  Ejecutar(tablas_.mod(), {"INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES ('12345678Z', 'UNO')"});
+  Ejecutar("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES ('12345678Z', 'UNO')");
   const struct {
     const char* miembro;
     std::string sentencia;
@@ -311,7 +265,7 @@ TEST_F(DatosGeneral, OtherStatementsAreRefused) {
     Variant buffer("sin tocar");
     EXPECT_THROW(Mod()->call(c.miembro, sql, buffer), automation::Error);
     EXPECT_EQ(Describir(buffer), "String 'sin tocar'");
-    EXPECT_EQ(Leer(tablas_.mod(), "SELECT COUNT(*) FROM T01_DECLARANTES").toLong(), 1);
+    EXPECT_EQ(Leer("SELECT COUNT(*) FROM T01_DECLARANTES").toLong(), 1);
   }
 }
 
@@ -390,7 +344,7 @@ TEST_F(DatosGeneral, YearWindowAndUpdateAddress) {
   EXPECT_EQ(Describir(Lec()->call("URLAct")), "String 'https://update.example.org/zelvar/version'");
 
   // No row: four empty slots and no address.
-  Ejecutar(tablas_.lec(), {"DELETE FROM T08_GENERAL"});
+  EjecutarEn(tablas().lec(), {"DELETE FROM T08_GENERAL"});
   Variant vacio;
   Lec()->call("DameEjerPerMinMax", vacio);
   ASSERT_TRUE(vacio.isArray());
@@ -400,11 +354,11 @@ TEST_F(DatosGeneral, YearWindowAndUpdateAddress) {
 
 // A file changed by other means may hold a null address: read as none.
 TEST_F(DatosGeneral, NullUpdateAddressReadsAsNone) {
-  Ejecutar(tablas_.lec(),
-           {"DROP TABLE T08_GENERAL",
-            "CREATE TABLE T08_GENERAL (T08_EJERMIN INTEGER, T08_EJERMAX INTEGER, T08_PERMIN INTEGER, "
-            "T08_PERMAX INTEGER, T08_URLAct TEXT, T08_BACKUP_TVC TEXT)",
-            "INSERT INTO T08_GENERAL VALUES (2002, 2027, 1, 13, NULL, NULL)"});
+  EjecutarEn(tablas().lec(),
+             {"DROP TABLE T08_GENERAL",
+              "CREATE TABLE T08_GENERAL (T08_EJERMIN INTEGER, T08_EJERMAX INTEGER, T08_PERMIN INTEGER, "
+              "T08_PERMAX INTEGER, T08_URLAct TEXT, T08_BACKUP_TVC TEXT)",
+              "INSERT INTO T08_GENERAL VALUES (2002, 2027, 1, 13, NULL, NULL)"});
   EXPECT_EQ(Describir(Lec()->call("URLAct")), "String ''");
 }
 
@@ -412,9 +366,9 @@ TEST_F(DatosGeneral, NullUpdateAddressReadsAsNone) {
 
 TEST_F(DatosGeneral, NumberOfDeclarantsCountsEveryRow) {
   EXPECT_EQ(Describir(Mod()->call("NumeroDeclarantes")), "Long 0");
-  Ejecutar(tablas_.mod(), {"INSERT INTO T01_DECLARANTES (T01_CSCO, T01_DNI) VALUES (0, 'A')",
-                           "INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('B')",
-                           "INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('C')"});
+  EjecutarEn(tablas().mod(), {"INSERT INTO T01_DECLARANTES (T01_CSCO, T01_DNI) VALUES (0, 'A')",
+                              "INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('B')",
+                              "INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('C')"});
   EXPECT_EQ(Describir(Mod()->call("NumeroDeclarantes")), "Long 3");
 }
 
@@ -428,7 +382,7 @@ TEST_F(DatosGeneral, StoredSettingsReadBackTrimmed) {
   } casos[] = {{"E ", 1, "E"}, {" C", 0, "C"}, {"E", -1, "E"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.idioma);
-    Ejecutar(tablas_.mod(), {"UPDATE T00_GENERAL SET T00_Idioma = ?1, T00_ActOnline = ?2"},
+    Ejecutar("UPDATE T00_GENERAL SET T00_Idioma = ?1, T00_ActOnline = ?2",
              {Variant(c.idioma), Variant(c.act)});
     EXPECT_EQ(Describir(Mod()->call("ObtenerIdioma")), Describir(Variant(c.leido)));
     EXPECT_EQ(Describir(Mod()->call("ObtenerActOnline")), Describir(Variant(c.act)));
@@ -440,7 +394,7 @@ TEST_F(DatosGeneral, SettingsWritesChangeTheOneRow) {
   EXPECT_TRUE(Mod()->call("GuardarActOnline", Variant(int16_t{1})).isEmpty());
   EXPECT_EQ(Describir(Mod()->call("ObtenerIdioma")), "String 'E'");
   EXPECT_EQ(Describir(Mod()->call("ObtenerActOnline")), "Integer 1");
-  EXPECT_EQ(Leer(tablas_.mod(), "SELECT COUNT(*) FROM T00_GENERAL").toLong(), 1);
+  EXPECT_EQ(Leer("SELECT COUNT(*) FROM T00_GENERAL").toLong(), 1);
 }
 
 // With no settings row the reads give their defaults, and a write makes the
@@ -458,42 +412,42 @@ TEST_F(DatosGeneral, SettingsWithoutRow) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Ejecutar(tablas_.mod(), {"DELETE FROM T00_GENERAL"});
+    Ejecutar("DELETE FROM T00_GENERAL");
     EXPECT_EQ(Describir(Mod()->call("ObtenerIdioma")), "String 'C'");
     EXPECT_EQ(Describir(Mod()->call("ObtenerActOnline")), "Integer 0");
     EXPECT_TRUE(Mod()->call(c.miembro, c.valor).isEmpty());
-    EXPECT_EQ(Leer(tablas_.mod(), "SELECT COUNT(*) FROM T00_GENERAL").toLong(), 1);
-    EXPECT_EQ(Leer(tablas_.mod(), "SELECT T00_Idioma FROM T00_GENERAL").toString(), c.idioma);
-    EXPECT_EQ(Leer(tablas_.mod(), "SELECT T00_ActOnline FROM T00_GENERAL").toLong(), c.act);
+    EXPECT_EQ(Leer("SELECT COUNT(*) FROM T00_GENERAL").toLong(), 1);
+    EXPECT_EQ(Leer("SELECT T00_Idioma FROM T00_GENERAL").toString(), c.idioma);
+    EXPECT_EQ(Leer("SELECT T00_ActOnline FROM T00_GENERAL").toLong(), c.act);
     EXPECT_EQ(Describir(Mod()->call("ObtenerIdioma")), Describir(Variant(c.idioma)));
     EXPECT_EQ(Describir(Mod()->call("ObtenerActOnline")), Describir(Variant(c.act)));
   }
   // Both writes in turn keep one row.
   Mod()->call("GuardarActOnline", Variant(int16_t{0}));
   Mod()->call("CambiarIdioma", Variant("E"));
-  EXPECT_EQ(Leer(tablas_.mod(), "SELECT COUNT(*) FROM T00_GENERAL").toLong(), 1);
+  EXPECT_EQ(Leer("SELECT COUNT(*) FROM T00_GENERAL").toLong(), 1);
   EXPECT_EQ(Describir(Mod()->call("ObtenerActOnline")), "Integer 0");
 }
 
 // A file changed by other means may hold null settings: they read as their
 // defaults, and writing one leaves the other as it was.
 TEST_F(DatosGeneral, NullSettingsReadAsDefaults) {
-  Ejecutar(tablas_.mod(),
-           {"DROP TABLE T00_GENERAL", "CREATE TABLE T00_GENERAL (T00_ActOnline INTEGER, T00_Idioma TEXT)",
-            "INSERT INTO T00_GENERAL VALUES (NULL, NULL)"});
+  EjecutarEn(tablas().mod(),
+             {"DROP TABLE T00_GENERAL", "CREATE TABLE T00_GENERAL (T00_ActOnline INTEGER, T00_Idioma TEXT)",
+              "INSERT INTO T00_GENERAL VALUES (NULL, NULL)"});
   EXPECT_EQ(Describir(Mod()->call("ObtenerIdioma")), "String 'C'");
   EXPECT_EQ(Describir(Mod()->call("ObtenerActOnline")), "Integer 0");
   Mod()->call("CambiarIdioma", Variant("E"));
   EXPECT_EQ(Describir(Mod()->call("ObtenerIdioma")), "String 'E'");
   EXPECT_EQ(Describir(Mod()->call("ObtenerActOnline")), "Integer 0");
-  EXPECT_EQ(Leer(tablas_.mod(), "SELECT COUNT(*) FROM T00_GENERAL").toLong(), 1);
+  EXPECT_EQ(Leer("SELECT COUNT(*) FROM T00_GENERAL").toLong(), 1);
 }
 
 // ---------------------------------------------------------------- opening
 
 // A member whose file is missing fails the call and makes no file.
 TEST_F(DatosGeneral, MissingFileFailsAndIsNotCreated) {
-  const std::string falta = tablas_.folder() + "/NoEsta.mdb";
+  const std::string falta = tablas().folder() + "/NoEsta.mdb";
   for (const char* miembro : {"URLAct", "NumeroDeclarantes", "ObtenerIdioma"}) {
     SCOPED_TRACE(miembro);
     EXPECT_THROW(Servicio(falta)->call(miembro), automation::Error);
@@ -508,7 +462,7 @@ TEST_F(DatosGeneral, CreatedByNameInTheClientsSpellings) {
   for (const char* id : {"SvrZelv.cDatosGeneral", "svrZelv.cDatosGeneral", "Svrzelv.CDATOSGENERAL"}) {
     SCOPED_TRACE(id);
     ObjectPtr o = automation::CreateObject(id);
-    o->put("MDBNAME", tablas_.lec());
+    o->put("MDBNAME", tablas().lec());
     EXPECT_EQ(Describir(o->call("ObtenerTipoImpositivo", Variant(int16_t{2021}), Variant(uint8_t{1}))),
               "Single 8");
     EXPECT_THROW(o->get("mdbname"), automation::Error);  // write-only

@@ -4,6 +4,7 @@
 // counts of returns, and saves that fail half-way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <ostream>
@@ -12,8 +13,8 @@
 
 #include "automation/object.h"
 #include "dao/dao.h"
+#include "servidor_fixture.h"
 #include "support/localeguard.h"
-#include "support/testsupport.h"
 
 using automation::Array;
 using automation::ObjectPtr;
@@ -21,30 +22,6 @@ using automation::Variant;
 using automation::VarType;
 
 namespace {
-
-// A value with its type, for readable comparisons: "Single 7.5", "Double 43".
-std::string Describir(const Variant& v) {
-  switch (v.type()) {
-    case VarType::Empty:
-      return "Empty";
-    case VarType::Boolean:
-      return std::string("Boolean ") + (v.toBool() ? "True" : "False");
-    case VarType::Byte:
-      return "Byte " + v.toString();
-    case VarType::Integer:
-      return "Integer " + v.toString();
-    case VarType::Long:
-      return "Long " + v.toString();
-    case VarType::Single:
-      return "Single " + v.toString();
-    case VarType::Double:
-      return "Double " + v.toString();
-    case VarType::String:
-      return "String '" + v.toString() + "'";
-    default:
-      return "other " + std::to_string(static_cast<int>(v.type()));
-  }
-}
 
 // The column of T04_480DECLA behind each slot of Reg480, in the order of the
 // entry screens: screen 1's not-exempt and exempt boxes, screen 2's, then
@@ -78,12 +55,6 @@ std::vector<std::string> Reg430Esperado(const Datos430& d) {
   return {Describir(Variant(d.rectifica)), Describir(Variant(d.baseliq)), Describir(Variant(d.tipoliq)),
           Describir(Variant(d.cuotaliq)),  Describir(Variant(d.baserec)), Describir(Variant(d.cuotarec)),
           Describir(Variant(d.basetot)),   Describir(Variant(d.tipotot)), Describir(Variant(d.cuotatot))};
-}
-
-std::vector<std::string> Describir(const Array& a) {
-  std::vector<std::string> r;
-  for (int32_t i = 0; i < a.count(); ++i) r.push_back(Describir(a(i)));
-  return r;
 }
 
 // The first slots of RegGuardar430 and RegGuardar480, typed as the client
@@ -129,32 +100,15 @@ Array RegGuardar480(int32_t csde, int32_t csco, int16_t ejercicio,
 const Datos430 kJunio{"X", 1000000, 7.55f, 75500, -2000, -151, 998000, 7.55f, 75349};
 const Datos430 kJulio{"", 250050, 6.5f, 16253, 0, 0, 250050, 6.5f, 16253};
 
-class Declaracion : public ::testing::Test {
+class Declaracion : public ServidorTest {
  protected:
   // A fresh service object, as the client makes one per call.
-  ObjectPtr Servicio() const {
-    ObjectPtr o = automation::CreateObject("SvrZelv.cDeclaracion");
-    o->put("mdbname", tablas_.mod());
-    return o;
-  }
+  ObjectPtr Servicio() const { return Crear("SvrZelv.cDeclaracion", {{"mdbname", tablas().mod()}}); }
 
-  // The database behind the server's back.
-  void Ejecutar(const std::string& sql, const std::vector<Variant>& params = {}) const {
-    dao::Database db(tablas_.mod(), dao::Database::Mode::ReadWrite);
-    db.execute(sql, params);
-  }
-  Variant Leer(const std::string& sql, const std::vector<Variant>& params = {}) const {
-    dao::Database db(tablas_.mod(), dao::Database::Mode::ReadOnly);
-    dao::Recordset rs = db.openRecordset(sql, params);
-    return rs.eof() ? Variant() : rs.field(0);
-  }
-  int32_t Filas(const std::string& tabla) const { return Leer("SELECT COUNT(*) FROM " + tabla).toLong(); }
   int32_t AltaDeclarante(const std::string& dni, double num430 = 0, double num480 = 0) const {
-    dao::Database db(tablas_.mod(), dao::Database::Mode::ReadWrite);
-    db.execute(
+    return static_cast<int32_t>(Ejecutar(
         "INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE, T01_NUM430, T01_NUM480) VALUES (?1,?2,?3,?4)",
-        {Variant(dni), Variant("Seguros " + dni), Variant(num430), Variant(num480)});
-    return static_cast<int32_t>(db.lastInsertId());
+        {Variant(dni), Variant("Seguros " + dni), Variant(num430), Variant(num480)}));
   }
   // The declarant's count of returns of a model: "T01_NUM430" or "T01_NUM480".
   double Contador(int32_t csco, const std::string& columna) const {
@@ -164,7 +118,7 @@ class Declaracion : public ::testing::Test {
   // Every row of the user database's tables, as text.
   std::vector<std::string> Volcado() const {
     std::vector<std::string> filas;
-    dao::Database db(tablas_.mod(), dao::Database::Mode::ReadOnly);
+    dao::Database db(tablas().mod(), dao::Database::Mode::ReadOnly);
     for (const char* tabla : {"T01_DECLARANTES", "T02_COMUNDECLA", "T03_430DECLA", "T04_480DECLA"}) {
       dao::Recordset rs = db.openRecordset(std::string("SELECT * FROM ") + tabla + " ORDER BY 1");
       for (; !rs.eof(); rs.moveNext()) {
@@ -197,8 +151,6 @@ class Declaracion : public ::testing::Test {
     o->call("BorrarDatosNoComunes", Variant(csde), Variant(modelo));
     o->call("BorrarDeclaracion", Variant(csde));
   }
-
-  testsupport::Tablas tablas_;
 };
 
 // ----------------------------------------------------------- model 480
@@ -422,6 +374,28 @@ TEST_P(DeclaracionModelo, SavingAnUnknownCodeWritesNothing) {
   }
 }
 
+// A new return of a code that no declarant has is stored all the same; no
+// count changes and nothing fails.
+TEST_P(DeclaracionModelo, NewReturnOfNoDeclarantChangesNoCount) {
+  const ModeloCaso& m = GetParam();
+  AltaDeclarante("C01", 2, 2);
+  for (int32_t csco : {999, 0}) {
+    SCOPED_TRACE(csco);
+    const std::vector<std::string> antes = Volcado();
+    const int32_t csde = Guardar(0, csco, 2023, 100);
+    ASSERT_GE(csde, 1);
+    EXPECT_EQ(FilasModelo(csde), 1);
+    EXPECT_EQ(m.importe(Cargar(m.cargar, csde)), 100);
+    EXPECT_EQ(Leer("SELECT T02_CSCO FROM T02_COMUNDECLA WHERE T02_CSDE = ?1", {Variant(csde)}).toLong(),
+              csco);
+    // Only the two new rows differ.
+    std::vector<std::string> despues = Volcado();
+    EXPECT_EQ(despues.size(), antes.size() + 2);
+    for (const std::string& fila : antes)
+      EXPECT_NE(std::find(despues.begin(), despues.end(), fila), despues.end()) << fila;
+  }
+}
+
 // A save or a deletion that fails half-way stores none of it: no common row
 // without its model row, no count changed without its row.
 TEST_P(DeclaracionModelo, FailureHalfWayStoresNothing) {
@@ -542,11 +516,15 @@ TEST_F(Declaracion, ListaDeclaracionesOrderAndAmounts) {
 
   Variant buffer;
   EXPECT_EQ(Describir(Servicio()->call("dameResultado", buffer, Variant(csco))), "Long 5");
+  // Each column in the type of its column of the common row: CSDE Long,
+  // EJERCICIO Integer, PERIODICIDAD, PERIODO and TIPOLOGIA Byte, MODELO
+  // String; the amount Double.
   const struct {
     int32_t csde;
-    int ejercicio, periodicidad, periodo;
+    int16_t ejercicio;
+    uint8_t periodicidad, periodo;
     const char* modelo;
-    int tipologia;
+    uint8_t tipologia;
     double importe;
   } esperadas[] = {
       {sinFila, 2022, 1, 7, "430", 1, 0},   {feb23, 2023, 1, 2, "430", 1, 200},
@@ -559,16 +537,40 @@ TEST_F(Declaracion, ListaDeclaracionesOrderAndAmounts) {
   for (int32_t f = 0; f <= 4; ++f) {
     const auto& e = esperadas[f];
     SCOPED_TRACE("row " + std::to_string(f));
-    EXPECT_EQ(a(0, f).toLong(), e.csde);
-    EXPECT_EQ(a(1, f).toLong(), e.ejercicio);
-    EXPECT_EQ(a(2, f).toLong(), e.periodicidad);
-    EXPECT_EQ(a(3, f).toLong(), e.periodo);
-    EXPECT_EQ(Describir(a(4, f)), Describir(Variant(e.modelo)));
-    EXPECT_EQ(a(5, f).toLong(), e.tipologia);
-    EXPECT_EQ(Describir(a(6, f)), Describir(Variant(e.importe)));
-    EXPECT_EQ(a(7, f).toLong(), e.periodo);
-    EXPECT_TRUE(a(8, f).isEmpty());
+    std::vector<std::string> fila;
+    for (int32_t c = 0; c <= 8; ++c) fila.push_back(Describir(a(c, f)));
+    EXPECT_EQ(fila, (std::vector<std::string>{Describir(Variant(e.csde)), Describir(Variant(e.ejercicio)),
+                                              Describir(Variant(e.periodicidad)),
+                                              Describir(Variant(e.periodo)), Describir(Variant(e.modelo)),
+                                              Describir(Variant(e.tipologia)), Describir(Variant(e.importe)),
+                                              Describir(Variant(e.periodo)), "Empty"}));
   }
+  EXPECT_EQ(Describir(a(1, 0)), "Integer 2022");
+  EXPECT_EQ(Describir(a(3, 0)), "Byte 7");
+}
+
+// The lists take only returns with a code of 1 or more: a row of code 0 or
+// below, written by other means, is neither listed nor the latest return,
+// even when it is of the latest year.
+TEST_F(Declaracion, ListsSkipCodesBelowOne) {
+  const int32_t csco = AltaDeclarante("G03");
+  const int32_t csde = Guardar430(RegGuardar430(0, csco, 2023, 5, kJulio));
+  for (int32_t clave : {0, -1})
+    Ejecutar(
+        "INSERT INTO T02_COMUNDECLA (T02_CSDE,T02_CSCO,T02_EJERCICIO,T02_PERIODICIDAD,T02_PERIODO,T02_MODELO,"
+        "T02_TIPOLOGIA) VALUES (?1,?2,2030,1,1,'430',1)",
+        {Variant(clave), Variant(csco)});
+  ASSERT_EQ(Filas("T02_COMUNDECLA"), 3);
+
+  Variant lista;
+  EXPECT_EQ(Describir(Servicio()->call("dameResultado", lista, Variant(csco))), "Long 1");
+  ASSERT_EQ(lista.array().ubound(2), 0);
+  EXPECT_EQ(Describir(lista.array()(0, 0)), Describir(Variant(csde)));
+
+  Variant ultima;
+  EXPECT_EQ(Describir(Servicio()->call("ObtenerUltimaDeclaracion", ultima, Variant(csco))), "Boolean True");
+  EXPECT_EQ(Describir(ultima.array()(0)), Describir(Variant(csde)));
+  EXPECT_EQ(Describir(ultima.array()(1)), "Integer 2023");
 }
 
 // The latest return: the highest year, then the annual return, then the
@@ -590,15 +592,11 @@ TEST_F(Declaracion, RegUltimaDeclaracion) {
   EXPECT_EQ(r(0).toLong(), dic);
   EXPECT_EQ(r(3).toLong(), 12);
 
+  // Each slot in the type of its column of the common row.
   const int32_t anual = Guardar480(RegGuardar480(0, csco, 2023, [](int32_t) { return 0.0; }));
   r = ultima();
-  EXPECT_EQ(r(0).toLong(), anual);
-  EXPECT_EQ(r(1).toLong(), 2023);
-  EXPECT_EQ(r(2).toLong(), 2);
-  EXPECT_EQ(r(3).toLong(), 12);
-  EXPECT_EQ(r(4).toString(), "480");
-  EXPECT_EQ(r(5).toLong(), 2);
-  EXPECT_EQ(r(6).toLong(), 12);
+  EXPECT_EQ(Describir(r), (std::vector<std::string>{Describir(Variant(anual)), "Integer 2023", "Byte 2",
+                                                    "Byte 12", "String '480'", "Byte 2", "Byte 12"}));
 
   const int32_t ene = Guardar430(RegGuardar430(0, csco, 2024, 1, kJulio));
   r = ultima();
@@ -611,7 +609,7 @@ TEST_F(Declaracion, RegUltimaDeclaracion) {
 // returns, as the error of the call.
 TEST_F(Declaracion, MissingDatabaseRaises) {
   ObjectPtr o = automation::CreateObject("SvrZelv.cDeclaracion");
-  o->put("mdbname", tablas_.folder() + "/Falta.mdb");
+  o->put("mdbname", tablas().folder() + "/Falta.mdb");
   Variant buffer;
   Variant csde(int32_t{1});
   Variant reg430(RegGuardar430(0, 1, 2024, 1, kJunio));

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 
 #include "automation/object.h"
-#include "support/testsupport.h"
+#include "servidor_fixture.h"
 
 using automation::Array;
 using automation::ObjectPtr;
@@ -55,13 +56,9 @@ std::string Describir(const DatosComunes& d) {
          "' declarant " + std::to_string(d.csco);
 }
 
-class DeclaracionValidacion : public ::testing::Test {
+class DeclaracionValidacion : public ServidorTest {
  protected:
-  ObjectPtr Servicio() const {
-    ObjectPtr o = automation::CreateObject("SvrZelv.cDeclaracion");
-    o->put("mdbname", tablas_.mod());
-    return o;
-  }
+  ObjectPtr Servicio() const { return Crear("SvrZelv.cDeclaracion", {{"mdbname", tablas().mod()}}); }
   // The checks that open no database get no path, as the client calls them.
   static ObjectPtr SinRuta() { return automation::CreateObject("SvrZelv.cDeclaracion"); }
 
@@ -87,8 +84,6 @@ class DeclaracionValidacion : public ::testing::Test {
     EXPECT_EQ(r.type(), VarType::Integer) << Describir(d);
     return r.toInteger();
   }
-
-  testsupport::Tablas tablas_;
 };
 
 // ------------------------------------------------------ common data
@@ -130,6 +125,10 @@ TEST_F(DeclaracionValidacion, YearAndPeriodWindowAtItsEdges) {
       {{2027, 2, 12, 2002, 3, 2027, 12, "480", 0}, false},
       {{2027, 2, 12, 2002, 3, 2027, 13, "480", 0}, true},
       {{2027, 1, 12, 2002, 3, 2027, 13, "430", 0}, true},
+      // The window bounds the period, it does not check it is a month: at
+      // the last year any period up to PERMAX passes.
+      {{2027, 1, 13, 2002, 3, 2027, 13, "430", 0}, true},
+      {{2027, 1, 14, 2002, 3, 2027, 13, "430", 0}, false},
       // First year: monthly from PERMIN; its annual return whatever PERMIN.
       {{2002, 1, 2, 2002, 3, 2027, 12, "430", 0}, false},
       {{2002, 1, 3, 2002, 3, 2027, 12, "430", 0}, true},
@@ -154,6 +153,36 @@ TEST_F(DeclaracionValidacion, YearAndPeriodWindowAtItsEdges) {
     EXPECT_EQ(r.toBool(), c.valido) << Describir(c.d);
     EXPECT_EQ(Comunes(c.d), c.valido ? 0 : 4) << Describir(c.d);
   }
+}
+
+// Only the duplicate search reads the user database: with a file that
+// cannot be opened, a record failing an earlier check gets its code and one
+// with no declarant has no search to run, while a record that needs the
+// search fails the call. The file is never created.
+TEST_F(DeclaracionValidacion, UnopenableDatabaseFailsOnlyTheDuplicateSearch) {
+  const std::string falta = tablas().folder() + "/Falta.mdb";
+  ObjectPtr o = Crear("SvrZelv.cDeclaracion", {{"mdbname", falta}});
+  const struct {
+    DatosComunes d;
+    int16_t codigo;
+  } casos[] = {
+      {{0, 1, 5, 2002, 1, 2027, 13, "430", 5}, 1},    {{2024, 1, 5, 2002, 1, 2027, 13, "", 5}, 3},
+      {{2024, 1, 0, 2002, 1, 2027, 13, "430", 5}, 2}, {{2030, 1, 5, 2002, 1, 2027, 13, "430", 5}, 4},
+      {{2024, 1, 5, 2002, 1, 2027, 13, "430", 0}, 0},
+  };
+  for (const auto& c : casos) {
+    Variant reg = RegDatosComunes(c.d);
+    Variant r = o->call("ValidarDatosComunes", reg);
+    EXPECT_EQ(::Describir(r), ::Describir(Variant(c.codigo))) << Describir(c.d);
+  }
+  Variant reg = RegDatosComunes({2024, 1, 5, 2002, 1, 2027, 13, "430", 5});
+  EXPECT_THROW(o->call("ValidarDatosComunes", reg), automation::Error);
+  EXPECT_FALSE(std::filesystem::exists(falta));
+
+  // The same record on the real file is searched, and the thread's
+  // connection works after the failure.
+  Alta(5, 2024, 1, 5);
+  EXPECT_EQ(Comunes({2024, 1, 5, 2002, 1, 2027, 13, "430", 5}), 5);
 }
 
 // A slot that its type cannot hold fails the call.

@@ -2,13 +2,11 @@
 // copies of the shipped databases.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/object.h"
-#include "dao/dao.h"
-#include "support/testsupport.h"
+#include "servidor_fixture.h"
 
 using automation::Array;
 using automation::ObjectPtr;
@@ -16,28 +14,6 @@ using automation::Variant;
 using automation::VarType;
 
 namespace {
-
-// A value with its type, for readable comparisons: "Long 5", "String 'AV'".
-std::string Describir(const Variant& v) {
-  switch (v.type()) {
-    case VarType::Empty:
-      return "Empty";
-    case VarType::Null:
-      return "Null";
-    case VarType::Boolean:
-      return std::string("Boolean ") + (v.toBool() ? "true" : "false");
-    case VarType::Integer:
-      return "Integer " + v.toString();
-    case VarType::Long:
-      return "Long " + v.toString();
-    case VarType::Double:
-      return "Double " + v.toString();
-    case VarType::String:
-      return "String '" + v.toString() + "'";
-    default:
-      return "other " + std::to_string(static_cast<int>(v.type()));
-  }
-}
 
 // The declarant's values in RegDeclarante order, as the client sends them.
 struct Datos {
@@ -78,14 +54,11 @@ Variant Registro(int32_t csco, const Datos& d) {
   return Variant(std::move(r));
 }
 
-class Declarantes : public ::testing::Test {
+class Declarantes : public ServidorTest {
  protected:
   // A fresh service object with both paths, as the client makes one per call.
   ObjectPtr Servicio() const {
-    ObjectPtr o = automation::CreateObject("SvrZelv.cDeclarante");
-    o->put("mdbnameM", tablas_->mod());
-    o->put("mdbnameL", tablas_->lec());
-    return o;
+    return Crear("SvrZelv.cDeclarante", {{"mdbnameM", tablas().mod()}, {"mdbnameL", tablas().lec()}});
   }
 
   int16_t Guardar(int32_t csco, const Datos& d) const {
@@ -104,17 +77,6 @@ class Declarantes : public ::testing::Test {
     return Codigo(dni);
   }
 
-  // Statements on the user database behind the server's back.
-  int64_t Ejecutar(const std::string& sql, const std::vector<Variant>& params = {}) const {
-    dao::Database db(tablas_->mod(), dao::Database::Mode::ReadWrite);
-    db.execute(sql, params);
-    return db.lastInsertId();
-  }
-  Variant Leer(const std::string& sql, const std::vector<Variant>& params = {}) const {
-    dao::Database db(tablas_->mod(), dao::Database::Mode::ReadOnly);
-    dao::Recordset rs = db.openRecordset(sql, params);
-    return rs.eof() ? Variant() : rs.field(0);
-  }
   int32_t Contar(const std::string& sql, const std::vector<Variant>& params = {}) const {
     return Leer(sql, params).toLong();
   }
@@ -152,11 +114,6 @@ class Declarantes : public ::testing::Test {
         "SELECT (SELECT COUNT(*) FROM T01_DECLARANTES) + (SELECT COUNT(*) FROM T02_COMUNDECLA) + "
         "(SELECT COUNT(*) FROM T03_430DECLA) + (SELECT COUNT(*) FROM T04_480DECLA)");
   }
-
-  // Every case of a table on fresh files.
-  void Renovar() { tablas_ = std::make_unique<testsupport::Tablas>(); }
-
-  std::unique_ptr<testsupport::Tablas> tablas_ = std::make_unique<testsupport::Tablas>();
 };
 
 // ------------------------------------------------------------------ saving
@@ -165,7 +122,7 @@ class Declarantes : public ::testing::Test {
 // sends one record with the name "DESPUES".
 struct CasoGuardar {
   const char* nombre;
-  enum Clave { Nueva, DeA, Ajena } clave;
+  enum Clave { Nueva, DeA, Ajena, Negativa } clave;
   const char* dni;
   int16_t codigo;
   // What is stored afterwards: the rows of T01, and A's DNI and name.
@@ -186,6 +143,11 @@ const CasoGuardar kCasosGuardar[] = {
     {"ExistingTakesOthersDniOtherCase", CasoGuardar::DeA, "22222222j", 2, 2, "11111111H", "ANTES"},
     {"ExistingWithoutDniUpdatesByKey", CasoGuardar::DeA, "", 0, 2, "", "DESPUES"},
     {"UnknownKeyChangesNothing", CasoGuardar::Ajena, "55555555K", 0, 2, "11111111H", "ANTES"},
+    // No declarant has a negative key: its tax number is another's, or
+    // nothing is written.
+    {"NegativeKeyWithOthersDni", CasoGuardar::Negativa, "22222222J", 2, 2, "11111111H", "ANTES"},
+    {"NegativeKeyWithFreeDni", CasoGuardar::Negativa, "55555555K", 0, 2, "11111111H", "ANTES"},
+    {"NegativeKeyWithoutDni", CasoGuardar::Negativa, "", 0, 2, "11111111H", "ANTES"},
 };
 
 TEST_F(Declarantes, GuardarDeclaranteCodes) {
@@ -194,7 +156,8 @@ TEST_F(Declarantes, GuardarDeclaranteCodes) {
     Renovar();
     int32_t a = Alta("11111111H", "ANTES");
     int32_t b = Alta("22222222J", "OTRO");
-    int32_t clave = c.clave == CasoGuardar::Nueva ? 0 : c.clave == CasoGuardar::DeA ? a : b + 100;
+    const int32_t claves[] = {0, a, b + 100, -1};
+    const int32_t clave = claves[c.clave];
     Datos d;
     d.dni = c.dni;
     d.nombre = "DESPUES";
@@ -235,17 +198,26 @@ TEST_F(Declarantes, NewKeyIsTheInsertedRowsAndNeverReused) {
             "33333333P");
 }
 
-// The street number and the counts are the leading number of their text.
+// The street number and the counts are the leading number of their text;
+// the street number is rounded to a whole number, halves to even.
 TEST_F(Declarantes, NumbersAreTheLeadingNumberOfTheirText) {
-  Array r = Registro(0, Datos{.dni = "11111111H"}).array();
-  r(5) = Variant("12 B");
-  r(15) = Variant("3 declaraciones");
-  r(16) = Variant("");
-  Variant reg(std::move(r));
-  ASSERT_EQ(Servicio()->call("GuardarDeclarante", reg).toInteger(), 0);
-  EXPECT_EQ(Contar("SELECT T01_NUMERO FROM T01_DECLARANTES"), 12);
-  EXPECT_EQ(Leer("SELECT T01_NUM430 FROM T01_DECLARANTES").toDouble(), 3);
-  EXPECT_EQ(Leer("SELECT T01_NUM480 FROM T01_DECLARANTES").toDouble(), 0);
+  const struct {
+    const char* numero;
+    int32_t guardado;
+  } casos[] = {{"12 B", 12}, {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"7.51", 8}, {"sin número", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    Renovar();
+    Array r = Registro(0, Datos{.dni = "11111111H"}).array();
+    r(5) = Variant(c.numero);
+    r(15) = Variant("3 declaraciones");
+    r(16) = Variant("");
+    Variant reg(std::move(r));
+    ASSERT_EQ(Servicio()->call("GuardarDeclarante", reg).toInteger(), 0);
+    EXPECT_EQ(Contar("SELECT T01_NUMERO FROM T01_DECLARANTES"), c.guardado);
+    EXPECT_EQ(Leer("SELECT T01_NUM430 FROM T01_DECLARANTES").toDouble(), 3);
+    EXPECT_EQ(Leer("SELECT T01_NUM480 FROM T01_DECLARANTES").toDouble(), 0);
+  }
 }
 
 // ----------------------------------------------------------------- loading
@@ -609,7 +581,7 @@ TEST_F(Declarantes, MonthlyReturnsOfAYear) {
 
   Variant buffer;
   Variant hay = Servicio()->call("ObtListDecl430", buffer, Variant(int16_t{2023}), Variant(a));
-  EXPECT_EQ(Describir(hay), "Boolean true");
+  EXPECT_EQ(Describir(hay), "Boolean True");
   ASSERT_TRUE(buffer.isArray());
   const Array& l = buffer.array();
   ASSERT_EQ(l.count(1), 2);
@@ -622,7 +594,7 @@ TEST_F(Declarantes, MonthlyReturnsOfAYear) {
   // A year with only the annual return lists nothing.
   Declaracion(b, 2022, 12, "480");
   hay = Servicio()->call("ObtListDecl430", buffer, Variant(int16_t{2022}), Variant(b));
-  EXPECT_EQ(Describir(hay), "Boolean false");
+  EXPECT_EQ(Describir(hay), "Boolean False");
   EXPECT_EQ(buffer.array().count(2), 1);
   EXPECT_TRUE(buffer.array()(0, 0).isEmpty());
 }
@@ -630,7 +602,7 @@ TEST_F(Declarantes, MonthlyReturnsOfAYear) {
 // A database that cannot be opened is an error of the call.
 TEST_F(Declarantes, MissingDatabaseIsAnError) {
   ObjectPtr o = automation::CreateObject("SvrZelv.cDeclarante");
-  o->put("mdbnameM", tablas_->folder() + "/NoExiste.mdb");
+  o->put("mdbnameM", tablas().folder() + "/NoExiste.mdb");
   Variant buffer;
   EXPECT_THROW(o->call("ObtenerUltimosDeclarantes", buffer), automation::Error);
   EXPECT_THROW(o->call("CargarDeclarante", Variant(1), buffer), automation::Error);

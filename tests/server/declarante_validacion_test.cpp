@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "automation/object.h"
-#include "dao/dao.h"
-#include "support/testsupport.h"
+#include "servidor_fixture.h"
 
 using automation::Array;
 using automation::ObjectPtr;
@@ -65,6 +64,7 @@ const CasoDeclarante kCasosDeclarante[] = {
     {"OtherProvinceWithoutMunicipalityName", {.codprov = "01", .codpos = "01001", .codmun = ""}, 10},
     {"OtherProvinceWithName", {.codprov = "01", .codpos = "01001", .codmun = "", .nommun = "Gasteiz"}, 0},
     {"TelephoneZeroIsNone", {.telefono = "0"}, 0},
+    {"TelephoneDoubleZeroIsGiven", {.telefono = "00"}, 11},
     {"NoTelephone", {.telefono = ""}, 0},
     {"ShortTelephone", {.telefono = "12345678"}, 11},
     {"LongTelephone", {.telefono = "1234567890"}, 11},
@@ -136,6 +136,7 @@ const CasoImportacion kCasosImportacion[] = {
     {"ProvinceZeroWithOtherFaults", {.codprov = "00"}, {19, 9, 4, 8, 17}},
     {"PostalCodeOfAnotherProvince", {.codpos = "01001"}, {4}},
     {"ShortPostalCode", {.codpos = "2001"}, {5}},
+    {"LongPostalCode", {.codpos = "200011"}, {5}},
     {"PostalCodeEndingInZeros", {.codpos = "20000"}, {6}},
     {"PostalCodeOfZerosOnlyGivesSeven", {.codpos = "00000"}, {7}},
     {"HomeMunicipalityZero", {.codmun = "000"}, {10, 20}},
@@ -146,12 +147,17 @@ const CasoImportacion kCasosImportacion[] = {
     {"TelephoneWithLeadingZero", {.telefono = "012345678"}, {21}},
     {"TelephoneOfLetters", {.telefono = "ABCDEFGHI"}, {22}},
     {"ShortTelephone", {.telefono = "94512345 "}, {21}},
+    {"LongTelephone", {.telefono = "1234567890"}, {21}},
+    // The length is that of the whole number the text rounds to.
+    {"TelephoneRoundedToNineDigits", {.telefono = "123456789.4"}, {}},
+    {"TelephoneRoundedToEightDigits", {.telefono = "12345678.5"}, {21}},
+    {"NegativeTelephoneOfNineCharacters", {.telefono = "-12345678"}, {}},
     {"EveryCheckRuns",
      {"X", "", " ", "AB", "X", "", "X", "A", "X", "X", "ZZ", "ABC"},
      {11, 12, 13, 14, 15, 16, 18, 1, 2, 3, 19, 7, 21, 22}},
 };
 
-class ValidarDatosImportar : public ::testing::Test {
+class ValidarDatosImportar : public ServidorTest {
  protected:
   static Variant Registro(const Linea& l) {
     Array r(11);
@@ -162,8 +168,7 @@ class ValidarDatosImportar : public ::testing::Test {
   }
   // The failed codes of the line, after checking the list's shape.
   std::vector<int16_t> Codigos(const Linea& l, int16_t idioma = 0) const {
-    ObjectPtr o = automation::CreateObject("SvrZelv.cDeclarante");
-    o->put("mdbnameL", tablas_.lec());
+    ObjectPtr o = Crear("SvrZelv.cDeclarante", {{"mdbnameL", tablas().lec()}});
     Variant reg = Registro(l);
     Variant resultado = o->call("ValidarDatosImportar", reg, Variant(idioma));
     EXPECT_TRUE(reg == Registro(l)) << "the record is not changed";
@@ -183,8 +188,6 @@ class ValidarDatosImportar : public ::testing::Test {
     EXPECT_TRUE(a(0, n).isEmpty()) << "the last element stays empty";
     return codigos;
   }
-
-  testsupport::Tablas tablas_;
 };
 
 TEST_F(ValidarDatosImportar, EveryFailedCodeInCheckOrder) {
@@ -197,21 +200,39 @@ TEST_F(ValidarDatosImportar, EveryFailedCodeInCheckOrder) {
 // The language chooses only which province name is looked up: a province
 // named in one language alone is unknown in the other.
 TEST_F(ValidarDatosImportar, LanguageChoosesTheProvinceName) {
-  {
-    dao::Database db(tablas_.lec(), dao::Database::Mode::ReadWrite);
-    db.execute("UPDATE T05_PROVINCIAS SET T05_PRO_EUS = '' WHERE T05_PRO_ID = 1");
-  }
+  EjecutarEn(tablas().lec(), {"UPDATE T05_PROVINCIAS SET T05_PRO_EUS = '' WHERE T05_PRO_ID = 1"});
   const Linea alava{.codprov = "01", .codpos = "01001", .nommun = "GASTEIZ", .codmun = "000"};
   EXPECT_EQ(Codigos(alava, 0), std::vector<int16_t>{});
   EXPECT_EQ(Codigos(alava, 10000), std::vector<int16_t>{19});
   EXPECT_EQ(Codigos(Linea{}, 10000), std::vector<int16_t>{});
 }
 
+// A province code with no leading digits looks up province 0: when the
+// reference database has one, the look-up names it and the import check
+// knows the province.
+TEST_F(ValidarDatosImportar, CodeWithoutDigitsNamesProvinceZero) {
+  EjecutarEn(tablas().lec(), {"INSERT INTO T05_PROVINCIAS (T05_PRO_ID, T05_PRO_CAS, T05_PRO_EUS) "
+                              "VALUES (0, 'Ninguna', 'Bat ere ez')"});
+  ObjectPtr general = Crear("SvrZelv.cDatosGeneral", {{"mdbname", tablas().lec()}});
+  for (const char* codigo : {"", "xx", "00"}) {
+    for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+      SCOPED_TRACE("'" + std::string(codigo) + "' " + std::to_string(idioma));
+      Variant nombre;
+      general->call("ObtenerNombreProvincia", Variant(codigo), nombre, Variant(idioma));
+      EXPECT_EQ(Describir(nombre), idioma == 0 ? "String 'NINGUNA'" : "String 'BAT ERE EZ'");
+    }
+  }
+  // Without the row these lines also give 19 (see the table of cases).
+  EXPECT_EQ(Codigos({.codprov = "00", .codpos = "00001", .nommun = "GASTEIZ", .codmun = "000"}),
+            std::vector<int16_t>{9});
+  EXPECT_EQ(Codigos({.codprov = "AB"}), (std::vector<int16_t>{12, 4}));
+}
+
 // A reference database that cannot be opened is an error of the call, not a
 // list of codes.
 TEST_F(ValidarDatosImportar, MissingReferenceDatabaseIsAnError) {
   ObjectPtr o = automation::CreateObject("SvrZelv.cDeclarante");
-  o->put("mdbnameL", tablas_.folder() + "/NoExiste.mdb");
+  o->put("mdbnameL", tablas().folder() + "/NoExiste.mdb");
   Variant reg = Registro(Linea{});
   EXPECT_THROW(o->call("ValidarDatosImportar", reg, Variant(int16_t{0})), automation::Error);
 }

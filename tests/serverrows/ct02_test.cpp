@@ -118,6 +118,46 @@ TEST_F(cT02Test, ModificarAndExiste) {
   EXPECT_EQ(Filas("T02_COMUNDECLA"), 2);
 }
 
+// No stored return has a key below 1: with such a key nothing runs, even
+// when a row of that key was written by other means, and Seleccionar leaves
+// every property as it was.
+TEST_F(cT02Test, KeyBelowOneRunsNothing) {
+  for (int32_t clave : {0, -1})
+    gConexion().execute(
+        "INSERT INTO T02_COMUNDECLA (T02_CSDE,T02_CSCO,T02_EJERCICIO,T02_PERIODICIDAD,T02_PERIODO,"
+        "T02_MODELO,T02_TIPOLOGIA) VALUES (?1,5,2024,1,3,'430',1)",
+        {Variant(clave)});
+  const std::string sql =
+      "SELECT group_concat(T02_CSDE || '/' || T02_CSCO || '/' || T02_EJERCICIO || '/' || T02_PERIODICIDAD || "
+      "'/' || T02_PERIODO || '/' || T02_MODELO || '/' || T02_TIPOLOGIA, ';') FROM "
+      "(SELECT * FROM T02_COMUNDECLA ORDER BY T02_CSDE)";
+  const std::string antes = Leer(sql).toString();
+  ASSERT_EQ(antes, "-1/5/2024/1/3/430/1;0/5/2024/1/3/430/1");
+  for (int32_t clave : {0, -1}) {
+    SCOPED_TRACE(clave);
+    cT02 r;
+    r.KeyT02_CSDE = clave;
+    r.datT02_CSCO = 9;
+    r.datT02_EJERCICIO = 2020;
+    r.datT02_PERIODICIDAD = 2;
+    r.datT02_PERIODO = 12;
+    r.datT02_MODELO = "480";
+    r.datT02_TIPOLOGIA = 2;
+    EXPECT_FALSE(r.Existe());
+    EXPECT_FALSE(r.Seleccionar());
+    EXPECT_EQ(r.KeyT02_CSDE, clave);
+    EXPECT_EQ(r.datT02_CSCO, 9);
+    EXPECT_EQ(r.datT02_EJERCICIO, 2020);
+    EXPECT_EQ(r.datT02_PERIODICIDAD, 2);
+    EXPECT_EQ(r.datT02_PERIODO, 12);
+    EXPECT_EQ(r.datT02_MODELO, "480");
+    EXPECT_EQ(r.datT02_TIPOLOGIA, 2);
+    EXPECT_FALSE(r.Modificar());
+    EXPECT_FALSE(r.Borrar());
+    EXPECT_EQ(Leer(sql).toString(), antes);
+  }
+}
+
 TEST_F(cT02Test, ExisteDeclaracionAlta) {
   Alta(5, 2024, 1, 12, "430");
   const struct {

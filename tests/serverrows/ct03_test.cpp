@@ -104,4 +104,31 @@ TEST_F(cT03Test, ModificarAndBorrarOfMissingKeyChangeNothing) {
   EXPECT_EQ(Filas("T03_430DECLA"), 0);
 }
 
+// No stored row has a key below 1: with such a key nothing runs, even when
+// a row of that key was written by other means, and Seleccionar leaves every
+// property as it was.
+TEST_F(cT03Test, KeyBelowOneRunsNothing) {
+  for (int32_t clave : {0, -1}) EXPECT_FALSE(Fila(clave).Insertar()) << clave;
+  EXPECT_EQ(Filas("T03_430DECLA"), 0);
+
+  for (int32_t clave : {0, -1})
+    gConexion().execute("INSERT INTO T03_430DECLA (T03_CSDE, T03_RECTIFICA, T03_BASELIQ) VALUES (?1, '', 5)",
+                        {Variant(clave)});
+  const std::string sql =
+      "SELECT group_concat(T03_CSDE || '/' || T03_RECTIFICA || '/' || T03_BASELIQ || '/' || T03_TIPOLIQ || "
+      "'/' || T03_CUOTATOT, ';') FROM (SELECT * FROM T03_430DECLA ORDER BY T03_CSDE)";
+  const std::string antes = Leer(sql).toString();
+  ASSERT_EQ(antes, "-1//5.0/0.0/0.0;0//5.0/0.0/0.0");
+  for (int32_t clave : {0, -1}) {
+    SCOPED_TRACE(clave);
+    cT03 r = Fila(clave);
+    EXPECT_FALSE(r.Seleccionar());
+    ExpectIguales(r, Fila(clave));
+    EXPECT_FALSE(r.Modificar());
+    EXPECT_FALSE(r.Borrar());
+    EXPECT_FALSE(r.Insertar());
+    EXPECT_EQ(Leer(sql).toString(), antes);
+  }
+}
+
 }  // namespace

@@ -95,17 +95,29 @@ TEST_F(cT04Test, RatesStoredExactlyUnderDecimalCommaLocale) {
   EXPECT_EQ(static_cast<float>(l.dat("T04_74_TI1")), 7.55f);
 }
 
+// A value is found by its column name or by its property name, the column
+// name behind "dat"; a name of neither kind is an error.
 TEST_F(cT04Test, DatFindsColumnsByName) {
   cT04 r;
   r.dat("T04_59_PPE") = 5;
   r.dat("T04_31_OTR") = 31;
-  r.dat("T04_49_OTR") = 49;
+  r.dat("datT04_49_OTR") = 49;
+  r.dat("datT04_01_VIDA") = 1;
+  r.dat("T04_81_RES") = 81;
   EXPECT_EQ(r.valor[static_cast<size_t>(IndiceColumna480("T04_59_PPE"))], 5);
+  EXPECT_EQ(r.valor[static_cast<size_t>(IndiceColumna480("T04_49_OTR"))], 49);
   EXPECT_EQ(r.dat("T04_31_OTR"), 31);
+  EXPECT_EQ(r.dat("datT04_31_OTR"), 31);
   EXPECT_EQ(r.dat("T04_49_OTR"), 49);
-  EXPECT_THROW(r.dat("T04_03_VIDA"), std::out_of_range);
   const cT04& c = r;
-  EXPECT_THROW(c.dat("datT04_01_VIDA"), std::out_of_range);
+  EXPECT_EQ(c.dat("datT04_01_VIDA"), 1);
+  EXPECT_EQ(c.dat("T04_01_VIDA"), 1);
+  EXPECT_EQ(c.dat("datT04_81_RES"), 81);
+  for (const char* desconocido : {"T04_03_VIDA", "datT04_03_VIDA", "T04_CSDE", "datT04_CSDE", "keyT04_CSDE",
+                                  "dat", "", "datdatT04_01_VIDA"}) {
+    EXPECT_THROW(r.dat(desconocido), std::out_of_range) << desconocido;
+    EXPECT_THROW(c.dat(desconocido), std::out_of_range) << desconocido;
+  }
 }
 
 TEST_F(cT04Test, MissingKey) {
@@ -122,7 +134,8 @@ TEST_F(cT04Test, MissingKey) {
   EXPECT_EQ(Filas("T04_480DECLA"), 0);
 }
 
-// With a key below 1 nothing runs and the values stay as they are.
+// With a key below 1 nothing runs and the values stay as they are, even when
+// a row of that key was written by other means.
 TEST_F(cT04Test, KeyBelowOneLeavesValuesAlone) {
   cT04 r;
   r.valor.fill(3);
@@ -133,6 +146,23 @@ TEST_F(cT04Test, KeyBelowOneLeavesValuesAlone) {
     for (double v : r.valor) EXPECT_EQ(v, 3);
   }
   EXPECT_EQ(Filas("T04_480DECLA"), 0);
+
+  for (int32_t clave : {0, -1})
+    gConexion().execute("INSERT INTO T04_480DECLA (T04_CSDE, T04_01_VIDA, T04_81_RES) VALUES (?1, 7, 8)",
+                        {Variant(clave)});
+  for (int32_t clave : {0, -1}) {
+    SCOPED_TRACE(clave);
+    r.keyT04_CSDE = clave;
+    EXPECT_FALSE(r.Seleccionar());
+    for (double v : r.valor) EXPECT_EQ(v, 3);
+    EXPECT_FALSE(r.Modificar());
+    EXPECT_FALSE(r.Borrar());
+  }
+  EXPECT_EQ(Filas("T04_480DECLA"), 2);
+  EXPECT_EQ(Leer("SELECT COUNT(*) FROM T04_480DECLA WHERE T04_01_VIDA = 7 AND T04_81_RES = 8 AND "
+                 "T04_04_ACC = 0 AND T04_70_TOT = 0")
+                .toLong(),
+            2);
 }
 
 }  // namespace

@@ -1,0 +1,232 @@
+// Reopening a file and running a statement text again: the connection and
+// the prepared statements kept from earlier uses serve only as fresh ones
+// would, and never hide a change of the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "automation/object.h"
+#include "dao/dao.h"
+#include "support/testsupport.h"
+
+namespace fs = std::filesystem;
+using dao::Database;
+using Mode = dao::Database::Mode;
+
+namespace {
+
+std::string Idioma(const std::string& path, Mode mode) {
+  Database db(path, mode);
+  return db.openRecordset("SELECT T00_Idioma FROM T00_GENERAL").field(0).toString();
+}
+
+void PonerIdioma(const std::string& path, const char* idioma) {
+  Database db(path, Mode::ReadWrite);
+  db.execute("UPDATE T00_GENERAL SET T00_Idioma = ?1", {idioma});
+}
+
+// ------------------------------------------------------------ the file
+
+TEST(Reopen, SeesAFilePutInPlaceUnderTheSameName) {
+  testsupport::Tablas t;
+  PonerIdioma(t.mod(), "E");
+  ASSERT_EQ(Idioma(t.mod(), Mode::ReadOnly), "E");
+  ASSERT_EQ(Idioma(t.mod(), Mode::ReadWrite), "E");
+  // A restored copy arrives as a new file renamed over the old one.
+  fs::copy_file(fs::path(testsupport::ProgramDir()) / "Tablas" / "ZelvMod.mdb", t.folder() + "/copia.mdb");
+  fs::rename(t.folder() + "/copia.mdb", t.mod());
+  EXPECT_EQ(Idioma(t.mod(), Mode::ReadOnly), "C");
+  EXPECT_EQ(Idioma(t.mod(), Mode::ReadWrite), "C");
+}
+
+TEST(Reopen, SeesWhatAnotherConnectionWroteMeanwhile) {
+  testsupport::Tablas t;
+  for (Mode mode : {Mode::ReadOnly, Mode::ReadWrite}) {
+    const char* nuevo = mode == Mode::ReadOnly ? "E" : "C";
+    const std::string antes = Idioma(t.mod(), mode);
+    // Another thread has connections of its own.
+    std::thread([&] { PonerIdioma(t.mod(), nuevo); }).join();
+    EXPECT_NE(antes, nuevo);
+    EXPECT_EQ(Idioma(t.mod(), mode), nuevo);
+  }
+}
+
+struct Cambio {
+  const char* label;
+  std::function<void(const std::string&)> hacer;
+};
+
+class ReopenAfter : public ::testing::TestWithParam<std::tuple<Cambio, Mode>> {};
+
+TEST_P(ReopenAfter, FailsAsAFreshOpenWould) {
+  const auto& [cambio, mode] = GetParam();
+  testsupport::Tablas t;
+  ASSERT_EQ(Idioma(t.mod(), mode), "C");
+  cambio.hacer(t.mod());
+  try {
+    Database db(t.mod(), mode);
+    FAIL() << "the open succeeded";
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.number(), dao::ErrCannotOpen);
+    EXPECT_NE(e.description().find(t.mod()), std::string::npos) << e.description();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reopen, ReopenAfter,
+    ::testing::Combine(::testing::Values(Cambio{"Removed", [](const std::string& p) { fs::remove(p); }},
+                                         Cambio{"OverwrittenWithText",
+                                                [](const std::string& p) {
+                                                  std::ofstream(p, std::ios::trunc) << "not a database\n";
+                                                }},
+                                         Cambio{"Emptied",
+                                                [](const std::string& p) { fs::resize_file(p, 0); }}),
+                       ::testing::Values(Mode::ReadOnly, Mode::ReadWrite)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).label) +
+             (std::get<1>(info.param) == Mode::ReadOnly ? "ReadOnly" : "ReadWrite");
+    });
+
+// ------------------------------------------------- the connection's state
+
+TEST(Reopen, StartsWithNoKeyInserted) {
+  testsupport::Tablas t;
+  {
+    Database db(t.mod(), Mode::ReadWrite);
+    db.execute("INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('A')");
+    ASSERT_GT(db.lastInsertId(), 0);
+  }
+  Database db(t.mod(), Mode::ReadWrite);
+  EXPECT_EQ(db.lastInsertId(), 0);
+}
+
+TEST(Reopen, LeavesNoTemporaryTableBehind) {
+  testsupport::Tablas t;
+  {
+    Database db(t.mod(), Mode::ReadWrite);
+    db.execute("CREATE TEMP TABLE apartado (a)");
+  }
+  Database db(t.mod(), Mode::ReadWrite);
+  EXPECT_NO_THROW(db.execute("CREATE TEMP TABLE apartado (a)"));
+}
+
+TEST(Reopen, AFileTurnedToWalIsClosedWithItsLog) {
+  testsupport::Tablas t;
+  {
+    Database db(t.mod(), Mode::ReadWrite);
+    db.execute("PRAGMA journal_mode=WAL");
+    db.execute("UPDATE T00_GENERAL SET T00_Idioma = 'E'");
+  }
+  EXPECT_FALSE(fs::exists(t.mod() + "-wal"));
+  EXPECT_EQ(Idioma(t.mod(), Mode::ReadOnly), "E");
+}
+
+TEST(Reopen, AnUnfinishedTransactionIsNotCarriedOver) {
+  testsupport::Tablas t;
+  {
+    Database db(t.mod(), Mode::ReadWrite);
+    db.begin();
+    db.execute("UPDATE T00_GENERAL SET T00_Idioma = 'E'");
+  }
+  Database db(t.mod(), Mode::ReadWrite);
+  EXPECT_EQ(db.openRecordset("SELECT T00_Idioma FROM T00_GENERAL").field(0).toString(), "C");
+  EXPECT_NO_THROW(db.begin());
+  db.rollback();
+}
+
+TEST(Reopen, ADatabaseOpenUntilItsThreadEndsCloses) {
+  testsupport::Tablas t;
+  std::thread([&] {
+    // Made before the thread keeps any connection, so it goes after them,
+    // as the data server's per-thread connection does.
+    thread_local std::unique_ptr<Database> abierta;
+    abierta = std::make_unique<Database>(t.mod(), Mode::ReadWrite);
+    abierta->execute("UPDATE T00_GENERAL SET T00_Idioma = 'E'");
+  }).join();
+  EXPECT_EQ(Idioma(t.mod(), Mode::ReadWrite), "E");
+  EXPECT_FALSE(fs::exists(t.mod() + "-journal"));
+}
+
+// ------------------------------------------------------------- statements
+
+constexpr const char* kDesde = "SELECT T05_PRO_ID FROM T05_PROVINCIAS WHERE T05_PRO_ID >= ?1 ORDER BY 1";
+
+TEST(Statements, ServeAgainWithTheirNewValues) {
+  testsupport::Tablas t;
+  Database db(t.lec(), Mode::ReadOnly);
+  {
+    auto rs = db.openRecordset(kDesde, {50});
+    EXPECT_EQ(rs.field(0).toLong(), 50);
+  }  // closed on its first row
+  auto rs = db.openRecordset(kDesde, {1});
+  int32_t esperado = 1;
+  for (; !rs.eof(); rs.moveNext()) EXPECT_EQ(rs.field(0).toLong(), esperado++);
+  EXPECT_EQ(esperado, 53);
+}
+
+TEST(Statements, OneTextOpenTwiceAtOnce) {
+  testsupport::Tablas t;
+  Database db(t.lec(), Mode::ReadOnly);
+  auto a = db.openRecordset(kDesde, {10});
+  auto b = db.openRecordset(kDesde, {40});
+  for (int i = 0; i < 3; ++i, a.moveNext(), b.moveNext()) {
+    EXPECT_EQ(a.field(0).toLong(), 10 + i);
+    EXPECT_EQ(b.field(0).toLong(), 40 + i);
+  }
+}
+
+TEST(Statements, RunAgainAfterAFailure) {
+  testsupport::Tablas t;
+  Database db(t.mod(), Mode::ReadWrite);
+  constexpr const char* kPoner = "UPDATE T00_GENERAL SET T00_ActOnline = ?1";
+  EXPECT_THROW(db.execute(kPoner, {100000}), automation::Error);  // beyond its check
+  EXPECT_THROW(db.execute(kPoner, {}), automation::Error);        // a value missing
+  EXPECT_EQ(db.execute(kPoner, {int32_t{-1}}), 1);
+  EXPECT_EQ(db.openRecordset("SELECT T00_ActOnline FROM T00_GENERAL").field(0).toLong(), -1);
+}
+
+TEST(Statements, ARecordsetOutlivesItsDatabaseAndTheNextOpen) {
+  testsupport::Tablas t;
+  auto db = std::make_unique<Database>(t.lec(), Mode::ReadOnly);
+  auto rs = db->openRecordset(kDesde, {1});
+  db.reset();
+  Database otra(t.lec(), Mode::ReadOnly);
+  EXPECT_EQ(otra.openRecordset(kDesde, {52}).field(0).toLong(), 52);
+  int32_t esperado = 1;
+  for (; !rs.eof(); rs.moveNext()) EXPECT_EQ(rs.field(0).toLong(), esperado++);
+  EXPECT_EQ(esperado, 53);
+}
+
+// ----------------------------------------------- texts with one beginning
+
+struct Par {
+  std::string a, b;
+  int orden;  // -1: a first, 0: equal, 1: b first
+};
+
+TEST(Collation, TextsThatShareTheirBeginning) {
+  auto signo = [](int v) { return (v > 0) - (v < 0); };
+  const Par pares[] = {
+      {"Seguros Etxeberria S.A.", "Seguros Etxeberria S.L.", -1},
+      {"Compañía de Seguros Peña", "Compañía de Seguros Pena", 1},
+      {"Compañía de Seguros Muñoz", "COMPAÑIA DE SEGUROS MUÑOZ", 0},
+      {"Pen\xCC\x83"
+       "a",
+       "Pena", 1},  // the tilde comes right after the shared "Pen"
+      {"Pen\xCC\x83"
+       "a",
+       "Peña", 0},
+      {"Mutua Ibáñez", "Mutua Ibáñez S.A.", -1},
+      {"Mutua Ibáñez", "Mutua Ibañez", 0},
+      {"Ana", "Ana", 0},
+  };
+  for (const Par& p : pares) {
+    EXPECT_EQ(signo(dao::CompareSpanish(p.a, p.b)), p.orden) << p.a << " vs " << p.b;
+    EXPECT_EQ(signo(dao::CompareSpanish(p.b, p.a)), -p.orden) << p.b << " vs " << p.a;
+  }
+}
+
+}  // namespace
