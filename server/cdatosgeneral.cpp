@@ -18,17 +18,6 @@ namespace {
 // The Visual Basic number of "Invalid procedure call or argument".
 constexpr int32_t kErrArgumentoNoValido = 5;
 
-// Opens a member's file on the thread's connection and closes it when the
-// member ends, also when it ends with an error. Recordsets are declared after
-// it, so they go first.
-class BaseAbierta {
- public:
-  BaseAbierta(const std::string& ruta, cConexionDAO::Modo modo) { gConexion().InicializaBD(ruta, modo); }
-  ~BaseAbierta() { gConexion().Cerrar(); }
-  BaseAbierta(const BaseAbierta&) = delete;
-  BaseAbierta& operator=(const BaseAbierta&) = delete;
-};
-
 // The reference database is only ever read.
 constexpr auto kReferencia = cConexionDAO::Modo::SoloLectura;
 constexpr auto kUsuario = cConexionDAO::Modo::LecturaEscritura;

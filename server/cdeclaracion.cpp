@@ -15,17 +15,6 @@ using automation::Variant;
 
 namespace {
 
-// Opens the user database on the thread's connection and closes it when the
-// member ends, also when it ends with an error. Transactions and recordsets
-// are declared after it, so they end first.
-class BaseAbierta {
- public:
-  explicit BaseAbierta(const std::string& ruta) { gConexion().InicializaBD(ruta); }
-  ~BaseAbierta() { gConexion().Cerrar(); }
-  BaseAbierta(const BaseAbierta&) = delete;
-  BaseAbierta& operator=(const BaseAbierta&) = delete;
-};
-
 // ------------------------------------------------------------------ records
 
 // Reg480 follows the entry screens, not the table: the box of each slot.

@@ -16,24 +16,6 @@ using automation::Variant;
 
 namespace {
 
-// Opens the user database on the thread's connection, and the reference
-// database beside it when asked, and closes both when the member ends, also
-// when it ends with an error. Recordsets are declared after it, so they go
-// first.
-class Bases {
- public:
-  explicit Bases(const std::string& rutaMod) { gConexion().InicializaBD(rutaMod); }
-  Bases(const std::string& rutaMod, const std::string& rutaLec) : Bases(rutaMod) {
-    gConexion().AbrirBDAux(rutaLec);
-  }
-  ~Bases() {
-    gConexion().Cerrar();
-    gConexion().CerrarAux();
-  }
-  Bases(const Bases&) = delete;
-  Bases& operator=(const Bases&) = delete;
-};
-
 constexpr int32_t kColumnasRegDeclarante = 17;
 constexpr int32_t kColumnasLista = 7;
 constexpr int32_t kFilasUltimos = 4;
@@ -165,7 +147,7 @@ cDeclarante::cDeclarante() : Object("SvrZelv.cDeclarante") {
 
 Array cDeclarante::ObtenerUltimosDeclarantes() {
   Array r(kFilasUltimos - 1, kColumnasUltimos - 1);
-  Bases bases(mdbnameM_);
+  BaseAbierta bases(mdbnameM_);
   dao::Recordset rs = gConexion().openRecordset(
       "Select T01_CSCO,T01_DNI,T01_NOMBRE From T01_DECLARANTES ORDER BY T01_CSCO DESC");
   for (int32_t fila = 0; fila < kFilasUltimos && !rs.eof(); ++fila, rs.moveNext())
@@ -177,7 +159,7 @@ int16_t cDeclarante::BorrarDeclarante(int32_t csco) {
   // No declarant has a key below 1: nothing to delete, not even returns that
   // name no declarant.
   if (csco < 1) return 0;
-  Bases bases(mdbnameM_);
+  BaseAbierta bases(mdbnameM_);
   dao::Transaction transaccion = gConexion().Transaccion();
   cT02 comun;
   comun.datT02_CSCO = csco;
@@ -209,7 +191,7 @@ int16_t cDeclarante::BorrarDeclarante(int32_t csco) {
 Array cDeclarante::CargarDeclarante(int32_t csco) {
   cT01 f;
   {
-    Bases bases(mdbnameM_);
+    BaseAbierta bases(mdbnameM_);
     f.KeyT01_CSCO = csco;
     f.Seleccionar();
   }
@@ -236,7 +218,7 @@ Array cDeclarante::CargarDeclarante(int32_t csco) {
 
 void cDeclarante::ObtenerContadores(int32_t csco, int32_t& num430, int32_t& num480) {
   cT01 f;
-  Bases bases(mdbnameM_);
+  BaseAbierta bases(mdbnameM_);
   f.KeyT01_CSCO = csco;
   f.Seleccionar();
   num430 = Variant(f.datT01_NUM430).toLong();
@@ -244,14 +226,14 @@ void cDeclarante::ObtenerContadores(int32_t csco, int32_t& num430, int32_t& num4
 }
 
 int32_t cDeclarante::ObtenerCodigoDeclarante(const std::string& sdni) {
-  Bases bases(mdbnameM_);
+  BaseAbierta bases(mdbnameM_);
   cT01 f;
   f.datT01_DNI = sdni;
   return f.ObtenerCodigoDeclarante();
 }
 
 int32_t cDeclarante::ExisteContribuyente(const std::string& sdni) {
-  Bases bases(mdbnameM_);
+  BaseAbierta bases(mdbnameM_);
   cT01 f;
   f.datT01_DNI = sdni;
   return f.ExisteDeclaranteAltaCSCO();
@@ -259,7 +241,7 @@ int32_t cDeclarante::ExisteContribuyente(const std::string& sdni) {
 
 int16_t cDeclarante::GuardarDeclarante(const Array& registro) {
   cT01 f = FilaDeRegistro(registro);
-  Bases bases(mdbnameM_);
+  BaseAbierta bases(mdbnameM_);
   // The duplicate check and the write go together: no other writer can take
   // the tax number in between.
   dao::Transaction transaccion = gConexion().Transaccion();
@@ -286,7 +268,7 @@ int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma
                                           : "Select T05_PRO_CAS From T05_PROVINCIAS Where T05_PRO_ID = ?1";
   lista.redim(kColumnasLista - 1, 0);
   int32_t n = 0;
-  Bases bases(mdbnameM_, mdbnameL_);
+  BaseAbierta bases(mdbnameM_, mdbnameL_);
   NombresDeReferencia municipio("Select T06_NOMMUN From T06_MUNICIPIOS Where T06_CODMUN = ?1");
   NombresDeReferencia provincia(sqlProvincia);
   dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, false));
@@ -311,7 +293,7 @@ int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma
 int32_t cDeclarante::dameResultadoExportar(Array& lista, int16_t iorder) {
   lista.redim(kColumnasRegDeclarante - 1, 0);
   int32_t n = 0;
-  Bases bases(mdbnameM_);
+  BaseAbierta bases(mdbnameM_);
   dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, true));
   for (; !rs.eof(); rs.moveNext(), ++n) {
     AnadirFila(lista, n);
@@ -321,7 +303,7 @@ int32_t cDeclarante::dameResultadoExportar(Array& lista, int16_t iorder) {
 }
 
 bool cDeclarante::ObtListDecl430(Array& lista, int16_t intEjercicio, int32_t lngCSCO) {
-  Bases bases(mdbnameM_);
+  BaseAbierta bases(mdbnameM_);
   cT02 comun;
   comun.datT02_EJERCICIO = intEjercicio;
   comun.datT02_CSCO = lngCSCO;

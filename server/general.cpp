@@ -26,3 +26,17 @@ double TasaDecimal(float tasa) {
   std::from_chars(buf, fin, valor);
   return valor;
 }
+
+BaseAbierta::BaseAbierta(const std::string& ruta, cConexionDAO::Modo modo) {
+  gConexion().InicializaBD(ruta, modo);
+}
+
+BaseAbierta::BaseAbierta(const std::string& rutaMod, const std::string& rutaLec) : BaseAbierta(rutaMod) {
+  gConexion().AbrirBDAux(rutaLec);
+  auxiliar_ = true;
+}
+
+BaseAbierta::~BaseAbierta() {
+  if (auxiliar_) gConexion().CerrarAux();
+  gConexion().Cerrar();
+}

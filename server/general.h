@@ -12,6 +12,23 @@
 // the thread.
 cConexionDAO& gConexion();
 
+// Opens a member's user or reference database on the thread's connection
+// (and, when given, the reference database beside the user database) and
+// closes them when the member ends, also when it ends with an error.
+// Recordsets and transactions are declared after it, so they end first.
+class BaseAbierta {
+ public:
+  explicit BaseAbierta(const std::string& ruta,
+                       cConexionDAO::Modo modo = cConexionDAO::Modo::LecturaEscritura);
+  BaseAbierta(const std::string& rutaMod, const std::string& rutaLec);
+  ~BaseAbierta();
+  BaseAbierta(const BaseAbierta&) = delete;
+  BaseAbierta& operator=(const BaseAbierta&) = delete;
+
+ private:
+  bool auxiliar_ = false;
+};
+
 // The calling thread's holder of the outside library's "cMiscelaneos" object,
 // which checks tax identification numbers. Empty between checks: a check
 // creates the object into it and releases it when done.

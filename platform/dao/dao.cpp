@@ -49,14 +49,6 @@ Error MisuseError(std::string description) {
   return Error(ErrorNumber(SQLITE_MISUSE), Source, std::move(description));
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 int CollateSpanish(void*, int na, const void* a, int nb, const void* b) {
   return CompareSpanish(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
                         std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
@@ -499,7 +491,7 @@ Variant Recordset::field(std::string_view name) const {
   int n = fieldCount();
   for (int i = 0; i < n; ++i) {
     const char* col = sqlite3_column_name(stmt_, i);
-    if (col != nullptr && EqualsIgnoringCase(col, name)) return field(i);
+    if (col != nullptr && automation::EqualsIgnoringCase(col, name)) return field(i);
   }
   throw Error(ErrorNumber(SQLITE_RANGE), Source, "Item not found in this collection: " + std::string(name));
 }
