@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "ajustes_fixture.h"
 #include "automation/object.h"
 #include "forms/colors.h"
 #include "forms/dialogs.h"
@@ -22,59 +23,15 @@
 
 namespace {
 
-automation::ObjectPtr DatosUsuario() {
-  automation::ObjectPtr datos = automation::CreateObject("SvrZelv.cDatosGeneral");
-  datos->put("mdbname", gMdbMod.toStdString());
-  return datos;
-}
-
 int16_t ActOnlineGuardado() { return DatosUsuario()->call("ObtenerActOnline").toInteger(); }
 QString IdiomaGuardado() { return QString::fromStdString(DatosUsuario()->call("ObtenerIdioma").toString()); }
-
-template <class W = QWidget>
-W* Control(const QWidget& ventana, const char* nombre) {
-  W* w = ventana.findChild<W*>(QLatin1String(nombre));
-  if (w == nullptr) ADD_FAILURE() << "no control " << nombre;
-  return w;
-}
-
-void Click(const QWidget& ventana, const char* nombre) {
-  if (QWidget* w = Control(ventana, nombre)) QTest::mouseClick(w, Qt::LeftButton);
-}
 
 bool Marcado(const QWidget& ventana) {
   auto* chk = Control<QCheckBox>(ventana, "chkActOnline");
   return chk != nullptr && chk->isChecked();
 }
 
-class IdiomaTest : public testing::Test {
- protected:
-  void SetUp() override {
-    gMdbMod = QString::fromStdString(tablas_.mod());
-    gMdbLec = QString::fromStdString(tablas_.lec());
-    gRutaTablas = QString::fromStdString(tablas_.folder()) + u'/';
-  }
-
-  void TearDown() override {
-    gEntrada() = CEntrada{};
-    gActOnline() = cActOnline{};
-    gRutaTablas = rutaTablas_;
-  }
-
-  // The settings stored and loaded as the start-up loads them.
-  void Guardar(int16_t actOnline, const char* idioma) {
-    DatosUsuario()->call("GuardarActOnline", automation::Variant(actOnline));
-    DatosUsuario()->call("CambiarIdioma", automation::Variant(idioma));
-    gEntrada().LeerIdioma();
-    gActOnline().LeerActOnline();
-    IdiomaGuard::Usar(gEntrada().IDI() == u"E" ? 10000 : 0);
-  }
-
-  IdiomaGuard guard_;
-  QString rutaTablas_ = gRutaTablas;
-  testsupport::Tablas tablas_;
-  forms::ScriptedResponder responder_;
-};
+using IdiomaTest = AjustesTest;
 
 TEST_F(IdiomaTest, TheBoxOnOpeningAndWhatItStores) {
   const struct {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "ajustes_fixture.h"
 #include "automation/object.h"
 #include "forms/clock.h"
 #include "forms/dialogs.h"
@@ -37,27 +38,10 @@ std::ostream& operator<<(std::ostream& os, const Ajustes& a) {
   return os << "{" << a.actOnline << ", " << a.idioma.toStdString() << "}";
 }
 
-automation::ObjectPtr DatosUsuario() {
-  automation::ObjectPtr datos = automation::CreateObject("SvrZelv.cDatosGeneral");
-  datos->put("mdbname", gMdbMod.toStdString());
-  return datos;
-}
-
 // The two settings as the user database holds them.
 Ajustes Guardados() {
   return {DatosUsuario()->call("ObtenerActOnline").toInteger(),
           QString::fromStdString(DatosUsuario()->call("ObtenerIdioma").toString())};
-}
-
-template <class W = QWidget>
-W* Control(const QWidget& ventana, const char* nombre) {
-  W* w = ventana.findChild<W*>(QLatin1String(nombre));
-  if (w == nullptr) ADD_FAILURE() << "no control " << nombre;
-  return w;
-}
-
-void Click(const QWidget& ventana, const char* nombre) {
-  if (QWidget* w = Control(ventana, nombre)) QTest::mouseClick(w, Qt::LeftButton);
 }
 
 // What the window shows: the box, and the language option selected.
@@ -80,29 +64,8 @@ Estado Muestra(const QWidget& ventana) {
   return {chk->isChecked(), eusk->isChecked() ? QStringLiteral("E") : QStringLiteral("C")};
 }
 
-class PreferenciasTest : public testing::Test {
+class PreferenciasTest : public AjustesTest {
  protected:
-  void SetUp() override {
-    gMdbMod = QString::fromStdString(tablas_.mod());
-    gMdbLec = QString::fromStdString(tablas_.lec());
-    gRutaTablas = QString::fromStdString(tablas_.folder()) + u'/';
-  }
-
-  void TearDown() override {
-    gEntrada() = CEntrada{};
-    gActOnline() = cActOnline{};
-    gRutaTablas = rutaTablas_;
-  }
-
-  // The settings stored and loaded as the start-up loads them.
-  void Guardar(int16_t actOnline, const char* idioma) {
-    DatosUsuario()->call("GuardarActOnline", automation::Variant(actOnline));
-    DatosUsuario()->call("CambiarIdioma", automation::Variant(idioma));
-    gEntrada().LeerIdioma();
-    gActOnline().LeerActOnline();
-    IdiomaGuard::Usar(gEntrada().IDI() == u"E" ? 10000 : 0);
-  }
-
   // The main window, whose captions the window sets again.
   MDIZelvar& Principal() {
     if (!principal_) principal_ = std::make_unique<MDIZelvar>();
@@ -116,10 +79,6 @@ class PreferenciasTest : public testing::Test {
     return forms::ExecModal(ventana);
   }
 
-  IdiomaGuard guard_;
-  QString rutaTablas_ = gRutaTablas;
-  testsupport::Tablas tablas_;
-  forms::ScriptedResponder responder_;
   std::unique_ptr<MDIZelvar> principal_;
 };
 

@@ -1,0 +1,63 @@
+// What the tests of the two settings windows share: fresh databases, the
+// stored settings read and written through the data server, and the controls
+// of a window found by name.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include "automation/object.h"
+#include "forms/dialogs.h"
+#include "idioma_guard.h"
+#include "shell/cactonline.h"
+#include "shell/centrada.h"
+#include "shell/general.h"
+#include "support/testsupport.h"
+
+inline automation::ObjectPtr DatosUsuario() {
+  automation::ObjectPtr datos = automation::CreateObject("SvrZelv.cDatosGeneral");
+  datos->put("mdbname", gMdbMod.toStdString());
+  return datos;
+}
+
+template <class W = QWidget>
+W* Control(const QWidget& ventana, const char* nombre) {
+  W* w = ventana.findChild<W*>(QLatin1String(nombre));
+  if (w == nullptr) ADD_FAILURE() << "no control " << nombre;
+  return w;
+}
+
+inline void Click(const QWidget& ventana, const char* nombre) {
+  if (QWidget* w = Control(ventana, nombre)) QTest::mouseClick(w, Qt::LeftButton);
+}
+
+class AjustesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    gMdbMod = QString::fromStdString(tablas_.mod());
+    gMdbLec = QString::fromStdString(tablas_.lec());
+    gRutaTablas = QString::fromStdString(tablas_.folder()) + u'/';
+  }
+
+  void TearDown() override {
+    gEntrada() = CEntrada{};
+    gActOnline() = cActOnline{};
+    gRutaTablas = rutaTablas_;
+  }
+
+  // The settings stored and loaded as the start-up loads them.
+  void Guardar(int16_t actOnline, const char* idioma) {
+    DatosUsuario()->call("GuardarActOnline", automation::Variant(actOnline));
+    DatosUsuario()->call("CambiarIdioma", automation::Variant(idioma));
+    gEntrada().LeerIdioma();
+    gActOnline().LeerActOnline();
+    IdiomaGuard::Usar(gEntrada().IDI() == u"E" ? 10000 : 0);
+  }
+
+  IdiomaGuard guard_;
+  QString rutaTablas_ = gRutaTablas;
+  testsupport::Tablas tablas_;
+  forms::ScriptedResponder responder_;
+};
