@@ -15,16 +15,22 @@ namespace {
 
 class cT02Test : public BaseDeUsuario {
  protected:
-  static int32_t Alta(int32_t csco, int16_t ejercicio, uint8_t periodicidad, uint8_t periodo,
-                      const std::string& modelo) {
+  // A row object holding one return's identity; the typology follows the model.
+  static cT02 Fila(int32_t clave, int32_t csco, int16_t ejercicio, uint8_t periodicidad, uint8_t periodo,
+                   const std::string& modelo) {
     cT02 r;
+    r.KeyT02_CSDE = clave;
     r.datT02_CSCO = csco;
     r.datT02_EJERCICIO = ejercicio;
     r.datT02_PERIODICIDAD = periodicidad;
     r.datT02_PERIODO = periodo;
     r.datT02_MODELO = modelo;
     r.datT02_TIPOLOGIA = modelo == "430" ? 1 : 2;
-    return r.Insertar();
+    return r;
+  }
+  static int32_t Alta(int32_t csco, int16_t ejercicio, uint8_t periodicidad, uint8_t periodo,
+                      const std::string& modelo) {
+    return Fila(0, csco, ejercicio, periodicidad, periodo, modelo).Insertar();
   }
 };
 
@@ -34,14 +40,7 @@ TEST_F(cT02Test, InsertarReturnsItsOwnRowsKey) {
   gConexion().execute(
       "CREATE TEMP TRIGGER otro_escritor AFTER INSERT ON T02_COMUNDECLA WHEN NEW.T02_MODELO = '430' "
       "BEGIN INSERT INTO T02_COMUNDECLA (T02_CSCO, T02_MODELO) VALUES (99, 'OTRO'); END");
-  cT02 r;
-  r.KeyT02_CSDE = 0;
-  r.datT02_CSCO = 7;
-  r.datT02_EJERCICIO = 2024;
-  r.datT02_PERIODICIDAD = 1;
-  r.datT02_PERIODO = 5;
-  r.datT02_MODELO = "430";
-  r.datT02_TIPOLOGIA = 1;
+  cT02 r = Fila(0, 7, 2024, 1, 5, "430");
   int32_t csde = r.Insertar();
   EXPECT_EQ(r.KeyT02_CSDE, 0);  // the key property is not changed
   EXPECT_LT(csde, Leer("SELECT MAX(T02_CSDE) FROM T02_COMUNDECLA").toLong());
@@ -68,14 +67,7 @@ TEST_F(cT02Test, KeysIncreaseAndAreNeverReused) {
 }
 
 TEST_F(cT02Test, SeleccionarOfMissingKeyKeepsTheKey) {
-  cT02 r;
-  r.KeyT02_CSDE = 42;
-  r.datT02_CSCO = 3;
-  r.datT02_EJERCICIO = 2020;
-  r.datT02_PERIODICIDAD = 1;
-  r.datT02_PERIODO = 4;
-  r.datT02_MODELO = "430";
-  r.datT02_TIPOLOGIA = 1;
+  cT02 r = Fila(42, 3, 2020, 1, 4, "430");
   EXPECT_FALSE(r.Seleccionar());
   EXPECT_EQ(r.KeyT02_CSDE, 42);
   EXPECT_EQ(r.datT02_CSCO, 0);
@@ -135,14 +127,7 @@ TEST_F(cT02Test, KeyBelowOneRunsNothing) {
   ASSERT_EQ(antes, "-1/5/2024/1/3/430/1;0/5/2024/1/3/430/1");
   for (int32_t clave : {0, -1}) {
     SCOPED_TRACE(clave);
-    cT02 r;
-    r.KeyT02_CSDE = clave;
-    r.datT02_CSCO = 9;
-    r.datT02_EJERCICIO = 2020;
-    r.datT02_PERIODICIDAD = 2;
-    r.datT02_PERIODO = 12;
-    r.datT02_MODELO = "480";
-    r.datT02_TIPOLOGIA = 2;
+    cT02 r = Fila(clave, 9, 2020, 2, 12, "480");
     EXPECT_FALSE(r.Existe());
     EXPECT_FALSE(r.Seleccionar());
     EXPECT_EQ(r.KeyT02_CSDE, clave);
