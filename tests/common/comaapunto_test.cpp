@@ -48,7 +48,7 @@ TEST_P(ComaAPuntoTest, PrimeraComaAPunto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabla, ComaAPuntoTest, ::testing::ValuesIn(kCasosComa),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST(ComaAPunto, ArrayHasNoTextForm) {
   EXPECT_THROW(ComaAPunto(Variant(automation::Array(1))), automation::Error);

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlankRowCase{"T02_COMUNDECLA", "INSERT INTO T02_COMUNDECLA DEFAULT VALUES"},
                       BlankRowCase{"T03_430DECLA", "INSERT INTO T03_430DECLA (T03_CSDE) VALUES (1)"},
                       BlankRowCase{"T04_480DECLA", "INSERT INTO T04_480DECLA (T04_CSDE) VALUES (1)"}),
-    [](const auto& info) { return std::string(info.param.table); });
+    [](const auto& i) { return std::string(i.param.table); });
 
 TEST_F(BuiltFiles, TaxNumbersAndStreetCodesCompareIgnoringCase) {
   mod.execute("INSERT INTO T01_DECLARANTES (T01_DNI, T01_VIA) VALUES (?, ?)", {"b12345674", "cl"});

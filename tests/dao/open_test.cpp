@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"TextReadOnly", "This is a text file, not a database.\n", Mode::ReadOnly},
                       BadFileCase{"EmptyReadWrite", "", Mode::ReadWrite},
                       BadFileCase{"EmptyReadOnly", "", Mode::ReadOnly}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& i) { return std::string(i.param.label); });
 
 TEST(Open, MissingFolderRaisesAndCreatesNothing) {
   testsupport::TempDir dir;
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"Insert", "INSERT INTO T09_TIPOS VALUES (2030, 1, 9)"},
                       WriteCase{"Delete", "DELETE FROM T05_PROVINCIAS"},
                       WriteCase{"CreateTable", "CREATE TABLE X (a)"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& i) { return std::string(i.param.label); });
 
 TEST(Open, AGoodOpenAfterAFailedOneWorks) {
   testsupport::Tablas t;

@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          Cambio{"Emptied",
                                                 [](const std::string& p) { fs::resize_file(p, 0); }}),
                        ::testing::Values(Mode::ReadOnly, Mode::ReadWrite)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).label) +
-             (std::get<1>(info.param) == Mode::ReadOnly ? "ReadOnly" : "ReadWrite");
+    [](const auto& i) {
+      return std::string(std::get<0>(i.param).label) +
+             (std::get<1>(i.param) == Mode::ReadOnly ? "ReadOnly" : "ReadWrite");
     });
 
 // ------------------------------------------------- the connection's state

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"Double", 123456789012.0, VarType::Double, 123456789012.0},
                       ValueCase{"Text", "Calle Mayor, 5", VarType::String, "Calle Mayor, 5"},
                       ValueCase{"TextUtf8", "Muñozguren", VarType::String, "Muñozguren"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& i) { return std::string(i.param.label); });
 
 TEST_F(UserDb, IntegersBeyond32BitsAreReadAsDouble) {
   auto rs = db.openRecordset("SELECT 5000000000, -2147483649, 2147483647, 2.5, 'x', NULL");
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     Misuse,
                     "More than one statement"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& i) { return std::string(i.param.label); });
 
 TEST_F(UserDb, FailingQueryRaises) {
   EXPECT_THROW(db.openRecordset("SELECT T01_NADA FROM T01_DECLARANTES"), automation::Error);
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, AssignedKey,
                                                    "INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('A')"},
                                            KeyCase{"T02_COMUNDECLA", "T02_CSDE",
                                                    "INSERT INTO T02_COMUNDECLA (T02_CSCO) VALUES (1)"}),
-                         [](const auto& info) { return std::string(info.param.table); });
+                         [](const auto& i) { return std::string(i.param.table); });
 
 // ------------------------------------------------- a second copy at work
 

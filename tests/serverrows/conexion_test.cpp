@@ -73,7 +73,7 @@ TEST_P(AperturaTest, FailedOpenLeavesNoHandleOnEarlierFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conexion, AperturaTest, ::testing::ValuesIn(kAperturas),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 // The reference database is only read: the auxiliary handle and a main
 // handle opened read-only refuse a change, and the file keeps its rows.

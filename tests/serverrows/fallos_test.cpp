@@ -123,7 +123,7 @@ TEST_P(OperacionTest, MissingTableRaisesUnlessNothingRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filas, OperacionTest, ::testing::ValuesIn(kOperaciones),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 using RowFailureTest = BaseDeUsuario;
 
