@@ -1,7 +1,9 @@
 #include "common/comaapunto.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -63,7 +65,9 @@ double ValorNumerico(std::string_view texto) {
     if (!EsBlanco(c)) s += c;
 
   // The longest leading number, normalised for from_chars: sign, digits,
-  // point, digits, then an exponent only when digits follow its letter.
+  // point, digits, then an exponent only when digits follow its letter. On
+  // the way, the power of ten of its first significant digit ("250" 2, ".03"
+  // -2), which tells a number too large for a double from one too small.
   std::string num;
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -71,43 +75,55 @@ double ValorNumerico(std::string_view texto) {
     ++i;
   }
   bool hayDigitos = false;
-  bool enteraCero = true;
+  bool haySignificativo = false;
+  int64_t orden = 0;
   while (i < s.size() && EsDigito(s[i])) {
-    if (s[i] != '0') enteraCero = false;
+    if (haySignificativo)
+      ++orden;
+    else
+      haySignificativo = s[i] != '0';
     num += s[i++];
     hayDigitos = true;
   }
   if (i < s.size() && s[i] == '.') {
     num += s[i++];
     while (i < s.size() && EsDigito(s[i])) {
+      if (!haySignificativo) {
+        --orden;
+        haySignificativo = s[i] != '0';
+      }
       num += s[i++];
       hayDigitos = true;
     }
   }
   if (!hayDigitos) return 0;
-  bool exponenteNegativo = false;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     size_t j = i + 1;
     std::string exp = "e";
+    bool negativo = false;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-      if (s[j] == '-') {
-        exp += '-';
-        exponenteNegativo = true;
-      }
+      negativo = s[j] == '-';
+      if (negativo) exp += '-';
       ++j;
     }
     if (j < s.size() && EsDigito(s[j])) {
-      while (j < s.size() && EsDigito(s[j])) exp += s[j++];
+      // Far beyond any double's range, an exponent saturates.
+      constexpr int64_t kTope = 1'000'000'000;
+      int64_t exponente = 0;
+      while (j < s.size() && EsDigito(s[j])) {
+        exponente = std::min(kTope, exponente * 10 + (s[j] - '0'));
+        exp += s[j++];
+      }
       num += exp;
-    } else {
-      exponenteNegativo = false;
+      orden += negativo ? -exponente : exponente;
     }
   }
   double valor = 0;
   auto r = std::from_chars(num.data(), num.data() + num.size(), valor);
   if (r.ec == std::errc::result_out_of_range) {
-    // Too small to tell from 0 reads as 0; too large overflows.
-    if (exponenteNegativo || enteraCero) return 0;
+    // Out of range either way: below the smallest double it reads as 0,
+    // beyond the largest it overflows.
+    if (orden < 0) return 0;
     throw automation::Error(automation::err::Overflow, "ValorNumerico", "Overflow");
   }
   return valor == 0 ? 0 : valor;  // no negative zero

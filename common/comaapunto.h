@@ -16,5 +16,6 @@ automation::Variant ComaAPunto(const automation::Variant& valor);
 // (spaces, tabs, line feeds) anywhere in the text being ignored: an optional
 // sign, digits with an optional point-decimal part and an optional exponent
 // (E or D). 0 when the text starts with no number. A number too large for a
-// double raises the runtime's Overflow error.
+// double raises the runtime's Overflow error, however it is written ("5E399",
+// "0.5E400"); one too small to tell from 0 reads as 0.
 double ValorNumerico(std::string_view texto);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <ostream>
 #include <string>
 
 #include "automation/object.h"
@@ -106,14 +108,70 @@ TEST_P(ValorNumericoTest, NumeroInicial) {
 
 INSTANTIATE_TEST_SUITE_P(Tabla, ValorNumericoTest, ::testing::ValuesIn(kCasosValor));
 
-TEST(ValorNumerico, TooLargeOverflows) {
-  try {
-    ValorNumerico("1E400");
-    FAIL() << "no error";
-  } catch (const automation::Error& e) {
-    EXPECT_EQ(e.number(), automation::err::Overflow);
+// Both edges of the double's range, however the number is written: beyond
+// the largest double it overflows (error 6), below the smallest it reads as 0.
+struct CasoBorde {
+  std::string texto;
+  double valor;  // when it does not overflow
+  bool desborda;
+};
+
+constexpr double kMayor = std::numeric_limits<double>::max();
+constexpr double kMenorNormal = std::numeric_limits<double>::min();
+constexpr double kMenor = std::numeric_limits<double>::denorm_min();
+
+const CasoBorde kBordes[] = {
+    {"1.7976931348623157e308", kMayor, false},
+    {"1.7976931348623158E308", kMayor, false},  // still rounds to the largest
+    {"-1.7976931348623157e308", -kMayor, false},
+    {"0.000001e314", 1e308, false},
+    {"1" + std::string(308, '0'), 1e308, false},
+    {"1.7976931348623159e308", 0, true},
+    {"-1.7976931348623159e308", 0, true},
+    {"1E400", 0, true},
+    {"5E399", 0, true},
+    {"0.5E400", 0, true},
+    {".3e937", 0, true},
+    {"-.3e937", 0, true},
+    {"0.0000001e316", 0, true},
+    {"000.00012D313", 0, true},
+    {"1 e 309", 0, true},
+    {std::string(309, '9'), 0, true},
+    {"1e99999999999999999999", 0, true},
+    {"2.2250738585072014e-308", kMenorNormal, false},
+    {"1e-310", 1e-310, false},
+    {"4.9406564584124654e-324", kMenor, false},
+    {"3e-324", kMenor, false},
+    {"2e-324", 0, false},
+    {"-2e-324", 0, false},
+    {"1E-400", 0, false},
+    {"50000e-330", 0, false},
+    {"123e-99999999999999999999", 0, false},
+    {"0e99999", 0, false},
+    {"0.000e400", 0, false},
+};
+
+void PrintTo(const CasoBorde& c, std::ostream* os) { *os << '"' << c.texto.substr(0, 40) << '"'; }
+
+class ValorNumericoBorde : public ::testing::TestWithParam<CasoBorde> {};
+
+TEST_P(ValorNumericoBorde, OverflowsOnlyBeyondTheLargestDouble) {
+  const CasoBorde& c = GetParam();
+  if (c.desborda) {
+    try {
+      const double v = ValorNumerico(c.texto);
+      ADD_FAILURE() << "no error, value " << v;
+    } catch (const automation::Error& e) {
+      EXPECT_EQ(e.number(), automation::err::Overflow);
+    }
+    return;
   }
+  const double v = ValorNumerico(c.texto);
+  EXPECT_EQ(v, c.valor);
+  EXPECT_FALSE(std::signbit(v) && v == 0) << "negative zero";
 }
+
+INSTANTIATE_TEST_SUITE_P(Tabla, ValorNumericoBorde, ::testing::ValuesIn(kBordes));
 
 // The point is the decimal separator whatever the locale says.
 TEST(ValorNumerico, IgnoresTheLocale) {

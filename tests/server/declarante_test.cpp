@@ -220,6 +220,24 @@ TEST_F(Declarantes, NumbersAreTheLeadingNumberOfTheirText) {
   }
 }
 
+// A count too large for any number fails the save, whatever its text, and
+// stores nothing.
+TEST_F(Declarantes, CountBeyondTheLargestNumberOverflowsAndStoresNothing) {
+  for (const char* cuenta : {"5E399", "0.5E400", ".3e937"}) {
+    SCOPED_TRACE(cuenta);
+    Array r = Registro(0, Datos{.dni = "11111111H"}).array();
+    r(15) = Variant(cuenta);
+    Variant reg(std::move(r));
+    try {
+      Servicio()->call("GuardarDeclarante", reg);
+      ADD_FAILURE() << "saved";
+    } catch (const automation::Error& e) {
+      EXPECT_EQ(e.number(), automation::err::Overflow);
+    }
+    EXPECT_EQ(Filas("T01_DECLARANTES"), 0);
+  }
+}
+
 // ----------------------------------------------------------------- loading
 
 TEST_F(Declarantes, CargarDeclaranteRoundTrip) {
