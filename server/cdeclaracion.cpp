@@ -161,43 +161,60 @@ Fila CargarFila(const std::string& ruta, int32_t csde) {
   return fila;
 }
 
-// Changes the declarant's count of stored returns of the model by one, never
-// below 0. A code of no declarant changes nothing.
-void AjustarContador(int32_t csco, Modelo modelo, int delta) {
+// The declarant's count of stored returns of the model, as `cambio` makes it
+// from its value. A code of no declarant changes nothing.
+template <class Cambio>
+void CambiarContador(int32_t csco, Modelo modelo, Cambio cambio) {
   if (csco < 1) return;
   cT01 declarante;
   declarante.KeyT01_CSCO = csco;
   if (!declarante.Seleccionar()) return;
   double& contador = modelo == Modelo::k430 ? declarante.datT01_NUM430 : declarante.datT01_NUM480;
-  contador = std::max(0.0, contador + delta);
+  contador = cambio(contador);
   declarante.Modificar();
 }
 
+// One more or one less in the count, never below 0.
+void AjustarContador(int32_t csco, Modelo modelo, int delta) {
+  CambiarContador(csco, modelo, [delta](double contador) { return std::max(0.0, contador + delta); });
+}
+
+// The model rows stored under the declarant's returns.
+int32_t FilasModeloDeclarante(int32_t csco, Modelo modelo) {
+  const char* sql = modelo == Modelo::k430 ? "SELECT COUNT(*) FROM T03_430DECLA WHERE T03_CSDE IN "
+                                             "(SELECT T02_CSDE FROM T02_COMUNDECLA WHERE T02_CSCO = ?1)"
+                                           : "SELECT COUNT(*) FROM T04_480DECLA WHERE T04_CSDE IN "
+                                             "(SELECT T02_CSDE FROM T02_COMUNDECLA WHERE T02_CSCO = ?1)";
+  dao::Recordset rs = gConexion().openRecordset(sql, {Variant(csco)});
+  return rs.field(0).toLong();
+}
+
 // A new return (key 0): the common row, then the model row under the key the
-// database gave the first. A stored return: both rows rewritten, the model
-// row stored when it was missing. The declarant's count follows the model
-// rows stored. All of it in one transaction.
+// database gave the first, and one more in the declarant's count. A stored
+// return: both rows rewritten; a model row that was missing is stored, and
+// the count, which missed it in some way, becomes the number of model rows
+// the declarant has. All of it in one transaction.
 template <class Fila>
 int32_t Guardar(const std::string& ruta, cT02& comun, Fila& fila, Modelo modelo) {
   BaseAbierta base(ruta);
   auto transaccion = gConexion().Transaccion();
-  bool filaNueva = false;
   if (comun.KeyT02_CSDE == 0) {
     comun.KeyT02_CSDE = comun.Insertar();
     Clave(fila) = comun.KeyT02_CSDE;
-    filaNueva = fila.Insertar();
+    if (fila.Insertar()) AjustarContador(comun.datT02_CSCO, modelo, +1);
   } else {
     if (!comun.Existe()) return comun.KeyT02_CSDE;
     comun.Modificar();
     Clave(fila) = comun.KeyT02_CSDE;
     Fila guardada;
     Clave(guardada) = comun.KeyT02_CSDE;
-    if (guardada.Seleccionar())
+    if (guardada.Seleccionar()) {
       fila.Modificar();
-    else
-      filaNueva = fila.Insertar();
+    } else if (fila.Insertar()) {
+      const int32_t filas = FilasModeloDeclarante(comun.datT02_CSCO, modelo);
+      CambiarContador(comun.datT02_CSCO, modelo, [filas](double) { return static_cast<double>(filas); });
+    }
   }
-  if (filaNueva) AjustarContador(comun.datT02_CSCO, modelo, +1);
   transaccion.commit();
   return comun.KeyT02_CSDE;
 }

@@ -43,8 +43,9 @@ class cDeclaracion : public automation::Object {
   // Save the return in RegGuardar430 / RegGuardar480 and return its code. Slot
   // 0 = 0 stores a new return (its common row, its model row and one more in
   // the declarant's count); any other code rewrites the return of that code
-  // when its common row exists (storing its model row if that was missing)
-  // and else writes nothing. All or nothing: a failure stores none of it.
+  // when its common row exists and else writes nothing. A model row that was
+  // missing is stored, and the declarant's count then becomes the number of
+  // its stored model rows. All or nothing: a failure stores none of it.
   // The amounts are not checked here: the client runs the checks first.
   int32_t Guardar430(const automation::Array& reg);
   int32_t Guardar480(const automation::Array& reg);

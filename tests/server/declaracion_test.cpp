@@ -364,6 +364,42 @@ TEST_P(DeclaracionModelo, SavingAReturnWithoutItsModelRowStoresTheRow) {
   EXPECT_EQ(Filas("T02_COMUNDECLA"), 1);
 }
 
+// The count of a declarant whose model row was lost by other means (and the
+// count with it, or not) becomes the number of its stored model rows when
+// the row is stored again; the other model's count stays as it was.
+TEST_P(DeclaracionModelo, SavingAMissingModelRowCountsTheStoredRows) {
+  const ModeloCaso& m = GetParam();
+  for (const double antes : {0.0, 2.0, 7.0}) {
+    SCOPED_TRACE(antes);
+    Renovar();
+    const int32_t csco = AltaDeclarante("C01");
+    const int32_t otro = AltaDeclarante("C02");
+    const int32_t a = Guardar(0, csco, 2021, 100);
+    Guardar(0, csco, 2022, 200);
+    const int32_t c = Guardar(0, csco, 2023, 300);
+    Guardar(0, otro, 2023, 400);
+    Ejecutar(std::string("DELETE FROM ") + m.tabla + " WHERE " + m.clave + " IN (?1, ?2)",
+             {Variant(a), Variant(c)});
+    Ejecutar(std::string("UPDATE T01_DECLARANTES SET ") + m.contador + " = ?1, " + m.otroContador +
+                 " = 5 WHERE T01_CSCO = ?2",
+             {Variant(antes), Variant(csco)});
+
+    EXPECT_EQ(Guardar(a, csco, 2021, 150), a);
+    EXPECT_EQ(FilasModelo(a), 1);
+    EXPECT_EQ(Contador(csco, m.contador), 2);
+    EXPECT_EQ(Guardar(c, csco, 2023, 350), c);
+    EXPECT_EQ(Contador(csco, m.contador), 3);
+    // Rewriting a return that has its row leaves the count alone.
+    Ejecutar(std::string("UPDATE T01_DECLARANTES SET ") + m.contador + " = 9 WHERE T01_CSCO = ?1",
+             {Variant(csco)});
+    EXPECT_EQ(Guardar(a, csco, 2021, 175), a);
+    EXPECT_EQ(Contador(csco, m.contador), 9);
+
+    EXPECT_EQ(Contador(csco, m.otroContador), 5);
+    EXPECT_EQ(Contador(otro, m.contador), 1);
+  }
+}
+
 // A code with no common row: nothing is written and the code comes back.
 TEST_P(DeclaracionModelo, SavingAnUnknownCodeWritesNothing) {
   const int32_t csco = AltaDeclarante("C01");
