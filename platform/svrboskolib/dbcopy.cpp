@@ -10,10 +10,16 @@
 #include <QTemporaryFile>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "texts.h"
 
 namespace bosko {
+
+// The SQL of the user database, built into the library.
+std::string_view UserSchemaSql();
 
 namespace {
 
@@ -22,17 +28,6 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 constexpr int kCopyAttempts = 3;
 constexpr int kCopyPauseMs = 200;
-
-// The user tables with the columns the program starts from (T00) and joins on.
-struct UserColumn {
-  const char* table;
-  const char* column;
-};
-constexpr UserColumn kUserColumns[] = {
-    {"T00_GENERAL", "T00_ActOnline"}, {"T00_GENERAL", "T00_Idioma"},  {"T01_DECLARANTES", "T01_CSCO"},
-    {"T02_COMUNDECLA", "T02_CSDE"},   {"T02_COMUNDECLA", "T02_CSCO"}, {"T03_430DECLA", "T03_CSDE"},
-    {"T04_480DECLA", "T04_CSDE"},
-};
 
 struct ConnectionCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -83,6 +78,40 @@ QString FirstValue(sqlite3* db, const char* sql, std::initializer_list<const cha
   rc = sqlite3_step(st.get());
   if (rc != SQLITE_ROW) return QString();
   return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+}
+
+// A table and one of its columns.
+struct UserColumn {
+  QString table;
+  QString column;
+};
+
+// The tables of the user database that the program ships, each with its
+// columns in order, as the SQL the build makes the file with creates them in
+// a database in memory. Empty when that SQL could not be run, which leaves
+// nothing to restore.
+std::vector<UserColumn> ReadUserSchema() {
+  int rc = SQLITE_OK;
+  Connection db = Open(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, rc);
+  if (rc != SQLITE_OK) return {};
+  const std::string sql(UserSchemaSql());
+  if (sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return {};
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v2(db.get(),
+                     "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                     "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.rowid, c.cid",
+                     -1, &raw, nullptr);
+  Statement st(raw);
+  std::vector<UserColumn> columns;
+  while (st && sqlite3_step(st.get()) == SQLITE_ROW)
+    columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))),
+                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)))});
+  return columns;
+}
+
+const std::vector<UserColumn>& UserSchema() {
+  static const std::vector<UserColumn> schema = ReadUserSchema();
+  return schema;
 }
 
 // Makes a rename durable: the folder's entry reaches the disk as well.
@@ -219,13 +248,21 @@ Outcome CheckUserDatabase(const QString& path) {
   if (rc != SQLITE_ROW) return {FaultOf(rc, Fault::CannotOpen), path, Message(db.get())};
   if (integrity != u"ok") return {Fault::Damaged, path, integrity};
 
-  for (const UserColumn& c : kUserColumns) {
-    FirstValue(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-               {c.table}, rc);
-    if (rc == SQLITE_DONE) return {Fault::MissingTable, path, QString::fromLatin1(c.table)};
-    if (rc != SQLITE_ROW) return {FaultOf(rc, Fault::CannotOpen), path, Message(db.get())};
+  const std::vector<UserColumn>& schema = UserSchema();
+  if (schema.empty()) return {Fault::CopyFailed, path, QStringLiteral("no schema to check against")};
+  QString table;
+  for (const UserColumn& c : schema) {
+    const QByteArray tableName = c.table.toUtf8();
+    const QByteArray columnName = c.column.toUtf8();
+    if (c.table != table) {
+      table = c.table;
+      FirstValue(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                 {tableName.constData()}, rc);
+      if (rc == SQLITE_DONE) return {Fault::MissingTable, path, c.table};
+      if (rc != SQLITE_ROW) return {FaultOf(rc, Fault::CannotOpen), path, Message(db.get())};
+    }
     FirstValue(db.get(), "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
-               {c.table, c.column}, rc);
+               {tableName.constData(), columnName.constData()}, rc);
     if (rc == SQLITE_DONE)
       return {Fault::MissingColumn, path, QStringLiteral("%1.%2").arg(c.table, c.column)};
     if (rc != SQLITE_ROW) return {FaultOf(rc, Fault::CannotOpen), path, Message(db.get())};

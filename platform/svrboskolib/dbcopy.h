@@ -15,7 +15,7 @@ enum class Fault {
   NotADatabase,   // not an SQLite file
   Damaged,        // fails the engine's integrity check, or is cut short
   MissingTable,   // an SQLite file, but not one of this program's user databases
-  MissingColumn,  // likewise: a user table without one of its key columns
+  MissingColumn,  // likewise: a user table without one of its columns
   InUse,          // another program holds the write lock for too long
   CopyFailed,     // the engine could not copy
   CannotWrite,    // the temporary file or the rename failed
@@ -32,9 +32,10 @@ struct Outcome {
 QString Describe(const Outcome& outcome, int16_t idioma);
 
 // Whether `path` is a user database of this program: it opens as SQLite,
-// passes PRAGMA integrity_check, and holds T00_GENERAL, T01_DECLARANTES,
-// T02_COMUNDECLA, T03_430DECLA and T04_480DECLA with the columns the program
-// starts from and joins on. The file is only read.
+// passes PRAGMA integrity_check, and holds every table and every column of
+// the user database that the program ships (the schema is built into the
+// library from the SQL the build makes that file with; the first table or
+// column missing is named). The file is only read.
 Outcome CheckUserDatabase(const QString& path);
 
 // Makes `to` a copy of the user database `from`: copied with the online

@@ -7,9 +7,11 @@
 #include <QString>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/object.h"
@@ -278,9 +280,10 @@ void EstropearDeclarantes(const std::string& elegido, const std::string& copia) 
   Sobrescribir(elegido, (pagina - 1) * tamano, std::string(64, 'Z'));
 }
 
-void Alterar(const std::string& elegido, const std::string& copia, const char* sql) {
+void Alterar(const std::string& elegido, const std::string& copia, std::initializer_list<std::string> sql) {
   fs::copy_file(copia, elegido);
-  Database(elegido, Database::Mode::ReadWrite).execute(sql);
+  Database d(elegido, Database::Mode::ReadWrite);
+  for (const std::string& s : sql) d.execute(s);
 }
 
 const CasoRestoreRechazado kRestoresRechazados[] = {
@@ -307,14 +310,22 @@ const CasoRestoreRechazado kRestoresRechazados[] = {
      "está dañado"},
     {"SinTablaDeModelo480",
      [](const std::string& e, const std::string& c, const std::string&) {
-       Alterar(e, c, "DROP TABLE T04_480DECLA");
+       Alterar(e, c, {"DROP TABLE T04_480DECLA"});
      },
      "le falta la tabla T04_480DECLA"},
     {"SinClaveDeModelo430",
      [](const std::string& e, const std::string& c, const std::string&) {
-       Alterar(e, c, "ALTER TABLE T03_430DECLA RENAME COLUMN T03_CSDE TO T03_CLAVE");
+       Alterar(e, c, {"ALTER TABLE T03_430DECLA RENAME COLUMN T03_CSDE TO T03_CLAVE"});
      },
      "le falta la columna T03_430DECLA.T03_CSDE"},
+    // An older or foreign file whose declarants have no counts of returns.
+    {"SinContadoresDeDeclarante",
+     [](const std::string& e, const std::string& c, const std::string&) {
+       Alterar(e, c,
+               {"ALTER TABLE T01_DECLARANTES DROP COLUMN T01_NUM480",
+                "ALTER TABLE T01_DECLARANTES DROP COLUMN T01_NUM430"});
+     },
+     "le falta la columna T01_DECLARANTES.T01_NUM430"},
     {"ArchivoAusente", [](const std::string&, const std::string&, const std::string&) {},
      "No se puede abrir"},
 };
@@ -328,9 +339,13 @@ TEST_P(RestoreRechazado, KeepsTheCurrentDataAndSaysWhy) {
   const std::string elegido = carpetaCopias() + "/elegido.mdb";
   GetParam().preparar(elegido, copia(), tablas_.lec());
   const std::string antes = Leer(mod());
+  const bool hayElegido = fs::exists(elegido);
+  const std::string elegidoAntes = Leer(elegido);
 
   EXPECT_FALSE(restaurar(elegido));
   EXPECT_EQ(Leer(mod()), antes);
+  EXPECT_EQ(fs::exists(elegido), hayElegido);
+  EXPECT_EQ(Leer(elegido), elegidoAntes);
   EXPECT_EQ(Declarantes(mod()).size(), 2u);
   EXPECT_EQ(Archivos(tablas_.folder()), (std::set<std::string>{"ZelvLec.mdb", "ZelvMod.mdb"}));
   // Refused before anything is asked: the one box after the backup's says why.
@@ -346,6 +361,45 @@ INSTANTIATE_TEST_SUITE_P(Tabla, RestoreRechazado, testing::ValuesIn(kRestoresRec
                          [](const testing::TestParamInfo<CasoRestoreRechazado>& i) {
                            return i.param.nombre;
                          });
+
+// Every table and every column of the user database that the program ships
+// is looked for: a backup without any one of them is refused by its name.
+TEST_F(CopiaSeguridad, RestoreLooksForEveryTableAndColumn) {
+  ASSERT_TRUE(backup(copia()));
+  const std::string antes = Leer(mod());
+  std::vector<std::pair<std::string, std::string>> columnas;
+  {
+    Database d(mod(), Database::Mode::ReadOnly);
+    for (dao::Recordset rs =
+             d.openRecordset("SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                             "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, c.cid");
+         !rs.eof(); rs.moveNext())
+      columnas.emplace_back(rs.field(0).toString(), rs.field(1).toString());
+  }
+  ASSERT_EQ(columnas.size(), 2u + 17u + 7u + 10u + 57u);
+  const std::string elegido = carpetaCopias() + "/elegido.mdb";
+  std::string tablaVista;
+  for (const auto& [tabla, columna] : columnas) {
+    // The table under another name, once per table; then each column.
+    std::vector<std::pair<std::string, std::string>> cambios;
+    if (tabla != tablaVista)
+      cambios.emplace_back("ALTER TABLE " + tabla + " RENAME TO " + tabla + "_OTRA",
+                           "le falta la tabla " + tabla);
+    tablaVista = tabla;
+    cambios.emplace_back("ALTER TABLE " + tabla + " RENAME COLUMN " + columna + " TO " + columna + "_OTRA",
+                         "le falta la columna " + tabla + "." + columna);
+    for (const auto& [sql, motivo] : cambios) {
+      SCOPED_TRACE(sql);
+      fs::remove(elegido);
+      Alterar(elegido, copia(), {sql});
+      const std::string elegidoAntes = Leer(elegido);
+      EXPECT_FALSE(restaurar(elegido));
+      EXPECT_TRUE(respuestas_.boxes().last().text.contains(Q(motivo))) << respuestas_.boxes().last().text;
+      EXPECT_EQ(Leer(elegido), elegidoAntes);
+      EXPECT_EQ(Leer(mod()), antes);
+    }
+  }
+}
 
 TEST_F(CopiaSeguridad, ConfirmationAnsweredNoOrByItsDefaultKeepsTheCurrentData) {
   ASSERT_TRUE(backup(copia()));
