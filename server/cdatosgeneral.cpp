@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/registros.h"
 #include "common/texto.h"
 #include "ct00.h"
 #include "general.h"
@@ -150,12 +151,13 @@ int32_t cDatosGeneral::NumeroDeclarantes() {
 }
 
 Array cDatosGeneral::DameEjerPerMinMax() {
-  Array r(3);
+  Array r(RegEjerPerMinMax::kCampos - 1);
   BaseAbierta base(mdbname_, kReferencia);
+  // The statement's columns are the record's.
   dao::Recordset rs =
       gConexion().openRecordset("select T08_EJERMIN,T08_EJERMAX,T08_PERMIN,T08_PERMAX from T08_GENERAL");
   if (!rs.eof())
-    for (int32_t i = 0; i < 4; ++i) r(i) = rs.field(i);
+    for (int32_t i = 0; i < RegEjerPerMinMax::kCampos; ++i) r(i) = rs.field(i);
   return r;
 }
 
@@ -175,7 +177,7 @@ Array cDatosGeneral::CargarLista(const DefinicionLista& lista, std::string_view 
           std::string(lista.miembro) + ": not a statement of this list: " + std::string(scadena));
   const std::string sql = std::string(texto) + " COLLATE " + dao::SpanishCollation;
 
-  Array r(1, 0);
+  Array r(ListaCodigos::kCampos - 1, 0);
   BaseAbierta base(mdbname_, kReferencia);
   dao::Recordset rs = gConexion().openRecordset(sql);
   for (int32_t fila = 0; !rs.eof(); ++fila, rs.moveNext()) {
@@ -185,13 +187,13 @@ Array cDatosGeneral::CargarLista(const DefinicionLista& lista, std::string_view 
     if (lista.claveNumerica) {
       std::string clave = std::to_string(codigo.toLong());
       clave.insert(clave.begin(), 'c');
-      r(0, fila) = Variant(std::move(clave));
+      r(ListaCodigos::CODIGO, fila) = Variant(std::move(clave));
     } else
-      r(0, fila) = codigo;
+      r(ListaCodigos::CODIGO, fila) = codigo;
     if (lista.mayusculas && !nombre.isNull())
-      r(1, fila) = Variant(MayusculasUtf8(nombre.toString()));
+      r(ListaCodigos::NOMBRE, fila) = Variant(MayusculasUtf8(nombre.toString()));
     else
-      r(1, fila) = nombre;
+      r(ListaCodigos::NOMBRE, fila) = nombre;
   }
   return r;
 }
@@ -228,7 +230,7 @@ float cDatosGeneral::ObtenerTipoImpositivo(int16_t iejercicio, int16_t iperiodo)
 }
 
 Array cDatosGeneral::ObtenerTipoAnual(int16_t iejercicio) {
-  Array r(0);
+  Array r(ListaTiposEjercicio::TIPO_FINAL);
   BaseAbierta base(mdbname_, kReferencia);
   dao::Recordset rs = gConexion().openRecordset(
       "select T09_EJERCICIO, T09_PERIODO, T09_TIPO from T09_TIPOS where T09_EJERCICIO <= ?1 "
@@ -236,9 +238,9 @@ Array cDatosGeneral::ObtenerTipoAnual(int16_t iejercicio) {
       {Variant(iejercicio)});
   // The newest rate, and the one before it when the newest began after
   // January of this very year.
-  int32_t slot = 0;
+  int32_t slot = ListaTiposEjercicio::TIPO_FINAL;
   int32_t meses = 0;
-  for (; !rs.eof() && slot <= 1 && meses < 12; rs.moveNext()) {
+  for (; !rs.eof() && slot < ListaTiposEjercicio::kCampos && meses < 12; rs.moveNext()) {
     r.redimPreserve(slot);
     r(slot) = Variant(rs.field(2).toSingle());
     ++slot;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
+#include "common/registros.h"
 #include "ct01.h"
 #include "ct02.h"
 #include "ct03.h"
@@ -17,131 +19,138 @@ namespace {
 
 // ------------------------------------------------------------------ records
 
-// Reg480 follows the entry screens, not the table: the box of each slot.
-constexpr std::array<int, 56> kCajasReg480 = {
-    1,  4,  7,  10, 13, 16, 19, 22, 25, 28, 31,      // screen 1, not exempt
-    2,  5,  8,  11, 14, 17, 20, 23, 26, 29, 32,      // screen 1, exempt
-    34, 37, 40, 43, 46, 49, 52, 55, 58, 61, 64, 67,  // screen 2, not exempt
-    35, 38, 41, 44, 47, 50, 53, 56, 59, 62, 65, 68,  // screen 2, exempt
-    70, 73, 76, 79, 74, 77, 75, 78, 80, 81,          // screen 3
-};
-
-// The position in kCajas480 (the table's columns) of each Reg480 slot.
-constexpr std::array<int, 56> kColumnaReg480 = [] {
-  std::array<int, 56> columna{};
-  for (size_t k = 0; k < columna.size(); ++k) columna[k] = IndiceCaja480(kCajasReg480[k]);
+// The position in kCajas480 (the table's columns) of each Reg480 slot: the
+// record follows the entry screens, the table the form.
+constexpr std::array<int, Reg480::kCampos> kColumnaReg480 = [] {
+  std::array<int, Reg480::kCampos> columna{};
+  for (size_t k = 0; k < columna.size(); ++k) columna[k] = IndiceCaja480(Reg480::kCajas[k]);
   return columna;
 }();
 
 // Every slot names a stored box, and no box twice.
-constexpr bool EsPermutacion(const std::array<int, 56>& columna) {
-  std::array<bool, 56> vista{};
+constexpr bool EsPermutacion(const std::array<int, Reg480::kCampos>& columna) {
+  std::array<bool, kCajas480.size()> vista{};
   for (int c : columna) {
     if (c < 0 || vista[static_cast<size_t>(c)]) return false;
     vista[static_cast<size_t>(c)] = true;
   }
-  return true;
+  return columna.size() == vista.size();
 }
 static_assert(EsPermutacion(kColumnaReg480));
-static_assert(kColumnaReg480[42] == IndiceCaja480(59));
+static_assert(kColumnaReg480[Reg480::CampoDeCaja(59)] == IndiceColumna480("T04_59_PPE"));
 
-// Reg430 slots 1 to 8 (slot 0 is RECTIFICA): an amount or a rate each.
+// Reg430's slots after RECTIFICA: an amount or a rate each.
 struct Campo430 {
+  int32_t campo;
   double cT03::*importe;
   float cT03::*tasa;
 };
 constexpr Campo430 kReg430[] = {
-    {&cT03::datT03_BASELIQ, nullptr}, {nullptr, &cT03::datT03_TIPOLIQ},  {&cT03::datT03_CUOTALIQ, nullptr},
-    {&cT03::datT03_BASEREC, nullptr}, {&cT03::datT03_CUOTAREC, nullptr}, {&cT03::datT03_BASETOT, nullptr},
-    {nullptr, &cT03::datT03_TIPOTOT}, {&cT03::datT03_CUOTATOT, nullptr},
+    {Reg430::BASELIQ, &cT03::datT03_BASELIQ, nullptr},   {Reg430::TIPOLIQ, nullptr, &cT03::datT03_TIPOLIQ},
+    {Reg430::CUOTALIQ, &cT03::datT03_CUOTALIQ, nullptr}, {Reg430::BASEREC, &cT03::datT03_BASEREC, nullptr},
+    {Reg430::CUOTAREC, &cT03::datT03_CUOTAREC, nullptr}, {Reg430::BASETOT, &cT03::datT03_BASETOT, nullptr},
+    {Reg430::TIPOTOT, nullptr, &cT03::datT03_TIPOTOT},   {Reg430::CUOTATOT, &cT03::datT03_CUOTATOT, nullptr},
 };
+static_assert(std::size(kReg430) == Reg430::kCampos - 1);
 
-// Where the model's slots start in RegGuardar430 and RegGuardar480.
-constexpr int32_t kPrimerCampoModelo = 7;
-
-// The return's year, periodicity and period, from three slots in a row.
-void LeerPeriodo(cT02& c, const Array& reg, int32_t primero) {
-  c.datT02_EJERCICIO = reg(primero).toInteger();
-  c.datT02_PERIODICIDAD = reg(primero + 1).toByte();
-  c.datT02_PERIODO = reg(primero + 2).toByte();
+// The return's year, periodicity and period, from the three slots given.
+void LeerPeriodo(cT02& c, const Array& reg, int32_t ejercicio, int32_t periodicidad, int32_t periodo) {
+  c.datT02_EJERCICIO = reg(ejercicio).toInteger();
+  c.datT02_PERIODICIDAD = reg(periodicidad).toByte();
+  c.datT02_PERIODO = reg(periodo).toByte();
 }
 
-// Slots 0 to 6 of RegGuardar430 and RegGuardar480.
+// The common slots of RegGuardar430 and RegGuardar480.
 cT02 LeerComun(const Array& reg) {
   cT02 c;
-  c.KeyT02_CSDE = reg(0).toLong();
-  c.datT02_CSCO = reg(1).toLong();
-  LeerPeriodo(c, reg, 2);
-  c.datT02_MODELO = reg(5).toString();
-  c.datT02_TIPOLOGIA = reg(6).toByte();
+  c.KeyT02_CSDE = reg(RegGuardar::CSDE).toLong();
+  c.datT02_CSCO = reg(RegGuardar::CSCO).toLong();
+  LeerPeriodo(c, reg, RegGuardar::EJERCICIO, RegGuardar::PERIODICIDAD, RegGuardar::PERIODO);
+  c.datT02_MODELO = reg(RegGuardar::MODELO).toString();
+  c.datT02_TIPOLOGIA = reg(RegGuardar::TIPOLOGIA).toByte();
   return c;
 }
 
-void Leer430(cT03& fila, const Array& reg, int32_t primero) {
-  fila.datT03_RECTIFICA = reg(primero).toString();
-  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kReg430)); ++i) {
-    const Variant& v = reg(primero + 1 + i);
-    const Campo430& campo = kReg430[i];
-    if (campo.importe)
-      fila.*campo.importe = v.toDouble();
+// The model 430 slots of RegGuardar430.
+cT03 Leer430(const Array& reg) {
+  cT03 fila;
+  fila.datT03_RECTIFICA = reg(RegGuardar430::DeReg430(Reg430::RECTIFICA)).toString();
+  for (const Campo430& c : kReg430) {
+    const Variant& v = reg(RegGuardar430::DeReg430(c.campo));
+    if (c.importe)
+      fila.*c.importe = v.toDouble();
     else
-      fila.*campo.tasa = v.toSingle();
+      fila.*c.tasa = v.toSingle();
   }
+  return fila;
 }
 
-Array Reg430(const cT03& fila) {
-  Array r(static_cast<int32_t>(std::size(kReg430)));
-  r(0) = Variant(fila.datT03_RECTIFICA);
-  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kReg430)); ++i) {
-    const Campo430& campo = kReg430[i];
-    r(1 + i) = campo.importe ? Variant(fila.*campo.importe) : Variant(fila.*campo.tasa);
-  }
+Array Registro430(const cT03& fila) {
+  Array r(Reg430::kCampos - 1);
+  r(Reg430::RECTIFICA) = Variant(fila.datT03_RECTIFICA);
+  for (const Campo430& c : kReg430) r(c.campo) = c.importe ? Variant(fila.*c.importe) : Variant(fila.*c.tasa);
   return r;
 }
 
-void Leer480(cT04& fila, const Array& reg, int32_t primero) {
-  for (size_t k = 0; k < kColumnaReg480.size(); ++k) {
-    const size_t columna = static_cast<size_t>(kColumnaReg480[k]);
-    const Variant& v = reg(primero + static_cast<int32_t>(k));
+// The model 480 slots of RegGuardar480.
+cT04 Leer480(const Array& reg) {
+  cT04 fila;
+  for (int32_t k = 0; k < Reg480::kCampos; ++k) {
+    const size_t columna = static_cast<size_t>(kColumnaReg480[static_cast<size_t>(k)]);
+    const Variant& v = reg(RegGuardar480::DeReg480(k));
     fila.valor[columna] = kCajas480[columna].rate ? TasaDecimal(v.toSingle()) : v.toDouble();
   }
+  return fila;
 }
 
-Array Reg480(const cT04& fila) {
-  Array r(static_cast<int32_t>(kColumnaReg480.size()) - 1);
-  for (size_t k = 0; k < kColumnaReg480.size(); ++k) {
-    const size_t columna = static_cast<size_t>(kColumnaReg480[k]);
+Array Registro480(const cT04& fila) {
+  Array r(Reg480::kCampos - 1);
+  for (int32_t k = 0; k < Reg480::kCampos; ++k) {
+    const size_t columna = static_cast<size_t>(kColumnaReg480[static_cast<size_t>(k)]);
     const double valor = fila.valor[columna];
-    r(static_cast<int32_t>(k)) =
-        kCajas480[columna].rate ? Variant(static_cast<float>(valor)) : Variant(valor);
+    r(k) = kCajas480[columna].rate ? Variant(static_cast<float>(valor)) : Variant(valor);
   }
   return r;
 }
 
-// Slots 0 to 6 of RegDatosComunes: the return's year and period and the
+// The first slots of RegDatosComunes: the return's year and period and the
 // accepted window.
 cT02 LeerVentana(const Array& reg) {
+  using namespace RegDatosComunes;
   cT02 c;
-  LeerPeriodo(c, reg, 0);
-  c.EJERMIN = reg(3).toInteger();
-  c.PERMIN = reg(4).toInteger();
-  c.EJERMAX = reg(5).toInteger();
-  c.PERMAX = reg(6).toInteger();
+  LeerPeriodo(c, reg, EJERCICIO, PERIODICIDAD, PERIODO);
+  c.EJERMIN = reg(EJERMIN).toInteger();
+  c.PERMIN = reg(PERMIN).toInteger();
+  c.EJERMAX = reg(EJERMAX).toInteger();
+  c.PERMAX = reg(PERMAX).toInteger();
   return c;
 }
 
-// One row of the returns list statement (cT02::SQLDeclaracionesDeclarante):
-// CSDE, EJERCICIO, PERIODICIDAD, PERIODO, MODELO, TIPOLOGIA and PERIODO
-// again, each in its column's type as the row class holds it (Long, Integer,
-// Byte, Byte, String, Byte, Byte) rather than as the engine hands integers
-// over. Every value is converted before any is stored, so a value its type
-// cannot hold fails the member with nothing half filled.
-constexpr int32_t kColumnasLista = 7;
-std::array<Variant, kColumnasLista> FilaDeLista(const dao::Recordset& rs) {
+// One row of the returns list statement (cT02::SQLDeclaracionesDeclarante)
+// as RegUltimaDeclaracion holds it: CSDE, EJERCICIO, PERIODICIDAD, PERIODO,
+// MODELO, TIPOLOGIA and PERIODO again, each in its column's type as the row
+// class holds it (Long, Integer, Byte, Byte, String, Byte, Byte) rather than
+// as the engine hands integers over. Every value is converted before any is
+// stored, so a value its type cannot hold fails the member with nothing half
+// filled.
+using FilaLista = std::array<Variant, RegUltimaDeclaracion::kCampos>;
+FilaLista FilaDeLista(const dao::Recordset& rs) {
   return {Variant(rs.field(0).toLong()), Variant(rs.field(1).toInteger()), Variant(rs.field(2).toByte()),
           Variant(rs.field(3).toByte()), Variant(rs.field(4).toString()),  Variant(rs.field(5).toByte()),
           Variant(rs.field(6).toByte())};
 }
+
+// The column of ListaDeclaraciones that each value of a list row goes to.
+constexpr std::pair<ListaDeclaraciones::Columna, RegUltimaDeclaracion::Campo> kColumnasListaDeclaraciones[] =
+    {
+        {ListaDeclaraciones::CSDE, RegUltimaDeclaracion::CSDE},
+        {ListaDeclaraciones::EJERCICIO, RegUltimaDeclaracion::EJERCICIO},
+        {ListaDeclaraciones::PERIODICIDAD, RegUltimaDeclaracion::PERIODICIDAD},
+        {ListaDeclaraciones::PERIODO, RegUltimaDeclaracion::PERIODO},
+        {ListaDeclaraciones::MODELO, RegUltimaDeclaracion::MODELO},
+        {ListaDeclaraciones::TIPOLOGIA, RegUltimaDeclaracion::TIPOLOGIA},
+        {ListaDeclaraciones::PERIODO_REPETIDO, RegUltimaDeclaracion::PERIODO_REPETIDO},
+};
 
 // ------------------------------------------------------------- the models
 
@@ -272,18 +281,17 @@ cDeclaracion::cDeclaracion() : Object("SvrZelv.cDeclaracion") {
 }
 
 int32_t cDeclaracion::dameResultado(Variant& vBufferResultado, int32_t csco) {
-  constexpr int32_t kUltimaColumna = 8;
-  constexpr int32_t kColumnaImporte = 6;
-  Array lista(kUltimaColumna, 0);
+  using namespace ListaDeclaraciones;
+  Array lista(kCampos - 1, 0);
   int32_t filas = 0;
   {
     BaseAbierta base(mdbname_);
     dao::Recordset rs = gConexion().openRecordset(cT02::SQLDeclaracionesDeclarante(1), {Variant(csco)});
     for (; !rs.eof(); rs.moveNext(), ++filas) {
-      std::array<Variant, kColumnasLista> fila = FilaDeLista(rs);
-      const int32_t csde = fila[0].toLong();
+      FilaLista fila = FilaDeLista(rs);
+      const int32_t csde = fila[RegUltimaDeclaracion::CSDE].toLong();
       Variant importe;
-      if (fila[5].toByte() == 1) {
+      if (fila[RegUltimaDeclaracion::TIPOLOGIA].toByte() == 1) {
         cT03 m430;
         m430.KeyT03_CSDE = csde;
         m430.Seleccionar();
@@ -295,10 +303,10 @@ int32_t cDeclaracion::dameResultado(Variant& vBufferResultado, int32_t csco) {
         importe = Variant(m480.dat("datT04_81_RES"));
       }
       if (filas > 0) lista.redimPreserve(filas);
-      // The statement's first six columns, the amount, then its seventh.
-      for (int32_t c = 0; c < kColumnaImporte; ++c) lista(c, filas) = std::move(fila[static_cast<size_t>(c)]);
-      lista(kColumnaImporte, filas) = std::move(importe);
-      lista(kColumnaImporte + 1, filas) = std::move(fila[kColumnaImporte]);
+      // The row's values under their own names, the amount between them.
+      for (const auto& [columna, campo] : kColumnasListaDeclaraciones)
+        lista(columna, filas) = std::move(fila[static_cast<size_t>(campo)]);
+      lista(IMPORTE, filas) = std::move(importe);
     }
   }
   vBufferResultado = Variant(std::move(lista));
@@ -306,14 +314,15 @@ int32_t cDeclaracion::dameResultado(Variant& vBufferResultado, int32_t csco) {
 }
 
 bool cDeclaracion::ObtenerUltimaDeclaracion(Variant& vBufferResultado, int32_t csco) {
-  Array reg(kColumnasLista - 1);
+  Array reg(RegUltimaDeclaracion::kCampos - 1);
   bool hay = false;
   {
     BaseAbierta base(mdbname_);
     dao::Recordset rs = gConexion().openRecordset(cT02::SQLDeclaracionesDeclarante(2), {Variant(csco)});
     if (!rs.eof()) {
-      std::array<Variant, kColumnasLista> fila = FilaDeLista(rs);
-      for (int32_t c = 0; c < kColumnasLista; ++c) reg(c) = std::move(fila[static_cast<size_t>(c)]);
+      FilaLista fila = FilaDeLista(rs);
+      for (int32_t c = 0; c < RegUltimaDeclaracion::kCampos; ++c)
+        reg(c) = std::move(fila[static_cast<size_t>(c)]);
       hay = true;
     }
   }
@@ -322,24 +331,22 @@ bool cDeclaracion::ObtenerUltimaDeclaracion(Variant& vBufferResultado, int32_t c
 }
 
 void cDeclaracion::Cargar430(int32_t csde, Variant& vBufferResultado) {
-  vBufferResultado = Variant(Reg430(CargarFila<cT03>(mdbname_, csde)));
+  vBufferResultado = Variant(Registro430(CargarFila<cT03>(mdbname_, csde)));
 }
 
 void cDeclaracion::Cargar480(int32_t csde, Variant& vBufferResultado) {
-  vBufferResultado = Variant(Reg480(CargarFila<cT04>(mdbname_, csde)));
+  vBufferResultado = Variant(Registro480(CargarFila<cT04>(mdbname_, csde)));
 }
 
 int32_t cDeclaracion::Guardar430(const Array& reg) {
   cT02 comun = LeerComun(reg);
-  cT03 fila;
-  Leer430(fila, reg, kPrimerCampoModelo);
+  cT03 fila = Leer430(reg);
   return Guardar(mdbname_, comun, fila, Modelo::k430);
 }
 
 int32_t cDeclaracion::Guardar480(const Array& reg) {
   cT02 comun = LeerComun(reg);
-  cT04 fila;
-  Leer480(fila, reg, kPrimerCampoModelo);
+  cT04 fila = Leer480(reg);
   return Guardar(mdbname_, comun, fila, Modelo::k480);
 }
 
@@ -363,8 +370,8 @@ bool cDeclaracion::EjerPerValidos(const Array& reg) { return LeerVentana(reg).Ej
 
 int16_t cDeclaracion::ValidarDatosComunes(const Array& reg) {
   cT02 comun = LeerVentana(reg);
-  comun.datT02_MODELO = reg(7).toString();
-  comun.datT02_CSCO = reg(8).toLong();
+  comun.datT02_MODELO = reg(RegDatosComunes::MODELO).toString();
+  comun.datT02_CSCO = reg(RegDatosComunes::CSCO).toLong();
   // Only the duplicate search reads the user database. A record that fails
   // an earlier check, or that has nothing to search for, gets its code
   // without the file being opened; a file that cannot be opened is an error
@@ -377,18 +384,18 @@ int16_t cDeclaracion::ValidarDatosComunes(const Array& reg) {
 
 int16_t cDeclaracion::ValidarDatos430(const Array& reg) {
   cT03 fila;
-  fila.datT03_RECTIFICA = reg(0).toString();
-  fila.datT03_BASELIQ = reg(1).toDouble();
-  fila.datT03_BASEREC = reg(2).toDouble();
-  fila.datT03_CUOTAREC = reg(3).toDouble();
+  fila.datT03_RECTIFICA = reg(RegValidacion430::RECTIFICA).toString();
+  fila.datT03_BASELIQ = reg(RegValidacion430::BASELIQ).toDouble();
+  fila.datT03_BASEREC = reg(RegValidacion430::BASEREC).toDouble();
+  fila.datT03_CUOTAREC = reg(RegValidacion430::CUOTAREC).toDouble();
   return fila.ValidarDatos430();
 }
 
 int16_t cDeclaracion::ValidarDatos480(const Array& reg) {
-  // Slot 4, box 71, takes no part.
-  constexpr int kCajas[] = {70, 73, 76, 79};
+  using namespace RegValidacion480;
+  // Box 71 takes no part.
   cT04 fila;
-  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kCajas)); ++i)
-    fila.valor[static_cast<size_t>(IndiceCaja480(kCajas[i]))] = reg(i).toDouble();
+  for (const auto& [campo, caja] : {std::pair{CAJA70, 70}, {CAJA73, 73}, {CAJA76, 76}, {CAJA79, 79}})
+    fila.valor[static_cast<size_t>(IndiceCaja480(caja))] = reg(campo).toDouble();
   return fila.ValidarDatos480();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "common/registros.h"
 #include "ct01.h"
 #include "ct02.h"
 #include "ct03.h"
@@ -15,11 +16,6 @@ using automation::Array;
 using automation::Variant;
 
 namespace {
-
-constexpr int32_t kColumnasRegDeclarante = 17;
-constexpr int32_t kColumnasLista = 7;
-constexpr int32_t kFilasUltimos = 4;
-constexpr int32_t kColumnasUltimos = 3;
 
 // A list grows by one row per database row; with no row it keeps one row of
 // empty values.
@@ -80,23 +76,7 @@ Variant DevolverLista(Args a, Llenar llenar) {
 // the counts as the leading number of their text.
 cT01 FilaDeRegistro(const Array& r) {
   cT01 f;
-  f.KeyT01_CSCO = r(0).toLong();
-  f.datT01_DNI = r(1).toString();
-  f.datT01_NOMBRE = r(2).toString();
-  f.datT01_VIA = r(3).toString();
-  f.datT01_DOMICILIO = r(4).toString();
-  f.datT01_NUMERO = Variant(ValorNumerico(r(5).toString())).toLong();
-  f.datT01_LETRA = r(6).toString();
-  f.datT01_ESCALERA = r(7).toString();
-  f.datT01_PISO = r(8).toString();
-  f.datT01_MANO = r(9).toString();
-  f.datT01_CODPROV = r(10).toString();
-  f.datT01_CODPOS = r(11).toString();
-  f.datT01_CODMUN = r(12).toString();
-  f.datT01_NOMMUN = r(13).toString();
-  f.datT01_TELEFONO(r(14).toString());
-  f.datT01_NUM430 = ValorNumerico(r(15).toString());
-  f.datT01_NUM480 = ValorNumerico(r(16).toString());
+  for (int32_t k = 0; k < RegDeclarante::kCampos; ++k) f.PonerCampo(k, r(k));
   return f;
 }
 
@@ -146,12 +126,14 @@ cDeclarante::cDeclarante() : Object("SvrZelv.cDeclarante") {
 }
 
 Array cDeclarante::ObtenerUltimosDeclarantes() {
-  Array r(kFilasUltimos - 1, kColumnasUltimos - 1);
+  using namespace ListaUltimosDeclarantes;
+  Array r(kFilas - 1, kCampos - 1);
   BaseAbierta bases(mdbnameM_);
   dao::Recordset rs = gConexion().openRecordset(
       "Select T01_CSCO,T01_DNI,T01_NOMBRE From T01_DECLARANTES ORDER BY T01_CSCO DESC");
-  for (int32_t fila = 0; fila < kFilasUltimos && !rs.eof(); ++fila, rs.moveNext())
-    for (int32_t col = 0; col < kColumnasUltimos; ++col) r(fila, col) = rs.field(col);
+  // The statement's columns are the list's.
+  for (int32_t fila = 0; fila < kFilas && !rs.eof(); ++fila, rs.moveNext())
+    for (int32_t col = 0; col < kCampos; ++col) r(fila, col) = rs.field(col);
   return r;
 }
 
@@ -195,24 +177,8 @@ Array cDeclarante::CargarDeclarante(int32_t csco) {
     f.KeyT01_CSCO = csco;
     f.Seleccionar();
   }
-  Array r(kColumnasRegDeclarante - 1);
-  r(0) = Variant(f.KeyT01_CSCO);
-  r(1) = Variant(f.datT01_DNI);
-  r(2) = Variant(f.datT01_NOMBRE);
-  r(3) = Variant(f.datT01_VIA);
-  r(4) = Variant(f.datT01_DOMICILIO);
-  r(5) = Variant(f.datT01_NUMERO);
-  r(6) = Variant(f.datT01_LETRA);
-  r(7) = Variant(f.datT01_ESCALERA);
-  r(8) = Variant(f.datT01_PISO);
-  r(9) = Variant(f.datT01_MANO);
-  r(10) = Variant(f.datT01_CODPROV);
-  r(11) = Variant(f.datT01_CODPOS);
-  r(12) = Variant(f.datT01_CODMUN);
-  r(13) = Variant(f.datT01_NOMMUN);
-  r(14) = Variant(f.datT01_TELEFONO());
-  r(15) = Variant(f.datT01_NUM430);
-  r(16) = Variant(f.datT01_NUM480);
+  Array r(RegDeclarante::kCampos - 1);
+  for (int32_t k = 0; k < RegDeclarante::kCampos; ++k) r(k) = f.Campo(k);
   return r;
 }
 
@@ -264,40 +230,43 @@ int16_t cDeclarante::GuardarDeclarante(const Array& registro) {
 }
 
 int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma) {
+  using namespace ListaDeclarantes;
   const char* sqlProvincia = iidioma != 0 ? "Select T05_PRO_EUS From T05_PROVINCIAS Where T05_PRO_ID = ?1"
                                           : "Select T05_PRO_CAS From T05_PROVINCIAS Where T05_PRO_ID = ?1";
-  lista.redim(kColumnasLista - 1, 0);
+  lista.redim(kCampos - 1, 0);
   int32_t n = 0;
   BaseAbierta bases(mdbnameM_, mdbnameL_);
   NombresDeReferencia municipio("Select T06_NOMMUN From T06_MUNICIPIOS Where T06_CODMUN = ?1");
   NombresDeReferencia provincia(sqlProvincia);
   dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, false));
-  // Columns of the statement: CSCO, DNI, NOMBRE, CODPROV, CODMUN, NOMMUN, NUM430, NUM480.
+  // The statement's columns.
+  enum : int { kCsco, kDni, kNombre, kCodProv, kCodMun, kNomMun, kNum430, kNum480 };
   for (; !rs.eof(); rs.moveNext(), ++n) {
     AnadirFila(lista, n);
-    lista(0, n) = rs.field(0);
-    lista(1, n) = rs.field(1);
-    lista(2, n) = rs.field(2);
-    const double codMun = ValorNumerico(rs.field(4).toString());
+    lista(CSCO, n) = rs.field(kCsco);
+    lista(DNI, n) = rs.field(kDni);
+    lista(NOMBRE, n) = rs.field(kNombre);
+    const double codMun = ValorNumerico(rs.field(kCodMun).toString());
     if (codMun != 0)
-      lista(3, n) = Variant(municipio(Variant(codMun)));
+      lista(MUNICIPIO, n) = Variant(municipio(Variant(codMun)));
     else
-      lista(3, n) = rs.field(5);
-    lista(4, n) = Variant(provincia(rs.field(3)));
-    lista(5, n) = rs.field(6);
-    lista(6, n) = rs.field(7);
+      lista(MUNICIPIO, n) = rs.field(kNomMun);
+    lista(PROVINCIA, n) = Variant(provincia(rs.field(kCodProv)));
+    lista(NUM430, n) = rs.field(kNum430);
+    lista(NUM480, n) = rs.field(kNum480);
   }
   return n;
 }
 
 int32_t cDeclarante::dameResultadoExportar(Array& lista, int16_t iorder) {
-  lista.redim(kColumnasRegDeclarante - 1, 0);
+  lista.redim(ListaExportacion::kCampos - 1, 0);
   int32_t n = 0;
   BaseAbierta bases(mdbnameM_);
+  // Every column in table order, which is the record's.
   dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, true));
   for (; !rs.eof(); rs.moveNext(), ++n) {
     AnadirFila(lista, n);
-    for (int32_t col = 0; col < kColumnasRegDeclarante; ++col) lista(col, n) = rs.field(col);
+    for (int32_t col = 0; col < ListaExportacion::kCampos; ++col) lista(col, n) = rs.field(col);
   }
   return n;
 }
@@ -314,15 +283,16 @@ bool cDeclarante::ObtListDecl430(Array& lista, int16_t intEjercicio, int32_t lng
 }
 
 int16_t cDeclarante::ValidarDatosDeclarante(const Array& registro) {
+  using namespace RegValidacionDeclarante;
   cT01 f;
-  f.datT01_DNI = registro(0).toString();
-  f.datT01_NOMBRE = registro(1).toString();
-  f.datT01_DOMICILIO = registro(2).toString();
-  f.datT01_CODPROV = registro(3).toString();
-  f.datT01_CODPOS = registro(4).toString();
-  f.datT01_CODMUN = registro(5).toString();
-  f.datT01_NOMMUN = registro(6).toString();
-  f.datT01_TELEFONO(registro(7).toString());
+  f.datT01_DNI = registro(DNI).toString();
+  f.datT01_NOMBRE = registro(NOMBRE).toString();
+  f.datT01_DOMICILIO = registro(DOMICILIO).toString();
+  f.datT01_CODPROV = registro(CODPROV).toString();
+  f.datT01_CODPOS = registro(CODPOS).toString();
+  f.datT01_CODMUN = registro(CODMUN).toString();
+  f.datT01_NOMMUN = registro(NOMMUN).toString();
+  f.datT01_TELEFONO(registro(TELEFONO).toString());
   return f.ValidarDatosDeclarante();
 }
 

@@ -1,6 +1,7 @@
 #include "ct01.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "automation/variant.h"
@@ -9,16 +10,62 @@
 
 using automation::Variant;
 
+const std::array<cT01::Columna, RegDeclarante::kCampos> cT01::kColumnas = {{
+    {"T01_CSCO", TipoT01::Clave, &cT01::KeyT01_CSCO, nullptr, nullptr},
+    {"T01_DNI", TipoT01::Texto, nullptr, &cT01::datT01_DNI, nullptr},
+    {"T01_NOMBRE", TipoT01::Texto, nullptr, &cT01::datT01_NOMBRE, nullptr},
+    {"T01_VIA", TipoT01::Texto, nullptr, &cT01::datT01_VIA, nullptr},
+    {"T01_DOMICILIO", TipoT01::Texto, nullptr, &cT01::datT01_DOMICILIO, nullptr},
+    {"T01_NUMERO", TipoT01::Entero, &cT01::datT01_NUMERO, nullptr, nullptr},
+    {"T01_LETRA", TipoT01::Texto, nullptr, &cT01::datT01_LETRA, nullptr},
+    {"T01_ESCALERA", TipoT01::Texto, nullptr, &cT01::datT01_ESCALERA, nullptr},
+    {"T01_PISO", TipoT01::Texto, nullptr, &cT01::datT01_PISO, nullptr},
+    {"T01_MANO", TipoT01::Texto, nullptr, &cT01::datT01_MANO, nullptr},
+    {"T01_CODPROV", TipoT01::Codigo, nullptr, &cT01::datT01_CODPROV, nullptr},
+    {"T01_CODPOS", TipoT01::Codigo, nullptr, &cT01::datT01_CODPOS, nullptr},
+    {"T01_CODMUN", TipoT01::Codigo, nullptr, &cT01::datT01_CODMUN, nullptr},
+    {"T01_NOMMUN", TipoT01::Texto, nullptr, &cT01::datT01_NOMMUN, nullptr},
+    {"T01_TELEFONO", TipoT01::Telefono, nullptr, &cT01::telefono_, nullptr},
+    {"T01_NUM430", TipoT01::Contador, nullptr, nullptr, &cT01::datT01_NUM430},
+    {"T01_NUM480", TipoT01::Contador, nullptr, nullptr, &cT01::datT01_NUM480},
+}};
+
 namespace {
 
-constexpr const char* kInsertar =
-    "INSERT INTO T01_DECLARANTES (T01_DNI,T01_NOMBRE,T01_VIA,T01_DOMICILIO,T01_NUMERO,T01_LETRA,"
-    "T01_ESCALERA,T01_PISO,T01_MANO,T01_CODPROV,T01_CODPOS,T01_CODMUN,T01_NOMMUN,T01_TELEFONO,T01_NUM430,"
-    "T01_NUM480) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16)";
-constexpr const char* kModificar =
-    "UPDATE T01_DECLARANTES SET T01_DNI=?1,T01_NOMBRE=?2,T01_VIA=?3,T01_DOMICILIO=?4,T01_NUMERO=?5,"
-    "T01_LETRA=?6,T01_ESCALERA=?7,T01_PISO=?8,T01_MANO=?9,T01_CODPROV=?10,T01_CODPOS=?11,T01_CODMUN=?12,"
-    "T01_NOMMUN=?13,T01_TELEFONO=?14,T01_NUM430=?15,T01_NUM480=?16 WHERE T01_CSCO=?17";
+// The columns after the key, which the database gives.
+constexpr size_t kPrimerDato = RegDeclarante::CSCO + 1;
+
+// "INSERT INTO T01_DECLARANTES (<columns but the key>) VALUES (?1,...,?16)"
+const std::string& SqlInsertar() {
+  static const std::string sql = [] {
+    std::string columnas;
+    std::string valores;
+    for (size_t k = kPrimerDato; k < cT01::kColumnas.size(); ++k) {
+      if (k > kPrimerDato) {
+        columnas += ",";
+        valores += ",";
+      }
+      columnas += cT01::kColumnas[k].nombre;
+      valores += "?" + std::to_string(k);
+    }
+    return "INSERT INTO T01_DECLARANTES (" + columnas + ") VALUES (" + valores + ")";
+  }();
+  return sql;
+}
+
+// "UPDATE T01_DECLARANTES SET <column>=?k,... WHERE T01_CSCO=?17"
+const std::string& SqlModificar() {
+  static const std::string sql = [] {
+    std::string s = "UPDATE T01_DECLARANTES SET ";
+    for (size_t k = kPrimerDato; k < cT01::kColumnas.size(); ++k) {
+      if (k > kPrimerDato) s += ",";
+      s += std::string(cT01::kColumnas[k].nombre) + "=?" + std::to_string(k);
+    }
+    return s + " WHERE " + cT01::kColumnas[RegDeclarante::CSCO].nombre + "=?" +
+           std::to_string(cT01::kColumnas.size());
+  }();
+  return sql;
+}
 
 // The number that a code's digits form, as the whole number the numeric
 // column keeps (0 for an empty text).
@@ -29,7 +76,70 @@ int32_t Contar(std::string_view sql, const std::vector<Variant>& params) {
   return rs.eof() ? 0 : rs.field(0).toLong();
 }
 
+// The values of the columns after the key, as the statements store them.
+std::vector<Variant> Datos(const cT01& fila) {
+  std::vector<Variant> v;
+  v.reserve(cT01::kColumnas.size());
+  for (size_t k = kPrimerDato; k < cT01::kColumnas.size(); ++k) {
+    const cT01::Columna& c = cT01::kColumnas[k];
+    switch (c.tipo) {
+      case TipoT01::Clave:
+      case TipoT01::Entero:
+        v.emplace_back(fila.*c.entero);
+        break;
+      case TipoT01::Texto:
+        v.emplace_back(fila.*c.texto);
+        break;
+      case TipoT01::Codigo:
+      case TipoT01::Telefono:
+        v.push_back(NumeroDeCodigo(fila.*c.texto));
+        break;
+      case TipoT01::Contador:
+        v.emplace_back(fila.*c.contador);
+        break;
+    }
+  }
+  return v;
+}
+
 }  // namespace
+
+Variant cT01::Campo(int32_t k) const {
+  const Columna& c = kColumnas.at(static_cast<size_t>(k));
+  switch (c.tipo) {
+    case TipoT01::Clave:
+    case TipoT01::Entero:
+      return Variant(this->*c.entero);
+    case TipoT01::Texto:
+    case TipoT01::Codigo:
+      return Variant(this->*c.texto);
+    case TipoT01::Telefono:
+      return Variant(datT01_TELEFONO());
+    case TipoT01::Contador:
+      return Variant(this->*c.contador);
+  }
+  return Variant();
+}
+
+void cT01::PonerCampo(int32_t k, const Variant& valor) {
+  const Columna& c = kColumnas.at(static_cast<size_t>(k));
+  switch (c.tipo) {
+    case TipoT01::Clave:
+      this->*c.entero = valor.toLong();
+      break;
+    case TipoT01::Entero:
+      this->*c.entero = Variant(ValorNumerico(valor.toString())).toLong();
+      break;
+    case TipoT01::Texto:
+    case TipoT01::Codigo:
+    case TipoT01::Telefono:
+      this->*c.texto = valor.toString();
+      break;
+    case TipoT01::Contador:
+      this->*c.contador = ValorNumerico(valor.toString());
+      break;
+  }
+}
 
 bool cT01::Existe() {
   if (KeyT01_CSCO < 1) return false;
@@ -45,25 +155,16 @@ bool cT01::DniDuplicado() {
 
 bool cT01::Insertar() {
   if (datT01_DNI.empty()) return false;
-  gConexion().execute(
-      kInsertar, {Variant(datT01_DNI), Variant(datT01_NOMBRE), Variant(datT01_VIA), Variant(datT01_DOMICILIO),
-                  Variant(datT01_NUMERO), Variant(datT01_LETRA), Variant(datT01_ESCALERA),
-                  Variant(datT01_PISO), Variant(datT01_MANO), NumeroDeCodigo(datT01_CODPROV),
-                  NumeroDeCodigo(datT01_CODPOS), NumeroDeCodigo(datT01_CODMUN), Variant(datT01_NOMMUN),
-                  NumeroDeCodigo(telefono_), Variant(datT01_NUM430), Variant(datT01_NUM480)});
+  gConexion().execute(SqlInsertar(), Datos(*this));
   KeyT01_CSCO = gConexion().lastInsertId();
   return true;
 }
 
 bool cT01::Modificar() {
   if (KeyT01_CSCO < 1) return false;
-  gConexion().execute(
-      kModificar,
-      {Variant(datT01_DNI), Variant(datT01_NOMBRE), Variant(datT01_VIA), Variant(datT01_DOMICILIO),
-       Variant(datT01_NUMERO), Variant(datT01_LETRA), Variant(datT01_ESCALERA), Variant(datT01_PISO),
-       Variant(datT01_MANO), NumeroDeCodigo(datT01_CODPROV), NumeroDeCodigo(datT01_CODPOS),
-       NumeroDeCodigo(datT01_CODMUN), Variant(datT01_NOMMUN), NumeroDeCodigo(telefono_),
-       Variant(datT01_NUM430), Variant(datT01_NUM480), Variant(KeyT01_CSCO)});
+  std::vector<Variant> params = Datos(*this);
+  params.emplace_back(KeyT01_CSCO);
+  gConexion().execute(SqlModificar(), params);
   return true;
 }
 
@@ -76,23 +177,23 @@ bool cT01::Seleccionar() {
   }
   // Read into a fresh row first, so that a failed read leaves this one whole.
   cT01 fila;
-  fila.KeyT01_CSCO = rs.field("T01_CSCO").toLong();
-  fila.datT01_DNI = rs.field("T01_DNI").toString();
-  fila.datT01_NOMBRE = rs.field("T01_NOMBRE").toString();
-  fila.datT01_VIA = rs.field("T01_VIA").toString();
-  fila.datT01_DOMICILIO = rs.field("T01_DOMICILIO").toString();
-  fila.datT01_NUMERO = rs.field("T01_NUMERO").toLong();
-  fila.datT01_LETRA = rs.field("T01_LETRA").toString();
-  fila.datT01_ESCALERA = rs.field("T01_ESCALERA").toString();
-  fila.datT01_PISO = rs.field("T01_PISO").toString();
-  fila.datT01_MANO = rs.field("T01_MANO").toString();
-  fila.datT01_CODPROV = rs.field("T01_CODPROV").toString();
-  fila.datT01_CODPOS = rs.field("T01_CODPOS").toString();
-  fila.datT01_CODMUN = rs.field("T01_CODMUN").toString();
-  fila.datT01_NOMMUN = rs.field("T01_NOMMUN").toString();
-  fila.telefono_ = rs.field("T01_TELEFONO").toString();
-  fila.datT01_NUM430 = rs.field("T01_NUM430").toDouble();
-  fila.datT01_NUM480 = rs.field("T01_NUM480").toDouble();
+  for (const Columna& c : kColumnas) {
+    const Variant v = rs.field(c.nombre);
+    switch (c.tipo) {
+      case TipoT01::Clave:
+      case TipoT01::Entero:
+        fila.*c.entero = v.toLong();
+        break;
+      case TipoT01::Texto:
+      case TipoT01::Codigo:
+      case TipoT01::Telefono:
+        fila.*c.texto = v.toString();
+        break;
+      case TipoT01::Contador:
+        fila.*c.contador = v.toDouble();
+        break;
+    }
+  }
   *this = std::move(fila);
   return true;
 }

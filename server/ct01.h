@@ -1,8 +1,22 @@
 // Row class of T01_DECLARANTES: one declarant.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "automation/variant.h"
+#include "common/registros.h"
+
+// How a column of T01_DECLARANTES is held by the row object and stored.
+enum class TipoT01 {
+  Clave,     // the key, 32-bit, given by the database
+  Texto,     // a text, stored as it is
+  Entero,    // a 32-bit number
+  Codigo,    // a digit text, stored as the number its digits form
+  Telefono,  // a code whose stored 0 means none
+  Contador,  // a count of returns, double
+};
 
 class cT01 {
  public:
@@ -29,6 +43,29 @@ class cT01 {
   // text "0" reads as the empty text.
   std::string datT01_TELEFONO() const { return telefono_ == "0" ? std::string() : telefono_; }
   void datT01_TELEFONO(std::string telefono) { telefono_ = std::move(telefono); }
+
+  // One column: its name, how it is held and stored, and the property that
+  // holds it (the one pointer of its kind).
+  struct Columna {
+    const char* nombre;
+    TipoT01 tipo;
+    int32_t cT01::*entero;     // Clave, Entero
+    std::string cT01::*texto;  // Texto, Codigo, Telefono
+    double cT01::*contador;    // Contador
+  };
+  // Every column in table order, which is also the order of RegDeclarante's
+  // slots: the statements, the reading of a row and the declarant record are
+  // all made from this one list.
+  static const std::array<Columna, RegDeclarante::kCampos> kColumnas;
+
+  // The value of column k as the declarant record carries it out: the key
+  // and NUMERO as 32-bit numbers, texts and codes as texts (TELEFONO "" for
+  // none), the counts as doubles.
+  automation::Variant Campo(int32_t k) const;
+  // Sets column k from a slot of a declarant record to save: texts and codes
+  // as given, the key as a whole number, NUMERO and the counts as the leading
+  // number of their text (NUMERO rounded, halves to even).
+  void PonerCampo(int32_t k, const automation::Variant& valor);
 
   // A row with this key and this DNI exists (key 1 or more, else false).
   bool Existe();

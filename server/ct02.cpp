@@ -1,5 +1,6 @@
 #include "ct02.h"
 
+#include "common/registros.h"
 #include "general.h"
 
 using automation::Array;
@@ -108,7 +109,7 @@ std::string cT02::SQLDeclaracionesDeclarante(int16_t iorden) {
 }
 
 bool cT02::ObtNumDeclaraciones430(Variant& vBufferResultado) {
-  Array lista(1, 0);
+  Array lista(ListaDecl430::kCampos - 1, 0);
   int32_t n = 0;
   dao::Recordset rs = gConexion().openRecordset(
       "SELECT T02_CSDE,T02_PERIODO FROM T02_COMUNDECLA WHERE T02_CSCO = ?1 AND T02_EJERCICIO = ?2 "
@@ -116,8 +117,8 @@ bool cT02::ObtNumDeclaraciones430(Variant& vBufferResultado) {
       {Variant(datT02_CSCO), Variant(datT02_EJERCICIO)});
   for (; !rs.eof(); rs.moveNext()) {
     if (n > 0) lista.redimPreserve(n);
-    lista(0, n) = rs.field(0);
-    lista(1, n) = rs.field(1);
+    lista(ListaDecl430::CSDE, n) = rs.field(0);
+    lista(ListaDecl430::PERIODO, n) = rs.field(1);
     ++n;
   }
   vBufferResultado = Variant(std::move(lista));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cdatosgeneral.h"
+#include "common/registros.h"
 #include "general.h"
 
 using automation::Array;
@@ -13,29 +14,13 @@ namespace validaciondeclarante {
 
 namespace {
 
-// The fields of RegImportacion, in slot order.
-enum Campo : int32_t {
-  kDni,
-  kNombre,
-  kDomicilio,
-  kCodProv,
-  kCodPos,
-  kNomMun,
-  kCodMun,
-  kNumero,
-  kNum430,
-  kNum480,
-  kVia,
-  kTelefono,
-  kCampos
-};
-
 // The fields that must be numbers, with the code of each, in check order.
 constexpr struct {
-  Campo campo;
+  RegImportacion::Campo campo;
   int16_t codigo;
 } kCamposNumericos[] = {
-    {kNumero, 11}, {kCodProv, 12}, {kCodPos, 13}, {kCodMun, 14}, {kNum430, 15}, {kNum480, 16},
+    {RegImportacion::NUMERO, 11}, {RegImportacion::CODPROV, 12}, {RegImportacion::CODPOS, 13},
+    {RegImportacion::CODMUN, 14}, {RegImportacion::NUM430, 15},  {RegImportacion::NUM480, 16},
 };
 
 constexpr int32_t kProvinciaPropia = 20;
@@ -111,6 +96,7 @@ std::string_view Derecha(std::string_view texto, size_t n) {
 }
 
 Array ValidarDatosImportar(const Array& registro, const std::string& rutaLec, int16_t idioma) {
+  using namespace RegImportacion;
   std::string campo[kCampos];
   for (int32_t i = 0; i < kCampos; ++i) campo[i] = registro(i).toString();
 
@@ -127,34 +113,34 @@ Array ValidarDatosImportar(const Array& registro, const std::string& rutaLec, in
 
   cDatosGeneral referencia;
   referencia.mdbname(rutaLec);
-  if (referencia.ObtenerDescriVia(campo[kVia]).empty()) falla(18);
+  if (referencia.ObtenerDescriVia(campo[VIA]).empty()) falla(18);
 
-  if (!NifCifAceptado(campo[kDni])) falla(1);
-  if (EnBlanco(campo[kNombre])) falla(2);
-  if (EnBlanco(campo[kDomicilio])) falla(3);
-  if (referencia.ObtenerNombreProvincia(campo[kCodProv], idioma).empty()) falla(19);
-  if (campo[kCodProv] == "00") falla(9);
+  if (!NifCifAceptado(campo[DNI])) falla(1);
+  if (EnBlanco(campo[NOMBRE])) falla(2);
+  if (EnBlanco(campo[DOMICILIO])) falla(3);
+  if (referencia.ObtenerNombreProvincia(campo[CODPROV], idioma).empty()) falla(19);
+  if (campo[CODPROV] == "00") falla(9);
 
-  const std::string& codPos = campo[kCodPos];
+  const std::string& codPos = campo[CODPOS];
   if (ValorNumerico(codPos) != 0) {
-    if (Izquierda(codPos, 2) != campo[kCodProv]) falla(4);
+    if (Izquierda(codPos, 2) != campo[CODPROV]) falla(4);
     if (Longitud(codPos) != 5) falla(5);
     if (Derecha(codPos, 3) == "000") falla(6);
   } else {
     falla(7);
   }
 
-  if (EsNumerico(campo[kCodProv])) {
-    if (ValorNumerico(campo[kCodProv]) == kProvinciaPropia) {
-      if (campo[kCodMun] == "000") falla(10);
-      if (referencia.ObtenerNombreMunicipio(campo[kCodMun]).empty()) falla(20);
+  if (EsNumerico(campo[CODPROV])) {
+    if (ValorNumerico(campo[CODPROV]) == kProvinciaPropia) {
+      if (campo[CODMUN] == "000") falla(10);
+      if (referencia.ObtenerNombreMunicipio(campo[CODMUN]).empty()) falla(20);
     } else {
-      if (EnBlanco(campo[kNomMun])) falla(8);
-      if (campo[kCodMun] != "000") falla(17);
+      if (EnBlanco(campo[NOMMUN])) falla(8);
+      if (campo[CODMUN] != "000") falla(17);
     }
   }
 
-  const std::string& telefono = campo[kTelefono];
+  const std::string& telefono = campo[TELEFONO];
   if (!EnBlanco(telefono)) {
     if (Longitud(FormaEntera(telefono)) != 9) falla(21);
     if (ValorNumerico(telefono) == 0) falla(22);

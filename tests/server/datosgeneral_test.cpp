@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "automation/object.h"
+#include "common/registros.h"
 #include "dao/dao.h"
 #include "servidor_fixture.h"
 
@@ -170,19 +171,21 @@ TEST_F(DatosGeneral, ListsOfCodesAndNames) {
     ASSERT_EQ(l.count(1), 2);
     ASSERT_EQ(l.count(2), LeerDe(tablas().lec(), std::string("SELECT COUNT(*) FROM ") + c.tabla).toLong());
     for (int32_t f = 0; f < 2; ++f) {
-      EXPECT_EQ(Describir(l(0, f)), Describir(Variant(c.primeras[f].clave)));
-      EXPECT_EQ(Describir(l(1, f)), Describir(Variant(c.primeras[f].nombre)));
+      EXPECT_EQ(Describir(l(ListaCodigos::CODIGO, f)), Describir(Variant(c.primeras[f].clave)));
+      EXPECT_EQ(Describir(l(ListaCodigos::NOMBRE, f)), Describir(Variant(c.primeras[f].nombre)));
     }
     bool encontrada = false;
     for (int32_t f = 0; f < l.count(2); ++f) {
-      if (l(0, f).toString() != c.otra.clave) continue;
+      if (l(ListaCodigos::CODIGO, f).toString() != c.otra.clave) continue;
       encontrada = true;
-      EXPECT_EQ(Describir(l(1, f)), Describir(Variant(c.otra.nombre)));
+      EXPECT_EQ(Describir(l(ListaCodigos::NOMBRE, f)), Describir(Variant(c.otra.nombre)));
     }
     EXPECT_TRUE(encontrada) << c.otra.clave;
     for (int32_t f = 1; f < l.count(2); ++f)
-      EXPECT_LE(dao::CompareSpanish(l(1, f - 1).toString(), l(1, f).toString()), 0)
-          << l(1, f - 1).toString() << " before " << l(1, f).toString();
+      EXPECT_LE(dao::CompareSpanish(l(ListaCodigos::NOMBRE, f - 1).toString(),
+                                    l(ListaCodigos::NOMBRE, f).toString()),
+                0)
+          << l(ListaCodigos::NOMBRE, f - 1).toString() << " before " << l(ListaCodigos::NOMBRE, f).toString();
   }
 }
 
@@ -194,7 +197,7 @@ TEST_F(DatosGeneral, MunicipalitiesSortEnyeAfterN) {
               "'nava'), (5, 'Ñandú')"});
   Array l = Lista("CargarMunicipios", kMunicipios, tablas().lec());
   std::vector<std::string> nombres;
-  for (int32_t f = 0; f < l.count(2); ++f) nombres.push_back(l(1, f).toString());
+  for (int32_t f = 0; f < l.count(2); ++f) nombres.push_back(l(ListaCodigos::NOMBRE, f).toString());
   EXPECT_EQ(nombres, (std::vector<std::string>{"nava", "Nuñez", "Ñandú", "Ñoño", "Oiartzun"}));
 }
 
@@ -207,8 +210,8 @@ TEST_F(DatosGeneral, EmptyListHoldsOneEmptyRow) {
     ASSERT_EQ(l.dims(), 2);
     EXPECT_EQ(l.count(1), 2);
     EXPECT_EQ(l.count(2), 1);
-    EXPECT_TRUE(l(0, 0).isEmpty());
-    EXPECT_TRUE(l(1, 0).isEmpty());
+    EXPECT_TRUE(l(ListaCodigos::CODIGO, 0).isEmpty());
+    EXPECT_TRUE(l(ListaCodigos::NOMBRE, 0).isEmpty());
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "automation/object.h"
+#include "common/registros.h"
 #include "dao/dao.h"
 #include "servidor_fixture.h"
 #include "support/localeguard.h"
@@ -36,9 +37,8 @@ const char* const kColumnasReg480[56] = {
     "T04_59_PPE",  "T04_62_DJU",  "T04_65_ASI", "T04_68_DEC",  "T04_70_TOT",  "T04_73_BA1", "T04_76_BA2",
     "T04_79_BA3",  "T04_74_TI1",  "T04_77_TI2", "T04_75_CU1",  "T04_78_CU2",  "T04_80_CU3", "T04_81_RES",
 };
-constexpr int32_t kSlotCaja59 = 42;
-constexpr int32_t kSlotsTasa480[] = {50, 51};
-bool EsTasa480(int32_t slot) { return slot == kSlotsTasa480[0] || slot == kSlotsTasa480[1]; }
+constexpr int32_t kSlotCaja59 = Reg480::CampoDeCaja(59);
+constexpr int32_t kSlotCaja81 = Reg480::CampoDeCaja(81);
 
 // The amounts of a model 430 return, as Reg430 orders them.
 struct Datos430 {
@@ -61,28 +61,30 @@ std::vector<std::string> Reg430Esperado(const Datos430& d) {
 // types them.
 void PonerComun(Array& r, int32_t csde, int32_t csco, int16_t ejercicio, uint8_t periodicidad,
                 uint8_t periodo, const char* modelo) {
-  r(0) = Variant(csde);
-  r(1) = Variant(csco);
-  r(2) = Variant(ejercicio);
-  r(3) = Variant(periodicidad);
-  r(4) = Variant(periodo);
-  r(5) = Variant(modelo);
-  r(6) = Variant(static_cast<uint8_t>(std::string(modelo) == "430" ? 1 : 2));
+  using namespace RegGuardar;
+  r(CSDE) = Variant(csde);
+  r(CSCO) = Variant(csco);
+  r(EJERCICIO) = Variant(ejercicio);
+  r(PERIODICIDAD) = Variant(periodicidad);
+  r(PERIODO) = Variant(periodo);
+  r(MODELO) = Variant(modelo);
+  r(TIPOLOGIA) = Variant(static_cast<uint8_t>(std::string(modelo) == "430" ? 1 : 2));
 }
 
 // RegGuardar430 in the 17 cells the client sends, the last one empty.
 Array RegGuardar430(int32_t csde, int32_t csco, int16_t ejercicio, uint8_t periodo, const Datos430& d) {
+  using RegGuardar430::DeReg430;
   Array r(16);
   PonerComun(r, csde, csco, ejercicio, 1, periodo, "430");
-  r(7) = Variant(d.rectifica);
-  r(8) = Variant(d.baseliq);
-  r(9) = Variant(d.tipoliq);
-  r(10) = Variant(d.cuotaliq);
-  r(11) = Variant(d.baserec);
-  r(12) = Variant(d.cuotarec);
-  r(13) = Variant(d.basetot);
-  r(14) = Variant(d.tipotot);
-  r(15) = Variant(d.cuotatot);
+  r(DeReg430(Reg430::RECTIFICA)) = Variant(d.rectifica);
+  r(DeReg430(Reg430::BASELIQ)) = Variant(d.baseliq);
+  r(DeReg430(Reg430::TIPOLIQ)) = Variant(d.tipoliq);
+  r(DeReg430(Reg430::CUOTALIQ)) = Variant(d.cuotaliq);
+  r(DeReg430(Reg430::BASEREC)) = Variant(d.baserec);
+  r(DeReg430(Reg430::CUOTAREC)) = Variant(d.cuotarec);
+  r(DeReg430(Reg430::BASETOT)) = Variant(d.basetot);
+  r(DeReg430(Reg430::TIPOTOT)) = Variant(d.tipotot);
+  r(DeReg430(Reg430::CUOTATOT)) = Variant(d.cuotatot);
   return r;
 }
 
@@ -93,7 +95,8 @@ Array RegGuardar480(int32_t csde, int32_t csco, int16_t ejercicio,
   Array r(63);
   PonerComun(r, csde, csco, ejercicio, 2, 12, "480");
   for (int32_t k = 0; k < 56; ++k)
-    r(7 + k) = EsTasa480(k) ? Variant(static_cast<float>(valor(k))) : Variant(valor(k));
+    r(RegGuardar480::DeReg480(k)) =
+        Reg480::EsTasa(k) ? Variant(static_cast<float>(valor(k))) : Variant(valor(k));
   return r;
 }
 
@@ -182,13 +185,13 @@ TEST_F(Declaracion, Guardar480AndCargar480KeepEveryBoxInItsColumn) {
     ASSERT_EQ(reg.dims(), 1);
     ASSERT_EQ(reg.ubound(1), 55);
     for (int32_t k = 0; k < 56; ++k) {
-      Variant esperado = EsTasa480(k) ? Variant(static_cast<float>(p.valor(k))) : Variant(p.valor(k));
+      Variant esperado = Reg480::EsTasa(k) ? Variant(static_cast<float>(p.valor(k))) : Variant(p.valor(k));
       EXPECT_EQ(Describir(reg(k)), Describir(esperado)) << "slot " << k;
     }
   }
   // Box 59 travels in RegGuardar480 slot 49 and comes back in Reg480 slot 42.
   Array guardar = RegGuardar480(csde, csco, 2023, [](int32_t k) { return k == kSlotCaja59 ? 5959.0 : 0.0; });
-  EXPECT_EQ(guardar(49).toDouble(), 5959);
+  EXPECT_EQ(guardar(RegGuardar480::DeReg480(kSlotCaja59)).toDouble(), 5959);
   Guardar480(guardar);
   EXPECT_EQ(Leer("SELECT T04_59_PPE FROM T04_480DECLA").toDouble(), 5959);
   EXPECT_EQ(Cargar("Cargar480", csde)(kSlotCaja59).toDouble(), 5959);
@@ -199,7 +202,7 @@ TEST_F(Declaracion, Cargar480OfAReturnWithoutItsRowGivesZeros) {
   Array reg = Cargar("Cargar480", 77);
   ASSERT_EQ(reg.ubound(1), 55);
   for (int32_t k = 0; k < 56; ++k)
-    EXPECT_EQ(Describir(reg(k)), EsTasa480(k) ? "Single 0" : "Double 0") << "slot " << k;
+    EXPECT_EQ(Describir(reg(k)), Reg480::EsTasa(k) ? "Single 0" : "Double 0") << "slot " << k;
 }
 
 // ----------------------------------------------------------- model 430
@@ -271,12 +274,12 @@ const ModeloCaso kModelos[] = {
        d.cuotatot = v;
        return RegGuardar430(csde, csco, ejercicio, 5, d);
      },
-     [](const Array& r) { return r(8).toDouble(); }, "Cargar430"},
+     [](const Array& r) { return r(Reg430::CUOTATOT).toDouble(); }, "Cargar430"},
     {"480", "Guardar480", "T04_480DECLA", "T04_CSDE", "T01_NUM480", "T01_NUM430",
      [](int32_t csde, int32_t csco, int16_t ejercicio, double v) {
-       return RegGuardar480(csde, csco, ejercicio, [v](int32_t k) { return k == 55 ? v : 0.0; });
+       return RegGuardar480(csde, csco, ejercicio, [v](int32_t k) { return k == kSlotCaja81 ? v : 0.0; });
      },
-     [](const Array& r) { return r(55).toDouble(); }, "Cargar480"},
+     [](const Array& r) { return r(kSlotCaja81).toDouble(); }, "Cargar480"},
 };
 
 void PrintTo(const ModeloCaso& m, std::ostream* os) { *os << "model " << m.modelo; }
@@ -489,11 +492,11 @@ TEST_F(Declaracion, BadRecordSlotFailsAndWritesNothing) {
   const int32_t csco = AltaDeclarante("E01");
   const std::vector<std::string> antes = Volcado();
   Array periodo = RegGuardar430(0, csco, 2024, 1, kJunio);
-  periodo(4) = Variant(int32_t{256});
+  periodo(RegGuardar::PERIODO) = Variant(int32_t{256});
   Array base = RegGuardar430(0, csco, 2024, 1, kJunio);
-  base(8) = Variant("mil");
+  base(RegGuardar430::DeReg430(Reg430::BASELIQ)) = Variant("mil");
   Array caja = RegGuardar480(0, csco, 2024, [](int32_t) { return 1.0; });
-  caja(40) = Variant("x");
+  caja(RegGuardar480::DeReg480(Reg480::CampoDeCaja(67))) = Variant("x");
   const struct {
     const char* miembro;
     Array reg;
@@ -540,7 +543,7 @@ TEST_F(Declaracion, ListaDeclaracionesOrderAndAmounts) {
   };
   auto g480 = [&](int16_t ejercicio, double resultado) {
     return Guardar480(
-        RegGuardar480(0, csco, ejercicio, [&](int32_t k) { return k == 55 ? resultado : 7.0; }));
+        RegGuardar480(0, csco, ejercicio, [&](int32_t k) { return k == kSlotCaja81 ? resultado : 7.0; }));
   };
   const int32_t anual23 = g480(2023, -5000);
   const int32_t dic23 = g430(2023, 12, 1200, csco);
@@ -581,8 +584,8 @@ TEST_F(Declaracion, ListaDeclaracionesOrderAndAmounts) {
                                               Describir(Variant(e.tipologia)), Describir(Variant(e.importe)),
                                               Describir(Variant(e.periodo)), "Empty"}));
   }
-  EXPECT_EQ(Describir(a(1, 0)), "Integer 2022");
-  EXPECT_EQ(Describir(a(3, 0)), "Byte 7");
+  EXPECT_EQ(Describir(a(ListaDeclaraciones::EJERCICIO, 0)), "Integer 2022");
+  EXPECT_EQ(Describir(a(ListaDeclaraciones::PERIODO, 0)), "Byte 7");
 }
 
 // The lists take only returns with a code of 1 or more: a row of code 0 or
@@ -601,12 +604,12 @@ TEST_F(Declaracion, ListsSkipCodesBelowOne) {
   Variant lista;
   EXPECT_EQ(Describir(Servicio()->call("dameResultado", lista, Variant(csco))), "Long 1");
   ASSERT_EQ(lista.array().ubound(2), 0);
-  EXPECT_EQ(Describir(lista.array()(0, 0)), Describir(Variant(csde)));
+  EXPECT_EQ(Describir(lista.array()(ListaDeclaraciones::CSDE, 0)), Describir(Variant(csde)));
 
   Variant ultima;
   EXPECT_EQ(Describir(Servicio()->call("ObtenerUltimaDeclaracion", ultima, Variant(csco))), "Boolean True");
-  EXPECT_EQ(Describir(ultima.array()(0)), Describir(Variant(csde)));
-  EXPECT_EQ(Describir(ultima.array()(1)), "Integer 2023");
+  EXPECT_EQ(Describir(ultima.array()(RegUltimaDeclaracion::CSDE)), Describir(Variant(csde)));
+  EXPECT_EQ(Describir(ultima.array()(RegUltimaDeclaracion::EJERCICIO)), "Integer 2023");
 }
 
 // The latest return: the highest year, then the annual return, then the
@@ -625,8 +628,8 @@ TEST_F(Declaracion, RegUltimaDeclaracion) {
   Guardar430(RegGuardar430(0, otro, 2025, 1, kJulio));
   Array r = ultima();
   ASSERT_EQ(r.ubound(1), 6);
-  EXPECT_EQ(r(0).toLong(), dic);
-  EXPECT_EQ(r(3).toLong(), 12);
+  EXPECT_EQ(r(RegUltimaDeclaracion::CSDE).toLong(), dic);
+  EXPECT_EQ(r(RegUltimaDeclaracion::PERIODO).toLong(), 12);
 
   // Each slot in the type of its column of the common row.
   const int32_t anual = Guardar480(RegGuardar480(0, csco, 2023, [](int32_t) { return 0.0; }));
@@ -636,9 +639,9 @@ TEST_F(Declaracion, RegUltimaDeclaracion) {
 
   const int32_t ene = Guardar430(RegGuardar430(0, csco, 2024, 1, kJulio));
   r = ultima();
-  EXPECT_EQ(r(0).toLong(), ene);
-  EXPECT_EQ(r(4).toString(), "430");
-  EXPECT_EQ(r(6).toLong(), 1);
+  EXPECT_EQ(r(RegUltimaDeclaracion::CSDE).toLong(), ene);
+  EXPECT_EQ(r(RegUltimaDeclaracion::MODELO).toString(), "430");
+  EXPECT_EQ(r(RegUltimaDeclaracion::PERIODO_REPETIDO).toLong(), 1);
 }
 
 // A database that cannot be opened fails every member that reads or writes

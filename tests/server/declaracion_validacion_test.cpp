@@ -9,6 +9,7 @@
 #include <string>
 
 #include "automation/object.h"
+#include "common/registros.h"
 #include "servidor_fixture.h"
 
 using automation::Array;
@@ -27,25 +28,26 @@ struct DatosComunes {
   int32_t csco;
 };
 
-Variant RegDatosComunes(const DatosComunes& d) {
+Variant Registro(const DatosComunes& d) {
+  using namespace RegDatosComunes;
   Array r(8);
-  r(0) = Variant(d.ejercicio);
-  r(1) = Variant(d.periodicidad);
-  r(2) = Variant(d.periodo);
-  r(3) = Variant(d.ejermin);
-  r(4) = Variant(d.permin);
-  r(5) = Variant(d.ejermax);
-  r(6) = Variant(d.permax);
-  r(7) = Variant(d.modelo);
-  r(8) = Variant(d.csco);
+  r(EJERCICIO) = Variant(d.ejercicio);
+  r(PERIODICIDAD) = Variant(d.periodicidad);
+  r(PERIODO) = Variant(d.periodo);
+  r(EJERMIN) = Variant(d.ejermin);
+  r(PERMIN) = Variant(d.permin);
+  r(EJERMAX) = Variant(d.ejermax);
+  r(PERMAX) = Variant(d.permax);
+  r(MODELO) = Variant(d.modelo);
+  r(CSCO) = Variant(d.csco);
   return Variant(std::move(r));
 }
 
 // The seven slots that the client passes to EjerPerValidos.
 Variant RegEjerPer(const DatosComunes& d) {
   Array r(6);
-  const Variant todo = RegDatosComunes(d);
-  for (int32_t i = 0; i <= 6; ++i) r(i) = todo.array()(i);
+  const Variant todo = Registro(d);
+  for (int32_t i = 0; i < RegDatosComunes::kCamposVentana; ++i) r(i) = todo.array()(i);
   return Variant(std::move(r));
 }
 
@@ -79,7 +81,7 @@ class DeclaracionValidacion : public ServidorTest {
   }
 
   int16_t Comunes(const DatosComunes& d) const {
-    Variant reg = RegDatosComunes(d);
+    Variant reg = Registro(d);
     Variant r = Servicio()->call("ValidarDatosComunes", reg);
     EXPECT_EQ(r.type(), VarType::Integer) << Describir(d);
     return r.toInteger();
@@ -171,11 +173,11 @@ TEST_F(DeclaracionValidacion, UnopenableDatabaseFailsOnlyTheDuplicateSearch) {
       {{2024, 1, 5, 2002, 1, 2027, 13, "430", 0}, 0},
   };
   for (const auto& c : casos) {
-    Variant reg = RegDatosComunes(c.d);
+    Variant reg = Registro(c.d);
     Variant r = o->call("ValidarDatosComunes", reg);
     EXPECT_EQ(::Describir(r), ::Describir(Variant(c.codigo))) << Describir(c.d);
   }
-  Variant reg = RegDatosComunes({2024, 1, 5, 2002, 1, 2027, 13, "430", 5});
+  Variant reg = Registro({2024, 1, 5, 2002, 1, 2027, 13, "430", 5});
   EXPECT_THROW(o->call("ValidarDatosComunes", reg), automation::Error);
   EXPECT_FALSE(std::filesystem::exists(falta));
 
@@ -188,10 +190,10 @@ TEST_F(DeclaracionValidacion, UnopenableDatabaseFailsOnlyTheDuplicateSearch) {
 // A slot that its type cannot hold fails the call.
 TEST_F(DeclaracionValidacion, RegDatosComunesSlotOutOfRangeRaises) {
   Variant reg = RegEjerPer({2024, 1, 1, 2002, 1, 2027, 13, "430", 0});
-  reg.array()(2) = Variant(int32_t{256});
+  reg.array()(RegDatosComunes::PERIODO) = Variant(int32_t{256});
   EXPECT_THROW(SinRuta()->call("EjerPerValidos", reg), automation::Error);
-  Variant completo = RegDatosComunes({2024, 1, 1, 2002, 1, 2027, 13, "430", 0});
-  completo.array()(0) = Variant(int32_t{40000});
+  Variant completo = Registro({2024, 1, 1, 2002, 1, 2027, 13, "430", 0});
+  completo.array()(RegDatosComunes::EJERCICIO) = Variant(int32_t{40000});
   EXPECT_THROW(Servicio()->call("ValidarDatosComunes", completo), automation::Error);
 }
 
@@ -207,11 +209,12 @@ TEST_F(DeclaracionValidacion, ValidarDatos430Codes) {
       {"", 0, 0, 0, 2},  {"", 1, 0, 0, 0},      {"", 0, 5, 0, 0},  {"", 0, 0, -1, 0},  {"XX", 0, 0, 0, 2},
   };
   for (const auto& c : casos) {
+    using namespace RegValidacion430;
     Array r(3);
-    r(0) = Variant(c.rectifica);
-    r(1) = Variant(c.baseliq);
-    r(2) = Variant(c.baserec);
-    r(3) = Variant(c.cuotarec);
+    r(RECTIFICA) = Variant(c.rectifica);
+    r(BASELIQ) = Variant(c.baseliq);
+    r(BASEREC) = Variant(c.baserec);
+    r(CUOTAREC) = Variant(c.cuotarec);
     Variant reg(std::move(r));
     Variant codigo = SinRuta()->call("ValidarDatos430", reg);
     EXPECT_EQ(codigo.type(), VarType::Integer);
@@ -245,12 +248,13 @@ TEST_F(DeclaracionValidacion, ValidarDatos480ComparesWholeHundredths) {
   };
   ASSERT_NE(ruido, 300.0);  // the noise is real
   for (const auto& c : casos) {
+    using namespace RegValidacion480;
     Array r(4);
-    r(0) = Variant(c.c70);
-    r(1) = Variant(c.c73);
-    r(2) = Variant(c.c76);
-    r(3) = Variant(c.c79);
-    r(4) = Variant(c.c71);
+    r(CAJA70) = Variant(c.c70);
+    r(CAJA73) = Variant(c.c73);
+    r(CAJA76) = Variant(c.c76);
+    r(CAJA79) = Variant(c.c79);
+    r(CAJA71) = Variant(c.c71);
     Variant reg(std::move(r));
     Variant codigo = SinRuta()->call("ValidarDatos480", reg);
     EXPECT_EQ(codigo.type(), VarType::Integer) << c.nombre;

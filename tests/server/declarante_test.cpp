@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/object.h"
+#include "common/registros.h"
 #include "servidor_fixture.h"
 
 using automation::Array;
@@ -33,24 +34,25 @@ struct Datos {
 };
 
 Variant Registro(int32_t csco, const Datos& d) {
+  using namespace RegDeclarante;
   Array r(16);
-  r(0) = Variant(csco);
-  r(1) = Variant(d.dni);
-  r(2) = Variant(d.nombre);
-  r(3) = Variant(d.via);
-  r(4) = Variant(d.domicilio);
-  r(5) = Variant(d.numero);
-  r(6) = Variant(d.letra);
-  r(7) = Variant(d.escalera);
-  r(8) = Variant(d.piso);
-  r(9) = Variant(d.mano);
-  r(10) = Variant(d.codprov);
-  r(11) = Variant(d.codpos);
-  r(12) = Variant(d.codmun);
-  r(13) = Variant(d.nommun);
-  r(14) = Variant(d.telefono);
-  r(15) = Variant(d.num430);
-  r(16) = Variant(d.num480);
+  r(CSCO) = Variant(csco);
+  r(DNI) = Variant(d.dni);
+  r(NOMBRE) = Variant(d.nombre);
+  r(VIA) = Variant(d.via);
+  r(DOMICILIO) = Variant(d.domicilio);
+  r(NUMERO) = Variant(d.numero);
+  r(LETRA) = Variant(d.letra);
+  r(ESCALERA) = Variant(d.escalera);
+  r(PISO) = Variant(d.piso);
+  r(MANO) = Variant(d.mano);
+  r(CODPROV) = Variant(d.codprov);
+  r(CODPOS) = Variant(d.codpos);
+  r(CODMUN) = Variant(d.codmun);
+  r(NOMMUN) = Variant(d.nommun);
+  r(TELEFONO) = Variant(d.telefono);
+  r(NUM430) = Variant(d.num430);
+  r(NUM480) = Variant(d.num480);
   return Variant(std::move(r));
 }
 
@@ -209,9 +211,9 @@ TEST_F(Declarantes, NumbersAreTheLeadingNumberOfTheirText) {
     SCOPED_TRACE(c.numero);
     Renovar();
     Array r = Registro(0, Datos{.dni = "11111111H"}).array();
-    r(5) = Variant(c.numero);
-    r(15) = Variant("3 declaraciones");
-    r(16) = Variant("");
+    r(RegDeclarante::NUMERO) = Variant(c.numero);
+    r(RegDeclarante::NUM430) = Variant("3 declaraciones");
+    r(RegDeclarante::NUM480) = Variant("");
     Variant reg(std::move(r));
     ASSERT_EQ(Servicio()->call("GuardarDeclarante", reg).toInteger(), 0);
     EXPECT_EQ(Contar("SELECT T01_NUMERO FROM T01_DECLARANTES"), c.guardado);
@@ -226,7 +228,7 @@ TEST_F(Declarantes, CountBeyondTheLargestNumberOverflowsAndStoresNothing) {
   for (const char* cuenta : {"5E399", "0.5E400", ".3e937"}) {
     SCOPED_TRACE(cuenta);
     Array r = Registro(0, Datos{.dni = "11111111H"}).array();
-    r(15) = Variant(cuenta);
+    r(RegDeclarante::NUM430) = Variant(cuenta);
     Variant reg(std::move(r));
     try {
       Servicio()->call("GuardarDeclarante", reg);
@@ -301,7 +303,9 @@ TEST_F(Declarantes, UnknownKeyLoadsAnEmptyDeclarant) {
   const Array& r = buffer.array();
   ASSERT_EQ(r.count(), 17);
   for (int32_t i = 0; i < r.count(); ++i) {
-    std::string esperado = i == 0 || i == 5 ? "Long 0" : i >= 15 ? "Double 0" : "String ''";
+    std::string esperado = i == RegDeclarante::CSCO || i == RegDeclarante::NUMERO ? "Long 0"
+                           : i >= RegDeclarante::NUM430                           ? "Double 0"
+                                                                                  : "String ''";
     EXPECT_EQ(Describir(r(i)), esperado) << "slot " << i;
   }
   Variant num430(7), num480(7);
@@ -400,12 +404,13 @@ TEST_F(Declarantes, LatestDeclarantsIndexedRowThenColumn) {
     ASSERT_EQ(l.dims(), 2);
     ASSERT_EQ(l.ubound(1), 3);  // rows
     ASSERT_EQ(l.ubound(2), 2);  // columns
+    using namespace ListaUltimosDeclarantes;
     for (int32_t fila = 0; fila < 4; ++fila) {
       int i = cuantos - 1 - fila;  // newest first
       if (i >= 0) {
-        EXPECT_EQ(Describir(l(fila, 0)), Describir(Variant(claves[i])));
-        EXPECT_EQ(Describir(l(fila, 1)), Describir(Variant("DNI" + std::to_string(i))));
-        EXPECT_EQ(Describir(l(fila, 2)), Describir(Variant("NOMBRE " + std::to_string(i))));
+        EXPECT_EQ(Describir(l(fila, CSCO)), Describir(Variant(claves[i])));
+        EXPECT_EQ(Describir(l(fila, DNI)), Describir(Variant("DNI" + std::to_string(i))));
+        EXPECT_EQ(Describir(l(fila, NOMBRE)), Describir(Variant("NOMBRE " + std::to_string(i))));
       } else {
         for (int32_t col = 0; col < 3; ++col) EXPECT_TRUE(l(fila, col).isEmpty()) << fila << "," << col;
       }
@@ -532,11 +537,13 @@ TEST_F(Declarantes, ListOrder) {
   for (const auto& a : altas) Alta(a.dni, a.nombre);
   const struct {
     int16_t orden;
-    int32_t columna;  // the listed column that shows the order
+    int32_t columna;  // the listed column that shows the order, the same in both lists
     std::vector<std::string> esperado;
   } casos[] = {
-      {1, 1, {"A2", "a5", "b1", "B8", "c3", "D4", "E6", "f7"}},
-      {2, 2, {"Abad", "álvarez", "Álvarez Zabala", "nava", "Nuñez", "Ñandú", "Oroz", "Zubia"}},
+      {1, ListaDeclarantes::DNI, {"A2", "a5", "b1", "B8", "c3", "D4", "E6", "f7"}},
+      {2,
+       ListaDeclarantes::NOMBRE,
+       {"Abad", "álvarez", "Álvarez Zabala", "nava", "Nuñez", "Ñandú", "Oroz", "Zubia"}},
   };
   for (const auto& c : casos) {
     for (const char* miembro : {"dameResultado", "dameResultadoExportar"}) {
@@ -578,12 +585,12 @@ TEST_F(Declarantes, ListsCountBeyondSixteenBits) {
   EXPECT_EQ(Describir(Servicio()->call("dameResultadoExportar", buffer, Variant(int16_t{1}))),
             Describir(Variant(kMuchos)));
   ASSERT_EQ(buffer.array().count(2), kMuchos);
-  EXPECT_EQ(buffer.array()(1, kMuchos - 1).toString(), "00033000X");
+  EXPECT_EQ(buffer.array()(ListaExportacion::DNI, kMuchos - 1).toString(), "00033000X");
   EXPECT_EQ(Describir(Servicio()->call("dameResultado", buffer, Variant(int16_t{2}), Variant(int16_t{0}))),
             Describir(Variant(kMuchos)));
   ASSERT_EQ(buffer.array().count(2), kMuchos);
-  EXPECT_EQ(buffer.array()(2, kMuchos - 1).toString(), "NOMBRE 33000");
-  EXPECT_EQ(buffer.array()(4, kMuchos - 1).toString(), "Arbelia");
+  EXPECT_EQ(buffer.array()(ListaDeclarantes::NOMBRE, kMuchos - 1).toString(), "NOMBRE 33000");
+  EXPECT_EQ(buffer.array()(ListaDeclarantes::PROVINCIA, kMuchos - 1).toString(), "Arbelia");
 }
 
 // A declarant's monthly returns of one year, by key; never the annual one,
@@ -604,10 +611,10 @@ TEST_F(Declarantes, MonthlyReturnsOfAYear) {
   const Array& l = buffer.array();
   ASSERT_EQ(l.count(1), 2);
   ASSERT_EQ(l.count(2), 2);
-  EXPECT_EQ(Describir(l(0, 0)), Describir(Variant(marzo)));
-  EXPECT_EQ(Describir(l(1, 0)), "Long 3");
-  EXPECT_EQ(Describir(l(0, 1)), Describir(Variant(enero)));
-  EXPECT_EQ(Describir(l(1, 1)), "Long 1");
+  EXPECT_EQ(Describir(l(ListaDecl430::CSDE, 0)), Describir(Variant(marzo)));
+  EXPECT_EQ(Describir(l(ListaDecl430::PERIODO, 0)), "Long 3");
+  EXPECT_EQ(Describir(l(ListaDecl430::CSDE, 1)), Describir(Variant(enero)));
+  EXPECT_EQ(Describir(l(ListaDecl430::PERIODO, 1)), "Long 1");
 
   // A year with only the annual return lists nothing.
   Declaracion(b, 2022, 12, "480");

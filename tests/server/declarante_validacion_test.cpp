@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/object.h"
+#include "common/registros.h"
 #include "servidor_fixture.h"
 
 using automation::Array;
@@ -76,10 +77,16 @@ TEST(ValidarDatosDeclarante, CodeOfTheFirstFailedCheck) {
   for (const CasoDeclarante& c : kCasosDeclarante) {
     SCOPED_TRACE(c.nombre);
     const Tecleado& d = c.datos;
+    using namespace RegValidacionDeclarante;
     Array r(7);
-    const std::string campos[] = {d.dni,    d.nombre, d.domicilio, d.codprov,
-                                  d.codpos, d.codmun, d.nommun,    d.telefono};
-    for (int32_t i = 0; i < 8; ++i) r(i) = Variant(campos[i]);
+    r(DNI) = Variant(d.dni);
+    r(NOMBRE) = Variant(d.nombre);
+    r(DOMICILIO) = Variant(d.domicilio);
+    r(CODPROV) = Variant(d.codprov);
+    r(CODPOS) = Variant(d.codpos);
+    r(CODMUN) = Variant(d.codmun);
+    r(NOMMUN) = Variant(d.nommun);
+    r(TELEFONO) = Variant(d.telefono);
     Variant reg(r);
     // The client sets no path: the check needs no database.
     ObjectPtr o = automation::CreateObject("SvrZelv.cDeclarante");
@@ -160,10 +167,20 @@ const CasoImportacion kCasosImportacion[] = {
 class ValidarDatosImportar : public ServidorTest {
  protected:
   static Variant Registro(const Linea& l) {
+    using namespace RegImportacion;
     Array r(11);
-    const std::string campos[] = {l.dni,    l.nombre, l.domicilio, l.codprov, l.codpos, l.nommun,
-                                  l.codmun, l.numero, l.num430,    l.num480,  l.via,    l.telefono};
-    for (int32_t i = 0; i < 12; ++i) r(i) = Variant(campos[i]);
+    r(DNI) = Variant(l.dni);
+    r(NOMBRE) = Variant(l.nombre);
+    r(DOMICILIO) = Variant(l.domicilio);
+    r(CODPROV) = Variant(l.codprov);
+    r(CODPOS) = Variant(l.codpos);
+    r(NOMMUN) = Variant(l.nommun);
+    r(CODMUN) = Variant(l.codmun);
+    r(NUMERO) = Variant(l.numero);
+    r(NUM430) = Variant(l.num430);
+    r(NUM480) = Variant(l.num480);
+    r(VIA) = Variant(l.via);
+    r(TELEFONO) = Variant(l.telefono);
     return Variant(std::move(r));
   }
   // The failed codes of the line, after checking the list's shape.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "fixture.h"
 
@@ -62,6 +65,111 @@ TEST_F(cT01Test, RoundTripKeepsEveryColumn) {
   EXPECT_EQ(l.datT01_TELEFONO(), "945123456");
   EXPECT_EQ(l.datT01_NUM430, 3);
   EXPECT_EQ(l.datT01_NUM480, 1);
+}
+
+// The one list of columns is the table's, in its order, and its position k
+// is slot k of the declarant record.
+TEST_F(cT01Test, ColumnTableMatchesTheDatabaseAndTheRecord) {
+  dao::Recordset rs =
+      gConexion().openRecordset("SELECT name FROM pragma_table_info('T01_DECLARANTES') ORDER BY cid");
+  for (const cT01::Columna& c : cT01::kColumnas) {
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toString(), c.nombre);
+    rs.moveNext();
+  }
+  EXPECT_TRUE(rs.eof());
+  const std::pair<int32_t, const char*> slots[] = {
+      {RegDeclarante::CSCO, "T01_CSCO"},           {RegDeclarante::DNI, "T01_DNI"},
+      {RegDeclarante::NOMBRE, "T01_NOMBRE"},       {RegDeclarante::VIA, "T01_VIA"},
+      {RegDeclarante::DOMICILIO, "T01_DOMICILIO"}, {RegDeclarante::NUMERO, "T01_NUMERO"},
+      {RegDeclarante::LETRA, "T01_LETRA"},         {RegDeclarante::ESCALERA, "T01_ESCALERA"},
+      {RegDeclarante::PISO, "T01_PISO"},           {RegDeclarante::MANO, "T01_MANO"},
+      {RegDeclarante::CODPROV, "T01_CODPROV"},     {RegDeclarante::CODPOS, "T01_CODPOS"},
+      {RegDeclarante::CODMUN, "T01_CODMUN"},       {RegDeclarante::NOMMUN, "T01_NOMMUN"},
+      {RegDeclarante::TELEFONO, "T01_TELEFONO"},   {RegDeclarante::NUM430, "T01_NUM430"},
+      {RegDeclarante::NUM480, "T01_NUM480"},
+  };
+  ASSERT_EQ(std::size(slots), cT01::kColumnas.size());
+  for (const auto& [slot, columna] : slots)
+    EXPECT_STREQ(cT01::kColumnas[static_cast<size_t>(slot)].nombre, columna);
+}
+
+// A value of its own in every column, read back by the column's name, catches
+// two columns swapped in the insert, the update or the load.
+TEST_F(cT01Test, EachPropertyIsStoredInItsOwnColumn) {
+  const auto poner = [](cT01& r, int base) {
+    const auto t = [base](int k) { return std::to_string(base + k); };
+    r.datT01_DNI = t(1);
+    r.datT01_NOMBRE = t(2);
+    r.datT01_VIA = t(3);
+    r.datT01_DOMICILIO = t(4);
+    r.datT01_NUMERO = base + 5;
+    r.datT01_LETRA = t(6);
+    r.datT01_ESCALERA = t(7);
+    r.datT01_PISO = t(8);
+    r.datT01_MANO = t(9);
+    r.datT01_CODPROV = t(10);
+    r.datT01_CODPOS = t(11);
+    r.datT01_CODMUN = t(12);
+    r.datT01_NOMMUN = t(13);
+    r.datT01_TELEFONO(t(14));
+    r.datT01_NUM430 = base + 15;
+    r.datT01_NUM480 = base + 16;
+  };
+  const auto comprobar = [](int32_t csco, int base) {
+    for (size_t k = 1; k < cT01::kColumnas.size(); ++k) {
+      const std::string columna = cT01::kColumnas[k].nombre;
+      EXPECT_EQ(
+          Leer("SELECT " + columna + " FROM T01_DECLARANTES WHERE T01_CSCO = ?1", {Variant(csco)}).toString(),
+          std::to_string(base + static_cast<int>(k)))
+          << columna;
+    }
+    cT01 l;
+    l.KeyT01_CSCO = csco;
+    ASSERT_TRUE(l.Seleccionar());
+    for (size_t k = 1; k < cT01::kColumnas.size(); ++k)
+      EXPECT_EQ(Variant(ValorNumerico(l.Campo(static_cast<int32_t>(k)).toString())).toLong(),
+                base + static_cast<int>(k))
+          << cT01::kColumnas[k].nombre;
+  };
+  cT01 r;
+  poner(r, 100);
+  ASSERT_TRUE(r.Insertar());
+  comprobar(r.KeyT01_CSCO, 100);
+  poner(r, 200);
+  ASSERT_TRUE(r.Modificar());
+  comprobar(r.KeyT01_CSCO, 200);
+}
+
+// A declarant record slot by slot: what the record gives out of a loaded row
+// and what a record to save puts into one.
+TEST_F(cT01Test, RecordSlotsOutAndIn) {
+  cT01 r;
+  r.KeyT01_CSCO = 7;
+  r.datT01_DNI = "11111111H";
+  r.datT01_NUMERO = 12;
+  r.datT01_CODPOS = "1001";
+  r.datT01_TELEFONO("0");
+  r.datT01_NUM430 = 3;
+  EXPECT_TRUE(r.Campo(RegDeclarante::CSCO) == Variant(int32_t{7}));
+  EXPECT_TRUE(r.Campo(RegDeclarante::DNI) == Variant("11111111H"));
+  EXPECT_TRUE(r.Campo(RegDeclarante::NUMERO) == Variant(int32_t{12}));
+  EXPECT_TRUE(r.Campo(RegDeclarante::CODPOS) == Variant("1001"));
+  EXPECT_TRUE(r.Campo(RegDeclarante::TELEFONO) == Variant(""));
+  EXPECT_TRUE(r.Campo(RegDeclarante::NUM430) == Variant(3.0));
+
+  cT01 g;
+  g.PonerCampo(RegDeclarante::CSCO, Variant(8.0));
+  g.PonerCampo(RegDeclarante::NUMERO, Variant("2.5 bis"));
+  g.PonerCampo(RegDeclarante::CODPROV, Variant("01"));
+  g.PonerCampo(RegDeclarante::TELEFONO, Variant("945 12 34 56"));
+  g.PonerCampo(RegDeclarante::NUM480, Variant("4 declaraciones"));
+  EXPECT_EQ(g.KeyT01_CSCO, 8);
+  EXPECT_EQ(g.datT01_NUMERO, 2);
+  EXPECT_EQ(g.datT01_CODPROV, "01");
+  EXPECT_EQ(g.datT01_TELEFONO(), "945 12 34 56");
+  EXPECT_EQ(g.datT01_NUM480, 4);
+  EXPECT_THROW(g.PonerCampo(RegDeclarante::kCampos, Variant("x")), std::out_of_range);
 }
 
 // The four codes are stored as the number their digits form and come back as

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/registros.h"
 #include "fixture.h"
 
 using automation::Array;
@@ -203,8 +204,8 @@ TEST_F(cT02Test, ObtNumDeclaraciones430) {
   ASSERT_EQ(lista.array().dims(), 2);
   EXPECT_EQ(lista.array().ubound(1), 1);
   EXPECT_EQ(lista.array().ubound(2), 0);
-  EXPECT_TRUE(lista.array()(0, 0).isEmpty());
-  EXPECT_TRUE(lista.array()(1, 0).isEmpty());
+  EXPECT_TRUE(lista.array()(ListaDecl430::CSDE, 0).isEmpty());
+  EXPECT_TRUE(lista.array()(ListaDecl430::PERIODO, 0).isEmpty());
 
   int32_t marzo = Alta(5, 2024, 1, 3, "430");
   Alta(5, 2023, 1, 3, "430");
@@ -213,10 +214,10 @@ TEST_F(cT02Test, ObtNumDeclaraciones430) {
   EXPECT_TRUE(r.ObtNumDeclaraciones430(lista));
   const Array& a = lista.array();
   ASSERT_EQ(a.ubound(2), 1);
-  EXPECT_TRUE(a(0, 0) == Variant(marzo));
-  EXPECT_EQ(a(1, 0).toLong(), 3);
-  EXPECT_TRUE(a(0, 1) == Variant(enero));
-  EXPECT_EQ(a(1, 1).toLong(), 1);
+  EXPECT_TRUE(a(ListaDecl430::CSDE, 0) == Variant(marzo));
+  EXPECT_EQ(a(ListaDecl430::PERIODO, 0).toLong(), 3);
+  EXPECT_TRUE(a(ListaDecl430::CSDE, 1) == Variant(enero));
+  EXPECT_EQ(a(ListaDecl430::PERIODO, 1).toLong(), 1);
 }
 
 // The returns list statement takes the declarant as its one parameter and
