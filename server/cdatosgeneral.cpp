@@ -20,8 +20,8 @@ namespace {
 constexpr int32_t kErrArgumentoNoValido = 5;
 
 // The reference database is only ever read.
-constexpr auto kReferencia = cConexionDAO::Modo::SoloLectura;
-constexpr auto kUsuario = cConexionDAO::Modo::LecturaEscritura;
+constexpr auto kReferencia = cConexionDAO::Mode::ReadOnly;
+constexpr auto kUsuario = cConexionDAO::Mode::ReadWrite;
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -271,7 +271,7 @@ int16_t cDatosGeneral::ObtenerActOnline() {
 
 void cDatosGeneral::CambiarIdioma(std::string_view sidioma) {
   BaseAbierta base(mdbname_, kUsuario);
-  dao::Transaction t = gConexion().Transaccion();
+  dao::Transaction t = gConexion().transaction();
   AsegurarFilaAjustes();
   cT00 ajustes;
   ajustes.Idioma = std::string(sidioma);
@@ -281,7 +281,7 @@ void cDatosGeneral::CambiarIdioma(std::string_view sidioma) {
 
 void cDatosGeneral::GuardarActOnline(int16_t intActOnline) {
   BaseAbierta base(mdbname_, kUsuario);
-  dao::Transaction t = gConexion().Transaccion();
+  dao::Transaction t = gConexion().transaction();
   AsegurarFilaAjustes();
   cT00 ajustes;
   ajustes.ActOnline = intActOnline;

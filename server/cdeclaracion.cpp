@@ -206,7 +206,7 @@ int32_t FilasModeloDeclarante(int32_t csco, Modelo modelo) {
 template <class Fila>
 int32_t Guardar(const std::string& ruta, cT02& comun, Fila& fila, Modelo modelo) {
   BaseAbierta base(ruta);
-  auto transaccion = gConexion().Transaccion();
+  auto transaccion = gConexion().transaction();
   if (comun.KeyT02_CSDE == 0) {
     comun.KeyT02_CSDE = comun.Insertar();
     Clave(fila) = comun.KeyT02_CSDE;
@@ -232,7 +232,7 @@ int32_t Guardar(const std::string& ruta, cT02& comun, Fila& fila, Modelo modelo)
 // row names the declarant, takes one from the declarant's count.
 template <class Fila>
 void BorrarFilaModelo(int32_t csde, Modelo modelo) {
-  auto transaccion = gConexion().Transaccion();
+  auto transaccion = gConexion().transaction();
   Fila fila;
   Clave(fila) = csde;
   if (fila.Seleccionar()) {

@@ -142,7 +142,7 @@ int16_t cDeclarante::BorrarDeclarante(int32_t csco) {
   // name no declarant.
   if (csco < 1) return 0;
   BaseAbierta bases(mdbnameM_);
-  dao::Transaction transaccion = gConexion().Transaccion();
+  dao::Transaction transaccion = gConexion().transaction();
   cT02 comun;
   comun.datT02_CSCO = csco;
   Variant claves;
@@ -210,7 +210,7 @@ int16_t cDeclarante::GuardarDeclarante(const Array& registro) {
   BaseAbierta bases(mdbnameM_);
   // The duplicate check and the write go together: no other writer can take
   // the tax number in between.
-  dao::Transaction transaccion = gConexion().Transaccion();
+  dao::Transaction transaccion = gConexion().transaction();
   int16_t codigo = 0;
   if (f.KeyT01_CSCO != 0) {
     if (f.Existe())

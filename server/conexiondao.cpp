@@ -16,15 +16,15 @@ constexpr int32_t kErrSinBaseDeDatos = 3420;
 
 }  // namespace
 
-void cConexionDAO::InicializaBD(const std::string& sdbname, Modo modo) {
+void cConexionDAO::InicializaBD(const std::string& sdbname, Mode mode) {
   CerrarAux();
-  AbrirBD(sdbname, modo);
+  AbrirBD(sdbname, mode);
 }
 
-void cConexionDAO::AbrirBD(const std::string& m_dbname, Modo modo) {
+void cConexionDAO::AbrirBD(const std::string& m_dbname, Mode mode) {
   db_.reset();
   db_ = std::make_unique<dao::Database>(
-      m_dbname, modo == Modo::SoloLectura ? dao::Database::Mode::ReadOnly : dao::Database::Mode::ReadWrite);
+      m_dbname, mode == Mode::ReadOnly ? dao::Database::Mode::ReadOnly : dao::Database::Mode::ReadWrite);
 }
 
 void cConexionDAO::AbrirBDAux(const std::string& m_dbname) {

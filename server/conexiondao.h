@@ -2,6 +2,11 @@
 // current public member works on) and an auxiliary handle (the reference
 // database read beside the user database). One instance per thread, reached
 // through gConexion().
+//
+// The members that the system's classes call keep the system's own names
+// (InicializaBD, AbrirBD, AbrirBDAux, Cerrar, CerrarAux, execute,
+// openRecordset, openRecordsetAux); what this port adds to them is named in
+// English, as the database layer is.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +24,7 @@ class cConexionDAO {
   // opens: the user database read-write, the reference database read-only.
   // The choice does not follow the file's name, so a member that is handed the
   // wrong path still cannot write into the reference database.
-  enum class Modo { LecturaEscritura, SoloLectura };
+  enum class Mode { ReadWrite, ReadOnly };
 
   cConexionDAO() = default;
   cConexionDAO(const cConexionDAO&) = delete;
@@ -27,11 +32,11 @@ class cConexionDAO {
 
   // Starts a public member's work on one file: closes whatever an earlier
   // member left open on this thread (both handles), then opens the file.
-  void InicializaBD(const std::string& sdbname, Modo modo = Modo::LecturaEscritura);
+  void InicializaBD(const std::string& sdbname, Mode mode = Mode::ReadWrite);
   // Opens the file into the main handle. The handle is cleared first, so after
   // a failed open it points at no file; the failure raises, naming the file.
   // Opening never creates a file.
-  void AbrirBD(const std::string& m_dbname, Modo modo = Modo::LecturaEscritura);
+  void AbrirBD(const std::string& m_dbname, Mode mode = Mode::ReadWrite);
   // Opens the reference database, read-only, into the auxiliary handle; as
   // AbrirBD otherwise.
   void AbrirBDAux(const std::string& m_dbname);
@@ -39,8 +44,8 @@ class cConexionDAO {
   void Cerrar();
   void CerrarAux();
 
-  bool abierta() const { return db_ != nullptr; }
-  bool abiertaAux() const { return dbAux_ != nullptr; }
+  bool isOpen() const { return db_ != nullptr; }
+  bool isAuxOpen() const { return dbAux_ != nullptr; }
 
   // Runs one action statement on the main handle, its values bound to ?1, ?2,
   // ... in order; returns the number of rows changed. Every failure raises,
@@ -55,8 +60,8 @@ class cConexionDAO {
 
   // A transaction on the main handle that rolls back unless committed, for a
   // member that writes more than one row:
-  //   auto t = gConexion().Transaccion(); ...; t.commit();
-  dao::Transaction Transaccion() { return dao::Transaction(db()); }
+  //   auto t = gConexion().transaction(); ...; t.commit();
+  dao::Transaction transaction() { return dao::Transaction(db()); }
 
   // The open main handle; raises when none is open.
   dao::Database& db();

@@ -27,7 +27,7 @@ double TasaDecimal(float tasa) {
   return valor;
 }
 
-BaseAbierta::BaseAbierta(const std::string& ruta, cConexionDAO::Modo modo) {
+BaseAbierta::BaseAbierta(const std::string& ruta, cConexionDAO::Mode modo) {
   gConexion().InicializaBD(ruta, modo);
 }
 

@@ -18,8 +18,7 @@ cConexionDAO& gConexion();
 // Recordsets and transactions are declared after it, so they end first.
 class BaseAbierta {
  public:
-  explicit BaseAbierta(const std::string& ruta,
-                       cConexionDAO::Modo modo = cConexionDAO::Modo::LecturaEscritura);
+  explicit BaseAbierta(const std::string& ruta, cConexionDAO::Mode modo = cConexionDAO::Mode::ReadWrite);
   BaseAbierta(const std::string& rutaMod, const std::string& rutaLec);
   ~BaseAbierta();
   BaseAbierta(const BaseAbierta&) = delete;

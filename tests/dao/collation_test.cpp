@@ -91,4 +91,33 @@ TEST_F(CollationDb, EqualityIgnoresCaseAndAccents) {
   EXPECT_EQ(rs.field(0).toLong(), 5);
 }
 
+// ----------------------------------------------- texts with one beginning
+
+struct Par {
+  std::string a, b;
+  int orden;  // -1: a first, 0: equal, 1: b first
+};
+
+TEST(Collation, TextsThatShareTheirBeginning) {
+  auto signo = [](int v) { return (v > 0) - (v < 0); };
+  const Par pares[] = {
+      {"Seguros Etxeberria S.A.", "Seguros Etxeberria S.L.", -1},
+      {"Compañía de Seguros Peña", "Compañía de Seguros Pena", 1},
+      {"Compañía de Seguros Muñoz", "COMPAÑIA DE SEGUROS MUÑOZ", 0},
+      {"Pen\xCC\x83"
+       "a",
+       "Pena", 1},  // the tilde comes right after the shared "Pen"
+      {"Pen\xCC\x83"
+       "a",
+       "Peña", 0},
+      {"Mutua Ibáñez", "Mutua Ibáñez S.A.", -1},
+      {"Mutua Ibáñez", "Mutua Ibañez", 0},
+      {"Ana", "Ana", 0},
+  };
+  for (const Par& p : pares) {
+    EXPECT_EQ(signo(dao::CompareSpanish(p.a, p.b)), p.orden) << p.a << " vs " << p.b;
+    EXPECT_EQ(signo(dao::CompareSpanish(p.b, p.a)), -p.orden) << p.b << " vs " << p.a;
+  }
+}
+
 }  // namespace

@@ -63,7 +63,7 @@ TEST_P(AperturaTest, FailedOpenLeavesNoHandleOnEarlierFile) {
   EXPECT_FALSE(Primero(GetParam().leer(cn)).empty());
 
   EXPECT_THROW(GetParam().abrir(cn, t.folder() + "/NoExiste.mdb"), automation::Error);
-  EXPECT_EQ(GetParam().aux ? cn.abiertaAux() : cn.abierta(), false);
+  EXPECT_EQ(GetParam().aux ? cn.isAuxOpen() : cn.isOpen(), false);
   EXPECT_THROW(GetParam().leer(cn), automation::Error);
   if (!GetParam().aux) {
     EXPECT_THROW(cn.execute("UPDATE T00_GENERAL SET T00_Idioma = ?1", {Variant("E")}), automation::Error);
@@ -82,7 +82,7 @@ TEST(Conexion, ReferenceDatabaseOpensReadOnly) {
   cConexionDAO cn;
   cn.AbrirBDAux(t.lec());
   EXPECT_THROW(cn.openRecordsetAux("DELETE FROM T07_SIGLASVIA"), automation::Error);
-  cn.InicializaBD(t.lec(), cConexionDAO::Modo::SoloLectura);
+  cn.InicializaBD(t.lec(), cConexionDAO::Mode::ReadOnly);
   EXPECT_THROW(cn.execute("DELETE FROM T07_SIGLASVIA"), automation::Error);
   EXPECT_GT(cn.openRecordset("SELECT COUNT(*) FROM T07_SIGLASVIA").field(0).toLong(), 0);
 
@@ -128,7 +128,7 @@ TEST(Conexion, CerrarIsHarmlessAndClosedHandleRaises) {
   cn.InicializaBD(t.mod());
   cn.Cerrar();
   EXPECT_NO_THROW(cn.Cerrar());
-  EXPECT_FALSE(cn.abierta());
+  EXPECT_FALSE(cn.isOpen());
   EXPECT_THROW(cn.execute("UPDATE T00_GENERAL SET T00_Idioma = 'E'"), automation::Error);
   EXPECT_THROW(cn.openRecordset("SELECT 1"), automation::Error);
   EXPECT_THROW(cn.openRecordsetAux("SELECT 1"), automation::Error);
@@ -142,8 +142,8 @@ TEST(Conexion, InicializaBDReplacesWhatAnEarlierMemberLeftOpen) {
   cn.InicializaBD(t.mod());
   cn.AbrirBDAux(t.lec());
   cn.InicializaBD(t.mod());
-  EXPECT_TRUE(cn.abierta());
-  EXPECT_FALSE(cn.abiertaAux());
+  EXPECT_TRUE(cn.isOpen());
+  EXPECT_FALSE(cn.isAuxOpen());
 }
 
 TEST(Conexion, TransactionRollsBackUnlessCommitted) {
@@ -152,11 +152,11 @@ TEST(Conexion, TransactionRollsBackUnlessCommitted) {
   cn.InicializaBD(t.mod());
   const char* insertar = "INSERT INTO T02_COMUNDECLA (T02_CSCO, T02_MODELO) VALUES (?1, '430')";
   {
-    auto tr = cn.Transaccion();
+    auto tr = cn.transaction();
     cn.execute(insertar, {Variant(int32_t{1})});
   }
   {
-    auto tr = cn.Transaccion();
+    auto tr = cn.transaction();
     cn.execute(insertar, {Variant(int32_t{2})});
     tr.commit();
   }
@@ -172,12 +172,12 @@ TEST(Conexion, OneConnectionPerThread) {
   bool otroAbierto = true;
   std::thread hilo([&] {
     otro = &gConexion();
-    otroAbierto = gConexion().abierta();
+    otroAbierto = gConexion().isOpen();
   });
   hilo.join();
   EXPECT_NE(otro, principal);
   EXPECT_FALSE(otroAbierto);
-  EXPECT_TRUE(gConexion().abierta());
+  EXPECT_TRUE(gConexion().isOpen());
   gConexion().Cerrar();
 }
 

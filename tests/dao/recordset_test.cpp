@@ -1,13 +1,14 @@
-// Statements, bound values, recordsets, engine errors and transactions.
+// Statements, bound values, recordsets and engine errors.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "automation/object.h"
 #include "dao/dao.h"
 #include "support/testsupport.h"
+#include "userdb.h"
 
 using automation::Variant;
 using automation::VarType;
@@ -15,21 +16,6 @@ using dao::Database;
 using Mode = dao::Database::Mode;
 
 namespace {
-
-class UserDb : public ::testing::Test {
- protected:
-  int64_t count(const char* table) {
-    auto rs = db.openRecordset(std::string("SELECT count(*) FROM ") + table);
-    return rs.field(0).toLong();
-  }
-  int64_t insertDeclarant(const std::string& dni, const std::string& name) {
-    db.execute("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES (?1, ?2)", {dni, name});
-    return db.lastInsertId();
-  }
-
-  testsupport::Tablas t;
-  Database db{t.mod(), Mode::ReadWrite};
-};
 
 // ------------------------------------------------------------ bound values
 
@@ -265,112 +251,6 @@ TEST(Recordset, OutlivesItsDatabase) {
   int32_t expected = 1;
   for (; !rs.eof(); rs.moveNext()) EXPECT_EQ(rs.field(0).toLong(), expected++);
   EXPECT_EQ(expected, 53);
-}
-
-// ------------------------------------------------------------ transactions
-
-TEST_F(UserDb, TransactionNotCommittedLeavesNothing) {
-  {
-    dao::Transaction tx(db);
-    insertDeclarant("A", "a");
-    db.execute("INSERT INTO T02_COMUNDECLA (T02_CSCO) VALUES (1)");
-  }
-  EXPECT_EQ(count("T01_DECLARANTES"), 0);
-  EXPECT_EQ(count("T02_COMUNDECLA"), 0);
-}
-
-TEST_F(UserDb, FailureInsideATransactionRollsBackTheEarlierRows) {
-  EXPECT_THROW(
-      {
-        dao::Transaction tx(db);
-        db.execute("INSERT INTO T02_COMUNDECLA (T02_CSCO) VALUES (1)");
-        db.execute("INSERT INTO T03_430DECLA (T03_CSDE) VALUES (?)", {automation::Null});
-        tx.commit();
-      },
-      automation::Error);
-  EXPECT_EQ(count("T02_COMUNDECLA"), 0);
-  // The connection is usable again afterwards.
-  dao::Transaction tx(db);
-  db.execute("INSERT INTO T02_COMUNDECLA (T02_CSCO) VALUES (1)");
-  tx.commit();
-  EXPECT_EQ(count("T02_COMUNDECLA"), 1);
-}
-
-TEST_F(UserDb, CommittedTransactionIsInTheFile) {
-  {
-    dao::Transaction tx(db);
-    insertDeclarant("A", "a");
-    tx.commit();
-  }
-  Database other(t.mod(), Mode::ReadOnly);
-  auto rs = other.openRecordset("SELECT T01_DNI FROM T01_DECLARANTES");
-  ASSERT_FALSE(rs.eof());
-  EXPECT_EQ(rs.field(0).toString(), "A");
-}
-
-TEST_F(UserDb, ExplicitRollback) {
-  db.begin();
-  insertDeclarant("A", "a");
-  db.rollback();
-  EXPECT_EQ(count("T01_DECLARANTES"), 0);
-  db.rollback();  // nothing open: nothing to do
-}
-
-// ------------------------------------------------------- assigned keys
-
-struct KeyCase {
-  const char* table;
-  const char* key;
-  const char* insert;
-};
-
-class AssignedKey : public UserDb, public ::testing::WithParamInterface<KeyCase> {};
-
-TEST_P(AssignedKey, DeletedHighestKeyIsNeverReused) {
-  const KeyCase& c = GetParam();
-  std::vector<int64_t> keys;
-  for (int i = 0; i < 3; ++i) {
-    db.execute(c.insert);
-    keys.push_back(db.lastInsertId());
-  }
-  EXPECT_EQ(keys, (std::vector<int64_t>{1, 2, 3}));
-  db.execute(std::string("DELETE FROM ") + c.table + " WHERE " + c.key + " = ?", {3});
-  db.execute(c.insert);
-  EXPECT_EQ(db.lastInsertId(), 4);
-  db.execute(std::string("DELETE FROM ") + c.table);
-  db.execute(c.insert);
-  auto rs = db.openRecordset(std::string("SELECT MAX(") + c.key + ") FROM " + c.table);
-  EXPECT_EQ(rs.field(0).toLong(), 5);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, AssignedKey,
-                         ::testing::Values(KeyCase{"T01_DECLARANTES", "T01_CSCO",
-                                                   "INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('A')"},
-                                           KeyCase{"T02_COMUNDECLA", "T02_CSDE",
-                                                   "INSERT INTO T02_COMUNDECLA (T02_CSCO) VALUES (1)"}),
-                         [](const auto& i) { return std::string(i.param.table); });
-
-// ------------------------------------------------- a second copy at work
-
-TEST(Busy, ASecondWriterWaitsForTheFirstInsteadOfFailing) {
-  testsupport::Tablas t;
-  Database first(t.mod(), Mode::ReadWrite);
-  Database second(t.mod(), Mode::ReadWrite);
-  auto tx = std::make_unique<dao::Transaction>(first);
-  first.execute("INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('FIRST')");
-  std::thread finisher([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    tx->commit();
-  });
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_NO_THROW(second.execute("INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('SECOND')"));
-  auto waited = std::chrono::steady_clock::now() - start;
-  finisher.join();
-  EXPECT_GE(waited, std::chrono::milliseconds(200));
-  auto rs = second.openRecordset("SELECT T01_DNI FROM T01_DECLARANTES ORDER BY T01_CSCO");
-  std::vector<std::string> dnis;
-  for (; !rs.eof(); rs.moveNext()) dnis.push_back(rs.field(0).toString());
-  EXPECT_EQ(dnis, (std::vector<std::string>{"FIRST", "SECOND"}));
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 // Opening database files: nothing is ever created, a bad file fails at once
-// naming itself, and a read-only connection refuses every change.
+// naming itself, and a read-only connection refuses every change; the keys
+// the engine gives and a second writer's wait.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "automation/object.h"
 #include "dao/dao.h"
 #include "support/testsupport.h"
+#include "userdb.h"
 
 namespace fs = std::filesystem;
 using dao::Database;
@@ -158,6 +164,63 @@ TEST(Open, AGoodOpenAfterAFailedOneWorks) {
   Database db(t.mod(), Mode::ReadWrite);
   auto rs = db.openRecordset("SELECT T00_Idioma FROM T00_GENERAL");
   EXPECT_EQ(rs.field(0).toString(), "C");
+}
+
+// ------------------------------------------------------- assigned keys
+
+struct KeyCase {
+  const char* table;
+  const char* key;
+  const char* insert;
+};
+
+class AssignedKey : public UserDb, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(AssignedKey, DeletedHighestKeyIsNeverReused) {
+  const KeyCase& c = GetParam();
+  std::vector<int64_t> keys;
+  for (int i = 0; i < 3; ++i) {
+    db.execute(c.insert);
+    keys.push_back(db.lastInsertId());
+  }
+  EXPECT_EQ(keys, (std::vector<int64_t>{1, 2, 3}));
+  db.execute(std::string("DELETE FROM ") + c.table + " WHERE " + c.key + " = ?", {3});
+  db.execute(c.insert);
+  EXPECT_EQ(db.lastInsertId(), 4);
+  db.execute(std::string("DELETE FROM ") + c.table);
+  db.execute(c.insert);
+  auto rs = db.openRecordset(std::string("SELECT MAX(") + c.key + ") FROM " + c.table);
+  EXPECT_EQ(rs.field(0).toLong(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AssignedKey,
+                         ::testing::Values(KeyCase{"T01_DECLARANTES", "T01_CSCO",
+                                                   "INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('A')"},
+                                           KeyCase{"T02_COMUNDECLA", "T02_CSDE",
+                                                   "INSERT INTO T02_COMUNDECLA (T02_CSCO) VALUES (1)"}),
+                         [](const auto& i) { return std::string(i.param.table); });
+
+// ------------------------------------------------- a second copy at work
+
+TEST(Busy, ASecondWriterWaitsForTheFirstInsteadOfFailing) {
+  testsupport::Tablas t;
+  Database first(t.mod(), Mode::ReadWrite);
+  Database second(t.mod(), Mode::ReadWrite);
+  auto tx = std::make_unique<dao::Transaction>(first);
+  first.execute("INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('FIRST')");
+  std::thread finisher([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tx->commit();
+  });
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_NO_THROW(second.execute("INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('SECOND')"));
+  auto waited = std::chrono::steady_clock::now() - start;
+  finisher.join();
+  EXPECT_GE(waited, std::chrono::milliseconds(200));
+  auto rs = second.openRecordset("SELECT T01_DNI FROM T01_DECLARANTES ORDER BY T01_CSCO");
+  std::vector<std::string> dnis;
+  for (; !rs.eof(); rs.moveNext()) dnis.push_back(rs.field(0).toString());
+  EXPECT_EQ(dnis, (std::vector<std::string>{"FIRST", "SECOND"}));
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include "dao/connectioncache.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+#include "dao/recordset.h"
+
+namespace dao::detail {
+
+// ------------------------------------------------------------- connection
+
+Connection::~Connection() {
+  for (auto& [sql, stmt] : kept_) sqlite3_finalize(stmt);
+  sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Connection::take(std::string_view sql, sqlite3_stmt**& slot) {
+  auto it = kept_.find(sql);
+  if (it == kept_.end() && kept_.size() < kMaximum) it = kept_.emplace(std::string(sql), nullptr).first;
+  slot = it != kept_.end() ? &it->second : nullptr;
+  sqlite3_stmt* stmt =
+      slot != nullptr && *slot != nullptr ? std::exchange(*slot, nullptr) : Prepare(db_, sql).release();
+  ++handedOut_;
+  return stmt;
+}
+
+void Connection::giveBack(sqlite3_stmt* stmt, sqlite3_stmt** slot) {
+  --handedOut_;
+  if (slot != nullptr && *slot == nullptr) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    *slot = stmt;
+  } else {
+    sqlite3_finalize(stmt);
+  }
+}
+
+bool Connection::quiet() const {
+  if (handedOut_ != 0 || sqlite3_get_autocommit(db_) == 0) return false;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s != nullptr; s = sqlite3_next_stmt(db_, s))
+    if (sqlite3_stmt_busy(s) != 0) return false;
+  return true;
+}
+
+bool FileIdentity(const std::string& path, uint64_t& dev, uint64_t& ino) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  dev = static_cast<uint64_t>(st.st_dev);
+  ino = static_cast<uint64_t>(st.st_ino);
+  return true;
+}
+
+// ------------------------------------------------------ idle connections
+
+namespace {
+
+// Connections that a Database of this thread has closed, kept open for the
+// next Database of the same file. Opening a file costs far more than the work
+// of most members of the data server, which opens and closes its files on
+// every call: the engine reads and parses the whole schema anew each time.
+// A kept connection holds no lock, no transaction and no running statement;
+// it is handed out again only for the same path and mode while the path still
+// names the very file it has open (which cannot be reused while it is held),
+// and a Database made from it goes through the same checks as a fresh one.
+// The engine itself notices changes made to the file meanwhile by anyone
+// else.
+class IdleConnections {
+ public:
+  IdleConnections() = default;
+  IdleConnections(const IdleConnections&) = delete;
+  IdleConnections& operator=(const IdleConnections&) = delete;
+  ~IdleConnections();
+
+  // A kept connection to this file, or nothing; dev and ino receive the
+  // identity of the file it has open.
+  std::shared_ptr<Connection> take(const std::string& path, int flags, uint64_t& dev, uint64_t& ino) {
+    for (size_t i = entries_.size(); i-- > 0;) {
+      if (entries_[i].path != path || entries_[i].flags != flags) continue;
+      Entry e = std::move(entries_[i]);
+      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+      bool same = FileIdentity(path, dev, ino) && dev == e.dev && ino == e.ino;
+      // A file that has become write-protected gets a fresh open, which refuses it.
+      if (same && (flags & SQLITE_OPEN_READWRITE) != 0 && ::access(path.c_str(), W_OK) != 0) same = false;
+      if (same) return std::move(e.connection);
+    }
+    return nullptr;
+  }
+
+  // Keeps the connection when it is as a fresh one would be; else it closes.
+  void keep(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev, uint64_t ino) {
+    if (!Reusable(*c, path)) return;
+    if (entries_.size() == kMaximum) entries_.erase(entries_.begin());
+    entries_.push_back(Entry{path, flags, dev, ino, std::move(c)});
+  }
+
+ private:
+  struct Entry {
+    std::string path;
+    int flags;
+    uint64_t dev;
+    uint64_t ino;
+    std::shared_ptr<Connection> connection;
+  };
+  static constexpr size_t kMaximum = 4;
+
+  // Nothing running, no temporary or attached database, and no write-ahead
+  // log beside the file (a connection turned to one keeps it while open). The
+  // journal mode is set again when the connection is reused for writing.
+  static bool Reusable(Connection& c, const std::string& path) {
+    if (!c.quiet()) return false;
+    if (sqlite3_db_name(c.db(), 2) != nullptr) return false;
+    sqlite3_file* temp = nullptr;
+    if (sqlite3_file_control(c.db(), "temp", SQLITE_FCNTL_FILE_POINTER, &temp) == SQLITE_OK) return false;
+    struct stat st;
+    return ::stat((path + "-wal").c_str(), &st) != 0;
+  }
+
+  std::vector<Entry> entries_;  // the most recently kept last
+};
+
+// Set once the thread's idle connections are gone: a Database closed later in
+// the thread's end (by another thread-local object) simply closes. A plain
+// flag, so that it can still be read then.
+thread_local bool idleGone = false;
+
+IdleConnections::~IdleConnections() { idleGone = true; }
+
+IdleConnections* Idle() {
+  if (idleGone) return nullptr;
+  thread_local IdleConnections idle;
+  return &idle;
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, uint64_t& dev,
+                                               uint64_t& ino) {
+  IdleConnections* idle = Idle();
+  return idle != nullptr ? idle->take(path, flags, dev, ino) : nullptr;
+}
+
+void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev,
+                        uint64_t ino) {
+  if (IdleConnections* idle = Idle()) idle->keep(std::move(c), path, flags, dev, ino);
+}
+
+}  // namespace dao::detail

@@ -1,0 +1,82 @@
+// The connections of a thread and what they keep between uses: each
+// connection its prepared statements, and the thread the connections that a
+// Database has closed, for the next open of the same file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao::detail {
+
+// A connection with the prepared statements it keeps for the next use of the
+// same text: preparing a statement costs more than running most of the data
+// server's statements. A statement handed out is bound to nothing; one given
+// back is reset and kept, one per text. Closing the connection finalizes the
+// kept statements; a statement still handed out keeps the connection alive
+// until it is finalized (close_v2).
+class Connection {
+ public:
+  explicit Connection(sqlite3* db) : db_(db) {}
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  sqlite3* db() const { return db_; }
+
+  // A statement for the text; `slot` receives where to give it back, or
+  // nullptr when it is not to be kept.
+  sqlite3_stmt* take(std::string_view sql, sqlite3_stmt**& slot);
+  void giveBack(sqlite3_stmt* stmt, sqlite3_stmt** slot);
+
+  // Nothing running: no statement handed out, none busy, no transaction.
+  bool quiet() const;
+
+ private:
+  // Enough for every statement text of the data server.
+  static constexpr size_t kMaximum = 128;
+  struct Hash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  sqlite3* db_;
+  std::unordered_map<std::string, sqlite3_stmt*, Hash, std::equal_to<>> kept_;
+  int handedOut_ = 0;
+};
+
+// A statement taken from a connection for one use, given back at the end.
+class StatementLease {
+ public:
+  StatementLease(Connection& c, std::string_view sql) : c_(c), stmt_(c.take(sql, slot_)) {}
+  ~StatementLease() { c_.giveBack(stmt_, slot_); }
+  StatementLease(const StatementLease&) = delete;
+  StatementLease& operator=(const StatementLease&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  Connection& c_;
+  sqlite3_stmt** slot_ = nullptr;
+  sqlite3_stmt* stmt_;
+};
+
+// The file a path names now (device and inode); false when there is none.
+bool FileIdentity(const std::string& path, uint64_t& dev, uint64_t& ino);
+
+// A connection of this thread kept idle for this file, opened with these
+// flags, or nothing; dev and ino receive the identity of the file it has open.
+std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, uint64_t& dev,
+                                               uint64_t& ino);
+
+// Keeps a closed Database's connection for the next open of the same file
+// when it is as a fresh one would be; else, or once the thread is ending, it
+// closes.
+void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev,
+                        uint64_t ino);
+
+}  // namespace dao::detail

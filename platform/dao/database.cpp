@@ -1,0 +1,128 @@
+#include "dao/database.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "automation/object.h"
+#include "dao/collation.h"
+#include "dao/connectioncache.h"
+#include "dao/errors.h"
+
+namespace dao {
+
+namespace {
+
+using automation::Error;
+using detail::kSource;
+
+constexpr int BusyTimeoutMs = 5000;
+
+}  // namespace
+
+Database::Database(const std::string& path, Mode mode)
+    : path_(path), flags_(mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) {
+  auto fail = [&](const std::string& reason) {
+    std::string description = "Cannot open the database file '" + path + "': " + reason;
+    db_ = nullptr;
+    conn_.reset();
+    throw Error(ErrCannotOpen, kSource, std::move(description));
+  };
+  conn_ = detail::TakeIdleConnection(path, flags_, dev_, ino_);
+  if (conn_) {
+    db_ = conn_->db();
+    keepable_ = true;
+    // As after a fresh open: no key inserted yet through this handle.
+    sqlite3_set_last_insert_rowid(db_, 0);
+  } else {
+    // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new database.
+    // A connection serves one thread at a time (the data server's are per
+    // thread), so the engine need not lock it on every call.
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags_ | SQLITE_OPEN_NOMUTEX, nullptr);
+    conn_ = std::make_shared<detail::Connection>(db_);
+    if (rc != SQLITE_OK) fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    detail::RegisterSpanishCollation(db_);
+    if (mode == Mode::ReadWrite && sqlite3_db_readonly(db_, "main") == 1)
+      fail("the file can only be read (it or its folder is write-protected)");
+    // The file the connection has open, told apart from a later file of the
+    // same name.
+    keepable_ = detail::FileIdentity(path, dev_, ino_);
+  }
+
+  // A cheap read of the header: a file that is not a database fails here,
+  // not at the first query. An empty file holds no database either.
+  auto pragma = [&](const char* sql, bool rowExpected) -> int64_t {
+    int rc = SQLITE_OK;
+    int64_t value = 0;
+    try {
+      detail::StatementLease stmt(*conn_, sql);
+      rc = sqlite3_step(stmt.get());
+      if (rc == SQLITE_ROW) value = sqlite3_column_int64(stmt.get(), 0);
+    } catch (const Error&) {
+      rc = SQLITE_ERROR;  // the statement could not be prepared
+    }
+    if (rc != SQLITE_ROW && (rowExpected || rc != SQLITE_DONE)) fail(sqlite3_errmsg(db_));
+    return value;
+  };
+  if (pragma("PRAGMA schema_version", true) == 0) fail("the file holds no database");
+  // Rollback journal, so that a closed file is a whole copy.
+  if (mode == Mode::ReadWrite) pragma("PRAGMA journal_mode=DELETE", false);
+}
+
+Database::~Database() {
+  // A connection that is not kept closes as its last owner goes; a recordset
+  // still open keeps it alive until it is finalized, so neither side is left
+  // dangling.
+  if (!conn_ || !keepable_) return;
+  try {
+    detail::KeepIdleConnection(std::move(conn_), path_, flags_, dev_, ino_);
+  } catch (...) {
+    // The checks of a connection to keep could not run: it closes.
+  }
+}
+
+void Database::raise(int rc, std::string_view what) const { throw detail::EngineError(db_, rc, what); }
+
+int Database::execute(std::string_view sql, const std::vector<Variant>& params) {
+  detail::StatementLease stmt(*conn_, sql);
+  detail::Bind(db_, stmt.get(), sql, params);
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) raise(rc, sql);
+  return sqlite3_changes(db_);
+}
+
+int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+Recordset Database::openRecordset(std::string_view sql, const std::vector<Variant>& params) {
+  sqlite3_stmt** slot = nullptr;
+  sqlite3_stmt* stmt = conn_->take(sql, slot);
+  try {
+    detail::Bind(db_, stmt, sql, params);
+  } catch (...) {
+    conn_->giveBack(stmt, slot);
+    throw;
+  }
+  return Recordset(stmt, conn_, slot);
+}
+
+void Database::begin() {
+  // IMMEDIATE takes the write lock at once, so a second writer waits on the
+  // busy timeout instead of failing halfway through.
+  execute("BEGIN IMMEDIATE");
+}
+
+void Database::commit() { execute("COMMIT"); }
+
+void Database::rollback() {
+  // The engine may already have rolled back by itself after some failures.
+  if (sqlite3_get_autocommit(db_) != 0) return;
+  execute("ROLLBACK");
+}
+
+}  // namespace dao

@@ -1,0 +1,79 @@
+// A database file: SQLite 3 with the vocabulary the data server needs. Values
+// travel as Variants; every value reaches a statement as a bound parameter.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/variant.h"
+#include "dao/recordset.h"
+
+struct sqlite3;
+
+namespace dao {
+
+using automation::Variant;
+
+namespace detail {
+class Connection;
+}
+
+// A database file. Opening never creates a file; a failed open raises at once
+// (ErrCannotOpen, naming the file): a missing file, one that is not a
+// database (or is empty), or, for ReadWrite, one the engine could only read.
+// Each connection waits up to 5 seconds for another writer, keeps a rollback
+// journal and has the Spanish collation registered. A connection keeps its
+// prepared statements for the next use of the same text, and closing keeps
+// the thread's last few connections open, idle and unlocked, for the next
+// open of the same file, which then skips reading the schema again.
+//
+// Parameters bind as: Empty and Null to NULL; Boolean to -1 or 0; Byte,
+// Integer and Long to integers; Single to the double of its value; Double;
+// String to UTF-8 text. An Array or Object raises a type mismatch, and so
+// does a text holding more than one statement (misuse); a number of values
+// other than the statement's parameters raises as well.
+class Database {
+ public:
+  enum class Mode { ReadWrite, ReadOnly };
+  Database(const std::string& path, Mode mode);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // Runs one action statement with its parameters bound in order (?1, ?2, ...);
+  // returns the number of rows changed. Any failure of the engine raises.
+  int execute(std::string_view sql, const std::vector<Variant>& params = {});
+  // The key of the last row inserted through this handle.
+  int64_t lastInsertId() const;
+
+  Recordset openRecordset(std::string_view sql, const std::vector<Variant>& params = {});
+
+  // begin() takes the write lock at once (BEGIN IMMEDIATE); rollback() with no
+  // transaction open does nothing.
+  void begin();
+  void commit();
+  void rollback();
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  [[noreturn]] void raise(int rc, std::string_view what) const;
+  std::string path_;
+  int flags_;
+  sqlite3* db_ = nullptr;
+  // The connection with its prepared statements; shared with the idle
+  // connections of the thread once this Database is closed.
+  std::shared_ptr<detail::Connection> conn_;
+  // The file the connection has open (device and inode), so that closing
+  // can keep the connection for the next open of the same file.
+  bool keepable_ = false;
+  uint64_t dev_ = 0;
+  uint64_t ino_ = 0;
+};
+
+}  // namespace dao

@@ -1,0 +1,32 @@
+#include "dao/errors.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace dao::detail {
+
+namespace {
+
+std::string FileOf(sqlite3* db) {
+  const char* f = db != nullptr ? sqlite3_db_filename(db, "main") : nullptr;
+  return f != nullptr ? f : "";
+}
+
+}  // namespace
+
+int32_t ErrorNumber(int rc) { return ErrorBase + (rc & 0xff); }
+
+automation::Error EngineError(sqlite3* db, int rc, std::string_view what) {
+  std::string description = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (!what.empty()) description.append(" in: ").append(what);
+  std::string file = FileOf(db);
+  if (!file.empty()) description.append(" (").append(file).append(")");
+  return automation::Error(ErrorNumber(rc), kSource, std::move(description));
+}
+
+automation::Error MisuseError(std::string description) {
+  return automation::Error(ErrorNumber(SQLITE_MISUSE), kSource, std::move(description));
+}
+
+}  // namespace dao::detail

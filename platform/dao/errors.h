@@ -1,0 +1,35 @@
+// Errors of the database engine: automation::Error with source "DAO", a
+// number of the engine's own (3000 + SQLite's primary result code) and a
+// description naming the file or the statement.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "automation/object.h"
+
+struct sqlite3;
+
+namespace dao {
+
+inline constexpr int32_t ErrorBase = 3000;
+inline constexpr int32_t ErrCannotOpen = 3044;  // the file cannot be opened
+
+namespace detail {
+
+inline constexpr const char* kSource = "DAO";
+
+// The number of an engine result code.
+int32_t ErrorNumber(int rc);
+
+// "<engine message> in: <statement> (<file>)"; the statement and the file
+// only when known.
+automation::Error EngineError(sqlite3* db, int rc, std::string_view what);
+
+// A call the engine refuses as misuse.
+automation::Error MisuseError(std::string description);
+
+}  // namespace detail
+
+}  // namespace dao
