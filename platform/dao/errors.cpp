@@ -19,9 +19,11 @@ int32_t ErrorNumber(int rc) { return ErrorBase + (rc & 0xff); }
 
 automation::Error EngineError(sqlite3* db, int rc, std::string_view what) {
   std::string description = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  if (!what.empty()) description.append(" in: ").append(what);
-  std::string file = FileOf(db);
-  if (!file.empty()) description.append(" (").append(file).append(")");
+  if (!what.empty()) {
+    description += " in: ";
+    description += what;
+  }
+  if (const std::string file = FileOf(db); !file.empty()) description += " (" + file + ")";
   return automation::Error(ErrorNumber(rc), kSource, std::move(description));
 }
 
