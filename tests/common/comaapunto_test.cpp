@@ -82,8 +82,9 @@ TEST(ComaAPunto, NumberUnderDecimalCommaLocale) {
 }
 
 struct CasoValor {
-  const char* texto;
-  double valor;
+  std::string texto;
+  double valor;  // when it does not overflow
+  bool desborda = false;
 };
 
 const CasoValor kCasosValor[] = {
@@ -95,32 +96,13 @@ const CasoValor kCasosValor[] = {
     {"12e+", 12},    {"12E4x", 120000}, {"-0", 0},       {"1E-400", 0},
 };
 
-void PrintTo(const CasoValor& c, std::ostream* os) { *os << '"' << c.texto << '"'; }
-
-class ValorNumericoTest : public ::testing::TestWithParam<CasoValor> {};
-
-TEST_P(ValorNumericoTest, NumeroInicial) {
-  const CasoValor& c = GetParam();
-  double v = ValorNumerico(c.texto);
-  EXPECT_EQ(v, c.valor) << '"' << c.texto << '"';
-  EXPECT_FALSE(std::signbit(v) && v == 0) << "negative zero for \"" << c.texto << '"';
-}
-
-INSTANTIATE_TEST_SUITE_P(Tabla, ValorNumericoTest, ::testing::ValuesIn(kCasosValor));
-
 // Both edges of the double's range, however the number is written: beyond
 // the largest double it overflows (error 6), below the smallest it reads as 0.
-struct CasoBorde {
-  std::string texto;
-  double valor;  // when it does not overflow
-  bool desborda;
-};
-
 constexpr double kMayor = std::numeric_limits<double>::max();
 constexpr double kMenorNormal = std::numeric_limits<double>::min();
 constexpr double kMenor = std::numeric_limits<double>::denorm_min();
 
-const CasoBorde kBordes[] = {
+const CasoValor kBordes[] = {
     {"1.7976931348623157e308", kMayor, false},
     {"1.7976931348623158E308", kMayor, false},  // still rounds to the largest
     {"-1.7976931348623157e308", -kMayor, false},
@@ -151,12 +133,12 @@ const CasoBorde kBordes[] = {
     {"0.000e400", 0, false},
 };
 
-void PrintTo(const CasoBorde& c, std::ostream* os) { *os << '"' << c.texto.substr(0, 40) << '"'; }
+void PrintTo(const CasoValor& c, std::ostream* os) { *os << '"' << c.texto.substr(0, 40) << '"'; }
 
-class ValorNumericoBorde : public ::testing::TestWithParam<CasoBorde> {};
+class ValorNumericoTest : public ::testing::TestWithParam<CasoValor> {};
 
-TEST_P(ValorNumericoBorde, OverflowsOnlyBeyondTheLargestDouble) {
-  const CasoBorde& c = GetParam();
+TEST_P(ValorNumericoTest, NumeroInicial) {
+  const CasoValor& c = GetParam();
   if (c.desborda) {
     try {
       const double v = ValorNumerico(c.texto);
@@ -166,12 +148,13 @@ TEST_P(ValorNumericoBorde, OverflowsOnlyBeyondTheLargestDouble) {
     }
     return;
   }
-  const double v = ValorNumerico(c.texto);
+  double v = ValorNumerico(c.texto);
   EXPECT_EQ(v, c.valor);
   EXPECT_FALSE(std::signbit(v) && v == 0) << "negative zero";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, ValorNumericoBorde, ::testing::ValuesIn(kBordes));
+INSTANTIATE_TEST_SUITE_P(Tabla, ValorNumericoTest, ::testing::ValuesIn(kCasosValor));
+INSTANTIATE_TEST_SUITE_P(BordesDelDouble, ValorNumericoTest, ::testing::ValuesIn(kBordes));
 
 // The point is the decimal separator whatever the locale says.
 TEST(ValorNumerico, IgnoresTheLocale) {
