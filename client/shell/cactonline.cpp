@@ -1,29 +1,26 @@
 #include "shell/cactonline.h"
 
-#include "automation/object.h"
-#include "shell/general.h"
+#include "shell/servidor.h"
 
 namespace {
 
-automation::ObjectPtr DatosGeneral(const QString& mdb) {
-  automation::ObjectPtr datos = automation::CreateObject("SvrZelv.cDatosGeneral");
-  datos->put("mdbname", mdb.toStdString());
-  return datos;
+automation::ObjectPtr DatosGeneral(BaseDeDatos base = BaseDeDatos::Usuario) {
+  return ObjetoServidor(ClaseServidor::DatosGeneral, base);
 }
 
 }  // namespace
 
 QString cActOnline::ObtenerURLAct() {
-  URLAct = QString::fromStdString(DatosGeneral(gMdbLec)->call("URLAct").toString());
+  URLAct = QString::fromStdString(DatosGeneral(BaseDeDatos::Referencia)->call("URLAct").toString());
   return URLAct;
 }
 
 void cActOnline::GuardarActOnline() {
   automation::Variant valor(ActOnline);
-  DatosGeneral(gMdbMod)->call("GuardarActOnline", valor);
+  DatosGeneral()->call("GuardarActOnline", valor);
 }
 
-void cActOnline::LeerActOnline() { ActOnline = DatosGeneral(gMdbMod)->call("ObtenerActOnline").toInteger(); }
+void cActOnline::LeerActOnline() { ActOnline = DatosGeneral()->call("ObtenerActOnline").toInteger(); }
 
 cActOnline& gActOnline() {
   static cActOnline instance;

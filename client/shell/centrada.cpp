@@ -1,8 +1,8 @@
 #include "shell/centrada.h"
 
-#include "automation/object.h"
 #include "shell/cfecha.h"
 #include "shell/general.h"
+#include "shell/servidor.h"
 
 using automation::Variant;
 
@@ -10,29 +10,25 @@ namespace {
 
 // A fresh reference-data service on one of the two database files; it is
 // released when the caller's call is done.
-automation::ObjectPtr DatosGeneral(const QString& mdb) {
-  automation::ObjectPtr o = automation::CreateObject("SvrZelv.cDatosGeneral");
-  o->put("mdbname", mdb.toStdString());
-  return o;
+automation::ObjectPtr DatosGeneral(BaseDeDatos base = BaseDeDatos::Usuario) {
+  return ObjetoServidor(ClaseServidor::DatosGeneral, base);
 }
 
 }  // namespace
 
-void CEntrada::InicializarContadores() {
-  NUMDECLA = DatosGeneral(gMdbMod)->call("NumeroDeclarantes").toLong();
-}
+void CEntrada::InicializarContadores() { NUMDECLA = DatosGeneral()->call("NumeroDeclarantes").toLong(); }
 
 void CEntrada::ModificarIdioma(const QString& letra) {
-  DatosGeneral(gMdbMod)->call("CambiarIdioma", Variant(letra.toStdString()));
+  DatosGeneral()->call("CambiarIdioma", Variant(letra.toStdString()));
 }
 
 void CEntrada::LeerIdioma() {
-  idi_ = QString::fromStdString(DatosGeneral(gMdbMod)->call("ObtenerIdioma").toString());
+  idi_ = QString::fromStdString(DatosGeneral()->call("ObtenerIdioma").toString());
 }
 
 void CEntrada::LeerEjercicioPeriodoMinMax() {
   Variant buffer;
-  DatosGeneral(gMdbLec)->call("DameEjerPerMinMax", buffer);
+  DatosGeneral(BaseDeDatos::Referencia)->call("DameEjerPerMinMax", buffer);
   const automation::Array& reg = buffer.array();
   EJERMIN = reg.at(0).toInteger();
   EJERMAX = reg.at(1).toInteger();

@@ -7,13 +7,12 @@
 #include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/mdizelvar.h"
+#include "shell/servidor.h"
 
 using automation::Variant;
 
 namespace {
 
-const char kSaveAsRestore[] = "SvrBoskoLib.cSaveAsRestore";
-const char kMiscelaneos[] = "SvrBoskoLib.cMiscelaneos";
 const char kBDUsuario[] = "ZelvMod.mdb";
 const char kBDCopia[] = "ZelvMod_bak.mdb";
 
@@ -47,7 +46,7 @@ QString CarpetaCopias() { return CarpetaDelPrograma() + QStringLiteral("/backups
 
 bool CrearCopiaSeguridad(MDIZelvar* ventana) {
   try {
-    automation::ObjectPtr copia = automation::CreateObject(kSaveAsRestore);
+    automation::ObjectPtr copia = ObjetoBosko(ClaseBosko::SaveAsRestore);
     PrepararCopia(*copia, QLatin1String(kBDUsuario), QLatin1String(kBDCopia), CarpetaCopias(), gRutaTablas,
                   ventana);
     // The library tells the user how it went; nothing in the client changes.
@@ -62,7 +61,7 @@ bool CrearCopiaSeguridad(MDIZelvar* ventana) {
 bool RestaurarCopiaSeguridad(MDIZelvar* ventana) {
   bool restaurada = false;
   try {
-    automation::ObjectPtr copia = automation::CreateObject(kSaveAsRestore);
+    automation::ObjectPtr copia = ObjetoBosko(ClaseBosko::SaveAsRestore);
     PrepararCopia(*copia, QLatin1String(kBDCopia), QLatin1String(kBDUsuario), gRutaTablas, CarpetaCopias(),
                   ventana);
     restaurada = copia->call("CrearRestore").toBool();
@@ -86,7 +85,7 @@ bool RestaurarCopiaSeguridad(MDIZelvar* ventana) {
 
 void AbrirAsistenciaOnline(MDIZelvar* /*ventana*/) {
   try {
-    automation::ObjectPtr miscelaneos = automation::CreateObject(kMiscelaneos);
+    automation::ObjectPtr miscelaneos = ObjetoBosko(ClaseBosko::Miscelaneos);
     miscelaneos->put("Idioma", Variant(gIdioma));
     miscelaneos->call("AccesoAyuOnline");
   } catch (const std::exception& e) {
@@ -96,7 +95,7 @@ void AbrirAsistenciaOnline(MDIZelvar* /*ventana*/) {
 
 void MostrarDescripcionAsistencia(MDIZelvar* ventana) {
   try {
-    automation::ObjectPtr miscelaneos = automation::CreateObject(kMiscelaneos);
+    automation::ObjectPtr miscelaneos = ObjetoBosko(ClaseBosko::Miscelaneos);
     miscelaneos->put("Idioma", Variant(gIdioma));
     miscelaneos->put("Parent", Parent(ventana));
     miscelaneos->call("MostrarOnlineInfo");

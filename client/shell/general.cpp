@@ -19,6 +19,7 @@
 #include "forms/listview.h"
 #include "forms/strings.h"
 #include "shell/importes.h"
+#include "shell/servidor.h"
 
 using automation::Array;
 using automation::Variant;
@@ -285,9 +286,8 @@ QString ObtenerNombreFichero(const QString& ruta) {
 namespace {
 
 void LeerLista(const char* miembro, const QString& sql, Variant& buffer) {
-  automation::ObjectPtr datos = automation::CreateObject("SvrZelv.cDatosGeneral");
-  datos->put("mdbname", gMdbLec.toStdString());
-  datos->call(miembro, Variant(sql.toStdString()), buffer);
+  ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)
+      ->call(miembro, Variant(sql.toStdString()), buffer);
 }
 
 }  // namespace
@@ -297,8 +297,7 @@ void LeerProvincias(const QString& sql, Variant& buffer) { LeerLista("CargarProv
 void LeerMunicipios(const QString& sql, Variant& buffer) { LeerLista("CargarMunicipios", sql, buffer); }
 
 void BorrarDeclaracionCompleta(int32_t csde, const QString& modelo) {
-  automation::ObjectPtr declaracion = automation::CreateObject("Svrzelv.cDeclaracion");
-  declaracion->put("mdbname", gMdbMod.toStdString());
+  automation::ObjectPtr declaracion = ObjetoServidor(ClaseServidor::Declaracion);
   declaracion->call("BorrarDatosNoComunes", Variant(csde), Variant(modelo.toStdString()));
   declaracion->call("BorrarDeclaracion", Variant(csde));
 }

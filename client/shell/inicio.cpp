@@ -14,6 +14,7 @@
 #include "shell/frminicio.h"
 #include "shell/general.h"
 #include "shell/mdizelvar.h"
+#include "shell/servidor.h"
 
 namespace {
 
@@ -127,10 +128,7 @@ void ComprobarBDVersion() {
       if (StartupEnv().traspaso) {
         terminar = StartupEnv().traspaso();
       } else {
-        automation::ObjectPtr traspaso = automation::CreateObject("svrZelv.cTraspaso");
-        traspaso->put("mdbmod", automation::Variant(gMdbMod.toStdString()));
-        traspaso->put("mdbPath", automation::Variant(gRutaTablas.toStdString()));
-        terminar = traspaso->call("Traspaso").toBool();
+        terminar = ObjetoServidor(ClaseServidor::Traspaso)->call("Traspaso").toBool();
       }
     } catch (const automation::Error& e) {
       throw automation::Error(e.number(), e.source(),

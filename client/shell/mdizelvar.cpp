@@ -25,6 +25,7 @@
 #include "shell/general.h"
 #include "shell/imagenesimpresion.h"
 #include "shell/inicio.h"
+#include "shell/servidor.h"
 
 using automation::Variant;
 
@@ -356,9 +357,7 @@ void HabilitarMenu() {
 }
 
 void LeerUltimosDeclarantes(Variant& buffer) {
-  automation::ObjectPtr declarante = automation::CreateObject("SvrZelv.cDeclarante");
-  declarante->put("mdbnameM", Variant(gMdbMod.toStdString()));
-  declarante->call("ObtenerUltimosDeclarantes", buffer);
+  ObjetoServidor(ClaseServidor::Declarante)->call("ObtenerUltimosDeclarantes", buffer);
 }
 
 DeclaranteReciente DeclaranteDeMenu(const QAction* item) {

@@ -14,13 +14,10 @@
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/general.h"
+#include "shell/servidor.h"
 #include "support/testsupport.h"
 
-inline automation::ObjectPtr DatosUsuario() {
-  automation::ObjectPtr datos = automation::CreateObject("SvrZelv.cDatosGeneral");
-  datos->put("mdbname", gMdbMod.toStdString());
-  return datos;
-}
+inline automation::ObjectPtr DatosUsuario() { return ObjetoServidor(ClaseServidor::DatosGeneral); }
 
 template <class W = QWidget>
 W* Control(const QWidget& ventana, const char* nombre) {
