@@ -2,25 +2,20 @@
 
 #include "shell/servidor.h"
 
-namespace {
-
-automation::ObjectPtr DatosGeneral(BaseDeDatos base = BaseDeDatos::Usuario) {
-  return ObjetoServidor(ClaseServidor::DatosGeneral, base);
-}
-
-}  // namespace
-
 QString cActOnline::ObtenerURLAct() {
-  URLAct = QString::fromStdString(DatosGeneral(BaseDeDatos::Referencia)->call("URLAct").toString());
+  URLAct = QString::fromStdString(
+      ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)->call("URLAct").toString());
   return URLAct;
 }
 
 void cActOnline::GuardarActOnline() {
   automation::Variant valor(ActOnline);
-  DatosGeneral()->call("GuardarActOnline", valor);
+  ObjetoServidor(ClaseServidor::DatosGeneral)->call("GuardarActOnline", valor);
 }
 
-void cActOnline::LeerActOnline() { ActOnline = DatosGeneral()->call("ObtenerActOnline").toInteger(); }
+void cActOnline::LeerActOnline() {
+  ActOnline = ObjetoServidor(ClaseServidor::DatosGeneral)->call("ObtenerActOnline").toInteger();
+}
 
 cActOnline& gActOnline() {
   static cActOnline instance;

@@ -6,29 +6,22 @@
 
 using automation::Variant;
 
-namespace {
-
-// A fresh reference-data service on one of the two database files; it is
-// released when the caller's call is done.
-automation::ObjectPtr DatosGeneral(BaseDeDatos base = BaseDeDatos::Usuario) {
-  return ObjetoServidor(ClaseServidor::DatosGeneral, base);
+void CEntrada::InicializarContadores() {
+  NUMDECLA = ObjetoServidor(ClaseServidor::DatosGeneral)->call("NumeroDeclarantes").toLong();
 }
 
-}  // namespace
-
-void CEntrada::InicializarContadores() { NUMDECLA = DatosGeneral()->call("NumeroDeclarantes").toLong(); }
-
 void CEntrada::ModificarIdioma(const QString& letra) {
-  DatosGeneral()->call("CambiarIdioma", Variant(letra.toStdString()));
+  ObjetoServidor(ClaseServidor::DatosGeneral)->call("CambiarIdioma", Variant(letra.toStdString()));
 }
 
 void CEntrada::LeerIdioma() {
-  idi_ = QString::fromStdString(DatosGeneral()->call("ObtenerIdioma").toString());
+  idi_ =
+      QString::fromStdString(ObjetoServidor(ClaseServidor::DatosGeneral)->call("ObtenerIdioma").toString());
 }
 
 void CEntrada::LeerEjercicioPeriodoMinMax() {
   Variant buffer;
-  DatosGeneral(BaseDeDatos::Referencia)->call("DameEjerPerMinMax", buffer);
+  ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)->call("DameEjerPerMinMax", buffer);
   const automation::Array& reg = buffer.array();
   EJERMIN = reg.at(0).toInteger();
   EJERMAX = reg.at(1).toInteger();

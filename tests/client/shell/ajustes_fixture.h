@@ -10,7 +10,7 @@
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
-#include "idioma_guard.h"
+#include "globales_limpios.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/general.h"
@@ -38,23 +38,16 @@ class AjustesTest : public testing::Test {
     gRutaTablas = QString::fromStdString(tablas_.folder()) + u'/';
   }
 
-  void TearDown() override {
-    gEntrada() = CEntrada{};
-    gActOnline() = cActOnline{};
-    gRutaTablas = rutaTablas_;
-  }
-
   // The settings stored and loaded as the start-up loads them.
   void Guardar(int16_t actOnline, const char* idioma) {
     DatosUsuario()->call("GuardarActOnline", automation::Variant(actOnline));
     DatosUsuario()->call("CambiarIdioma", automation::Variant(idioma));
     gEntrada().LeerIdioma();
     gActOnline().LeerActOnline();
-    IdiomaGuard::Usar(gEntrada().IDI() == u"E" ? 10000 : 0);
+    UsarIdioma(gEntrada().IDI() == u"E" ? 10000 : 0);
   }
 
-  IdiomaGuard guard_;
-  QString rutaTablas_ = gRutaTablas;
+  GlobalesLimpios globales_;
   testsupport::Tablas tablas_;
   forms::ScriptedResponder responder_;
 };

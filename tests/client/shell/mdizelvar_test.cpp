@@ -272,7 +272,7 @@ TEST_F(MDIZelvarTest, CaptionsInTheCurrentLanguage) {
   } idiomas[] = {{10000, u"Aseguru Zelvarak"}, {0, u"Zelvar de seguros"}, {10000, u"Aseguru Zelvarak"}};
   for (const auto& i : idiomas) {
     SCOPED_TRACE(i.idioma);
-    IdiomaGuard::Usar(i.idioma);
+    UsarIdioma(i.idioma);
     v.Anadir_captions();
     EXPECT_EQ(v.windowTitle(), QString::fromUtf16(i.titulo));
     for (const TextoPrincipal& m : kMenus)
@@ -312,7 +312,7 @@ TEST_F(MDIZelvarTest, FirstActivationOnly) {
     SCOPED_TRACE(c.actOnline);
     for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
       forms::ScriptedResponder responder;
-      IdiomaGuard::Usar(idioma);
+      UsarIdioma(idioma);
       gActOnline().ActOnline = c.actOnline;
       principal_.reset();
       MDIZelvar& v = Principal();
@@ -342,7 +342,7 @@ TEST_F(MDIZelvarTest, HelpShowsTheTopicOfTheLanguage) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.orden);
-    IdiomaGuard::Usar(c.idioma);
+    UsarIdioma(c.idioma);
     Accion(c.orden)->trigger();
     auto* ayuda = Principal().findChild<frmAyuda*>();
     ASSERT_NE(ayuda, nullptr);
@@ -359,7 +359,7 @@ TEST_F(MDIZelvarTest, MissingHelpTopicIsReportedByName) {
   for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
     SCOPED_TRACE(idioma);
     forms::ScriptedResponder responder;
-    IdiomaGuard::Usar(idioma);
+    UsarIdioma(idioma);
     Accion("mnucontind")->trigger();
     ASSERT_EQ(responder.boxes().size(), 1);
     const QString fichero =
@@ -395,7 +395,7 @@ TEST_F(MDIZelvarTest, AboutTextsPerLanguage) {
   MDIZelvar& v = Principal();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.idioma);
-    IdiomaGuard::Usar(c.idioma);
+    UsarIdioma(c.idioma);
     v.setWindowTitle(QStringLiteral("Título actual"));
     bool visto = false;
     responder_.queueModal([&](QDialog& acerca) {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "idioma_guard.h"
+#include "globales_limpios.h"
 #include "shell/general.h"
 #include "support/testsupport.h"
 
@@ -23,13 +23,11 @@ class ServidorTest : public testing::Test {
     gMdbLec = QString::fromStdString(tablas_.lec());
     gRutaTablas = QString::fromStdString(tablas_.folder()) + u'/';
   }
-  void TearDown() override { gRutaTablas = rutaTablas_; }
 
   // gMdbMod or gMdbLec pointed at a file that does not exist.
   static void Perder(QString& ruta) { ruta = ruta.left(ruta.lastIndexOf(u'/') + 1) + "NoExiste.mdb"; }
 
-  IdiomaGuard guard_;
-  QString rutaTablas_ = gRutaTablas;
+  GlobalesLimpios globales_;
   testsupport::Tablas tablas_;
 };
 
