@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,7 +26,9 @@
 
 #include "arranque_util.h"
 #include "forms/imagelist.h"
+#include "shell/frmabout.h"
 #include "shell/frmayuda.h"
+#include "shell/frmpreferencias.h"
 #include "shell/imagenesimpresion.h"
 
 namespace {
@@ -301,6 +304,35 @@ TEST_F(MDIZelvarTest, LanguageWindowChangesTheMainWindowTexts) {
   // The language window left the menus unlocked again.
   EXPECT_TRUE(Accion("mnuDeclarante")->isEnabled());
   EXPECT_TRUE(v.Boton(1)->isEnabled());
+}
+
+// A language chosen while windows are open: each one sets its own texts
+// again, the main window, a dialog over it and a window of its own alike.
+TEST_F(MDIZelvarTest, EveryOpenWindowFollowsALanguageChange) {
+  Ajustes("C", 0);
+  gEntrada().LeerIdioma();
+  MDIZelvar& v = Principal();
+  frmAbout acerca(&v);
+  frmPreferencias preferencias;
+  acerca.show();
+  preferencias.show();
+  const auto texto = [](const QWidget& ventana, const char* nombre) {
+    return ventana.findChild<QAbstractButton*>(QLatin1String(nombre))->text();
+  };
+  ASSERT_EQ(texto(acerca, "cmdOK"), QStringLiteral("&Aceptar"));
+  ASSERT_EQ(texto(preferencias, "cmdCancelar"), QStringLiteral("Cancelar"));
+
+  EstablecerIdioma(QStringLiteral("E"));
+  EXPECT_EQ(v.windowTitle(), QStringLiteral("Aseguru Zelvarak"));
+  EXPECT_EQ(Accion("mnuDeclarante")->text(), QStringLiteral("&Aitortzailea"));
+  EXPECT_EQ(texto(acerca, "cmdOK"), QStringLiteral("&Ados"));
+  EXPECT_EQ(preferencias.windowTitle(), QStringLiteral("Lehentasunak"));
+  EXPECT_EQ(texto(preferencias, "cmdCancelar"), QStringLiteral("Utzi"));
+
+  EstablecerIdioma(QStringLiteral("C"));
+  EXPECT_EQ(v.windowTitle(), QStringLiteral("Zelvar de seguros"));
+  EXPECT_EQ(texto(acerca, "cmdOK"), QStringLiteral("&Aceptar"));
+  EXPECT_EQ(preferencias.windowTitle(), QStringLiteral("Preferencias"));
 }
 
 TEST_F(MDIZelvarTest, FirstActivationOnly) {
