@@ -32,11 +32,7 @@ inline void Click(const QWidget& ventana, const char* nombre) {
 
 class AjustesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    gMdbMod = QString::fromStdString(tablas_.mod());
-    gMdbLec = QString::fromStdString(tablas_.lec());
-    gRutaTablas = QString::fromStdString(tablas_.folder()) + u'/';
-  }
+  void SetUp() override { UsarTablas(tablas_); }
 
   // The settings stored and loaded as the start-up loads them.
   void Guardar(int16_t actOnline, const char* idioma) {

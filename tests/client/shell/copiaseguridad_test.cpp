@@ -93,9 +93,7 @@ class CopiaSeguridadTest : public testing::Test {
  protected:
   void SetUp() override {
     StartupEnv().programFolder = QString::fromStdString(programa_.path());
-    gMdbMod = QString::fromStdString(tablas_.mod());
-    gMdbLec = QString::fromStdString(tablas_.lec());
-    gRutaTablas = QString::fromStdString(tablas_.folder()) + u'/';
+    UsarTablas(tablas_);
     Ajustes(0, "C");
     AnadirDeclarante("11111111H", "ALFA S.L.");
     AnadirDeclarante("22222222J", "BETA S.A.");

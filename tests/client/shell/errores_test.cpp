@@ -140,9 +140,7 @@ bool Comprobar(const Caso& c) {
     SCOPED_TRACE(testing::Message() << c.caso << " " << letra);
     const GlobalesLimpios globales;
     const testsupport::Tablas tablas;
-    gMdbMod = QString::fromStdString(tablas.mod());
-    gMdbLec = QString::fromStdString(tablas.lec());
-    gRutaTablas = QString::fromStdString(tablas.folder()) + u'/';
+    UsarTablas(tablas);
     EstablecerIdioma(QLatin1String(letra));
     Proteccion proteccion;
     Escritor escritor;

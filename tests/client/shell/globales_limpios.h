@@ -6,6 +6,7 @@
 
 #include "shell/cfecha.h"
 #include "shell/general.h"
+#include "support/testsupport.h"
 
 class GlobalesLimpios {
  public:
@@ -19,4 +20,12 @@ class GlobalesLimpios {
 inline void UsarIdioma(int16_t idioma) {
   gIdioma = idioma;
   gFecha().fecidioma = idioma == 0 ? QStringLiteral("C") : QStringLiteral("E");
+}
+
+// The client's database paths on fresh copies of the databases, as the
+// start-up sets them for a program folder.
+inline void UsarTablas(const testsupport::Tablas& tablas) {
+  gMdbMod = QString::fromStdString(tablas.mod());
+  gMdbLec = QString::fromStdString(tablas.lec());
+  gRutaTablas = QString::fromStdString(tablas.folder()) + u'/';
 }

@@ -18,11 +18,7 @@ using automation::Variant;
 
 class ServidorTest : public testing::Test {
  protected:
-  void SetUp() override {
-    gMdbMod = QString::fromStdString(tablas_.mod());
-    gMdbLec = QString::fromStdString(tablas_.lec());
-    gRutaTablas = QString::fromStdString(tablas_.folder()) + u'/';
-  }
+  void SetUp() override { UsarTablas(tablas_); }
 
   // gMdbMod or gMdbLec pointed at a file that does not exist.
   static void Perder(QString& ruta) { ruta = ruta.left(ruta.lastIndexOf(u'/') + 1) + "NoExiste.mdb"; }
