@@ -13,6 +13,17 @@ void cActOnline::GuardarActOnline() {
   ObjetoServidor(ClaseServidor::DatosGeneral)->call("GuardarActOnline", valor);
 }
 
+void cActOnline::CambiarActOnline(bool comprobarAlInicio) {
+  const int16_t anterior = ActOnline;
+  ActOnline = comprobarAlInicio ? EstadoActualizacion::ComprobarAlInicio : EstadoActualizacion::NoComprobar;
+  try {
+    GuardarActOnline();
+  } catch (...) {
+    ActOnline = anterior;
+    throw;
+  }
+}
+
 void cActOnline::LeerActOnline() {
   ActOnline = ObjetoServidor(ClaseServidor::DatosGeneral)->call("ObtenerActOnline").toInteger();
 }

@@ -67,19 +67,7 @@ void FrmIdioma::showEvent(QShowEvent* event) {
   actual->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void FrmIdioma::chkActOnline_Click() {
-  cActOnline& act = gActOnline();
-  const int16_t anterior = act.ActOnline;
-  act.ActOnline = ui_->chkActOnline->isChecked() ? EstadoActualizacion::ComprobarAlInicio
-                                                 : EstadoActualizacion::NoComprobar;
-  try {
-    act.GuardarActOnline();
-  } catch (...) {
-    // The setting in use stays the one stored.
-    act.ActOnline = anterior;
-    throw;
-  }
-}
+void FrmIdioma::chkActOnline_Click() { gActOnline().CambiarActOnline(ui_->chkActOnline->isChecked()); }
 
 void FrmIdioma::Elegir(const QString& letra) {
   EstablecerIdioma(letra);

@@ -119,17 +119,7 @@ void frmPreferencias::lblActAhora_Click() {
 }
 
 void frmPreferencias::cmdAceptar_Click() {
-  cActOnline& act = gActOnline();
-  const int16_t anterior = act.ActOnline;
-  act.ActOnline = ui_->chkActOnline->isChecked() ? EstadoActualizacion::ComprobarAlInicio
-                                                 : EstadoActualizacion::NoComprobar;
-  try {
-    act.GuardarActOnline();
-  } catch (...) {
-    // The setting in use stays the one stored.
-    act.ActOnline = anterior;
-    throw;
-  }
+  gActOnline().CambiarActOnline(ui_->chkActOnline->isChecked());
   EstablecerIdioma(m_sIdioma);
   accept();
 }
