@@ -15,6 +15,7 @@
 
 #include "forms/clock.h"
 #include "forms/dialogs.h"
+#include "forms/windowkit.h"
 #include "shell/cactonline.h"
 #include "shell/frmsinconexion.h"
 #include "shell/frmversioncheck.h"
@@ -24,15 +25,6 @@ namespace {
 
 // The platform's profile reader filled a buffer of this many characters.
 constexpr qsizetype kIniBuffer = 1024;
-
-// The hourglass while the download runs; the default pointer again afterwards.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The answer of the update service, kept only when it arrived whole, with a
 // success status and within the size limit.
@@ -57,7 +49,8 @@ bool Descargar(const QUrl& direccion, QByteArray& datos) {
   QObject::connect(&limite, &QTimer::timeout, respuesta, &QNetworkReply::abort);
   limite.start(UpdateEnvironment().timeoutMs);
   {
-    const BusyCursor ocupado;
+    // The hourglass while the download runs.
+    const forms::WaitCursor ocupado;
     // The windows keep painting; the user cannot start anything meanwhile.
     if (!respuesta->isFinished()) bucle.exec(QEventLoop::ExcludeUserInputEvents);
   }

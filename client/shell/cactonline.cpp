@@ -1,29 +1,32 @@
 #include "shell/cactonline.h"
 
-#include "automation/object.h"
-#include "shell/general.h"
-
-namespace {
-
-automation::ObjectPtr DatosGeneral(const QString& mdb) {
-  automation::ObjectPtr datos = automation::CreateObject("SvrZelv.cDatosGeneral");
-  datos->put("mdbname", mdb.toStdString());
-  return datos;
-}
-
-}  // namespace
+#include "shell/servidor.h"
 
 QString cActOnline::ObtenerURLAct() {
-  URLAct = QString::fromStdString(DatosGeneral(gMdbLec)->call("URLAct").toString());
+  URLAct = QString::fromStdString(
+      ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)->call("URLAct").toString());
   return URLAct;
 }
 
 void cActOnline::GuardarActOnline() {
   automation::Variant valor(ActOnline);
-  DatosGeneral(gMdbMod)->call("GuardarActOnline", valor);
+  ObjetoServidor(ClaseServidor::DatosGeneral)->call("GuardarActOnline", valor);
 }
 
-void cActOnline::LeerActOnline() { ActOnline = DatosGeneral(gMdbMod)->call("ObtenerActOnline").toInteger(); }
+void cActOnline::CambiarActOnline(bool comprobarAlInicio) {
+  const int16_t anterior = ActOnline;
+  ActOnline = comprobarAlInicio ? EstadoActualizacion::ComprobarAlInicio : EstadoActualizacion::NoComprobar;
+  try {
+    GuardarActOnline();
+  } catch (...) {
+    ActOnline = anterior;
+    throw;
+  }
+}
+
+void cActOnline::LeerActOnline() {
+  ActOnline = ObjetoServidor(ClaseServidor::DatosGeneral)->call("ObtenerActOnline").toInteger();
+}
 
 cActOnline& gActOnline() {
   static cActOnline instance;

@@ -34,6 +34,10 @@ class cActOnline {
   QString ObtenerURLAct();
   // Stores ActOnline in the user database.
   void GuardarActOnline();
+  // ActOnline = ComprobarAlInicio or NoComprobar, stored at once; when it
+  // cannot be stored the setting in use stays the stored one and the error
+  // goes on.
+  void CambiarActOnline(bool comprobarAlInicio);
   // Reads ActOnline from the user database.
   void LeerActOnline();
 };

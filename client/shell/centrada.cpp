@@ -1,38 +1,27 @@
 #include "shell/centrada.h"
 
-#include "automation/object.h"
 #include "shell/cfecha.h"
 #include "shell/general.h"
+#include "shell/servidor.h"
 
 using automation::Variant;
 
-namespace {
-
-// A fresh reference-data service on one of the two database files; it is
-// released when the caller's call is done.
-automation::ObjectPtr DatosGeneral(const QString& mdb) {
-  automation::ObjectPtr o = automation::CreateObject("SvrZelv.cDatosGeneral");
-  o->put("mdbname", mdb.toStdString());
-  return o;
-}
-
-}  // namespace
-
 void CEntrada::InicializarContadores() {
-  NUMDECLA = DatosGeneral(gMdbMod)->call("NumeroDeclarantes").toLong();
+  NUMDECLA = ObjetoServidor(ClaseServidor::DatosGeneral)->call("NumeroDeclarantes").toLong();
 }
 
 void CEntrada::ModificarIdioma(const QString& letra) {
-  DatosGeneral(gMdbMod)->call("CambiarIdioma", Variant(letra.toStdString()));
+  ObjetoServidor(ClaseServidor::DatosGeneral)->call("CambiarIdioma", Variant(letra.toStdString()));
 }
 
 void CEntrada::LeerIdioma() {
-  idi_ = QString::fromStdString(DatosGeneral(gMdbMod)->call("ObtenerIdioma").toString());
+  idi_ =
+      QString::fromStdString(ObjetoServidor(ClaseServidor::DatosGeneral)->call("ObtenerIdioma").toString());
 }
 
 void CEntrada::LeerEjercicioPeriodoMinMax() {
   Variant buffer;
-  DatosGeneral(gMdbLec)->call("DameEjerPerMinMax", buffer);
+  ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)->call("DameEjerPerMinMax", buffer);
   const automation::Array& reg = buffer.array();
   EJERMIN = reg.at(0).toInteger();
   EJERMAX = reg.at(1).toInteger();

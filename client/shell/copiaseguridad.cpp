@@ -1,25 +1,24 @@
 #include "shell/copiaseguridad.h"
 
+#include <QWidget>
 #include <cstdint>
-#include <exception>
 
-#include "automation/object.h"
+#include "forms/windowkit.h"
 #include "shell/general.h"
 #include "shell/inicio.h"
-#include "shell/mdizelvar.h"
+#include "shell/principal.h"
+#include "shell/servidor.h"
 
 using automation::Variant;
 
 namespace {
 
-const char kSaveAsRestore[] = "SvrBoskoLib.cSaveAsRestore";
-const char kMiscelaneos[] = "SvrBoskoLib.cMiscelaneos";
 const char kBDUsuario[] = "ZelvMod.mdb";
 const char kBDCopia[] = "ZelvMod_bak.mdb";
 
 // The owner of what the library shows, as the 32-bit number the library
-// takes; 0 when the main window has no window of its own yet.
-Variant Parent(const MDIZelvar* ventana) {
+// takes; 0 when the window has no window of its own yet.
+Variant Parent(const QWidget* ventana) {
   const WId id = ventana != nullptr ? ventana->internalWinId() : 0;
   return Variant(static_cast<int32_t>(static_cast<uint32_t>(id)));
 }
@@ -28,7 +27,7 @@ Variant Cadena(const QString& texto) { return Variant(texto.toStdString()); }
 
 // The ten properties of a copy, in the order the library takes them.
 void PrepararCopia(automation::Object& copia, const QString& archivoOrigen, const QString& archivoDestino,
-                   const QString& rutaDestino, const QString& rutaOrigen, const MDIZelvar* ventana) {
+                   const QString& rutaDestino, const QString& rutaOrigen, const QWidget* ventana) {
   copia.put("ArchivoOrigen", Cadena(archivoOrigen));
   copia.put("ArchivoDestino", Cadena(archivoDestino));
   copia.put("RutaDestino", Cadena(rutaDestino));
@@ -45,62 +44,50 @@ void PrepararCopia(automation::Object& copia, const QString& archivoOrigen, cons
 
 QString CarpetaCopias() { return CarpetaDelPrograma() + QStringLiteral("/backups/"); }
 
-bool CrearCopiaSeguridad(MDIZelvar* ventana) {
-  try {
-    automation::ObjectPtr copia = automation::CreateObject(kSaveAsRestore);
+bool CrearCopiaSeguridad(QWidget* ventana) {
+  return forms::RunHandler([&] {
+    automation::ObjectPtr copia = ObjetoBosko(ClaseBosko::SaveAsRestore);
     PrepararCopia(*copia, QLatin1String(kBDUsuario), QLatin1String(kBDCopia), CarpetaCopias(), gRutaTablas,
                   ventana);
     // The library tells the user how it went; nothing in the client changes.
     copia->call("CrearBackup");
-    return true;
-  } catch (const std::exception& e) {
-    MostrarError(e);
-    return false;
-  }
+  });
 }
 
-bool RestaurarCopiaSeguridad(MDIZelvar* ventana) {
+bool RestaurarCopiaSeguridad(QWidget* ventana) {
   bool restaurada = false;
-  try {
-    automation::ObjectPtr copia = automation::CreateObject(kSaveAsRestore);
+  const bool hecha = forms::RunHandler([&] {
+    automation::ObjectPtr copia = ObjetoBosko(ClaseBosko::SaveAsRestore);
     PrepararCopia(*copia, QLatin1String(kBDCopia), QLatin1String(kBDUsuario), gRutaTablas, CarpetaCopias(),
                   ventana);
     restaurada = copia->call("CrearRestore").toBool();
-  } catch (const std::exception& e) {
-    MostrarError(e);
-    return false;
-  }
-  if (!restaurada) return false;
+  });
+  if (!hecha || !restaurada) return false;
 
-  // Everything the client keeps from the user database is read again from the restored one.
-  try {
+  // Everything the client keeps from the user database is read again from
+  // the restored one; a failure here is shown, and the copy stays restored.
+  forms::RunHandler([] {
     ComprobarBDVersion();
     InicializarSesion();
-    if (MDIZelvar* principal = ventana != nullptr ? ventana : gMDIZelvar()) principal->Anadir_captions();
+    forms::AnnounceLanguageChange();
     HabilitarMenu();
-  } catch (const std::exception& e) {
-    MostrarError(e);
-  }
+  });
   return true;
 }
 
-void AbrirAsistenciaOnline(MDIZelvar* /*ventana*/) {
-  try {
-    automation::ObjectPtr miscelaneos = automation::CreateObject(kMiscelaneos);
+void AbrirAsistenciaOnline(QWidget* /*ventana*/) {
+  forms::RunHandler([] {
+    automation::ObjectPtr miscelaneos = ObjetoBosko(ClaseBosko::Miscelaneos);
     miscelaneos->put("Idioma", Variant(gIdioma));
     miscelaneos->call("AccesoAyuOnline");
-  } catch (const std::exception& e) {
-    MostrarError(e);
-  }
+  });
 }
 
-void MostrarDescripcionAsistencia(MDIZelvar* ventana) {
-  try {
-    automation::ObjectPtr miscelaneos = automation::CreateObject(kMiscelaneos);
+void MostrarDescripcionAsistencia(QWidget* ventana) {
+  forms::RunHandler([&] {
+    automation::ObjectPtr miscelaneos = ObjetoBosko(ClaseBosko::Miscelaneos);
     miscelaneos->put("Idioma", Variant(gIdioma));
     miscelaneos->put("Parent", Parent(ventana));
     miscelaneos->call("MostrarOnlineInfo");
-  } catch (const std::exception& e) {
-    MostrarError(e);
-  }
+  });
 }

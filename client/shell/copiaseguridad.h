@@ -5,23 +5,24 @@
 
 #include <QString>
 
-class MDIZelvar;
+class QWidget;
 
 // The folder of the backup copies: the program folder followed by "/backups/".
 QString CarpetaCopias();
 
-// Each command reports a failure of the library or of the data server with
-// MostrarError and leaves the main window usable.
+// Each command is an event handler of the main window (`ventana`, the owner
+// of what the library shows): a failure of the library or of the data server
+// is reported once and leaves the window usable.
 
 // Makes a backup copy of the user database through the library. The library
 // reports its own outcome; true when the command ran to its end.
-bool CrearCopiaSeguridad(MDIZelvar* ventana);
+bool CrearCopiaSeguridad(QWidget* ventana);
 // Replaces the user database with a copy chosen in the library's dialog. When
 // the library replaced it, every value the client keeps from the user
 // database is read again and the main window follows: language, captions,
 // menus, counts and recent declarants. True when the database was replaced.
-bool RestaurarCopiaSeguridad(MDIZelvar* ventana);
+bool RestaurarCopiaSeguridad(QWidget* ventana);
 // Opens the online assistance in the current language.
-void AbrirAsistenciaOnline(MDIZelvar* ventana);
+void AbrirAsistenciaOnline(QWidget* ventana);
 // Shows the description of the online assistance service.
-void MostrarDescripcionAsistencia(MDIZelvar* ventana);
+void MostrarDescripcionAsistencia(QWidget* ventana);

@@ -1,74 +1,48 @@
 #include "shell/frmabout.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-
+#include "forms/windowkit.h"
 #include "shell/frminicio.h"
 #include "shell/general.h"
 #include "shell/imagenesimpresion.h"
+#include "ui_frmabout.h"
 
-namespace {
-
-QLabel* Etiqueta(QWidget* parent, const char* nombre, const QString& texto) {
-  auto* etiqueta = new QLabel(texto, parent);
-  etiqueta->setObjectName(QLatin1String(nombre));
-  etiqueta->setWordWrap(true);
-  return etiqueta;
-}
-
-}  // namespace
-
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmAbout"));
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::frmAbout>()) {
+  ui_->setupUi(this);
   // A fixed dialog border: no minimise, maximise or context-help box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-  auto* picIcon = new QLabel(this);
-  picIcon->setObjectName(QStringLiteral("picIcon"));
-  picIcon->setPixmap(ImagenImpresion(QStringLiteral("Logo")));
-  lblTitle_ =
-      Etiqueta(this, "lblTitle", QStringLiteral("Zelvar de Seguros. Impuesto sobre Zelvar de Seguros."));
-  QFont negrita = lblTitle_->font();
-  negrita.setBold(true);
-  lblTitle_->setFont(negrita);
-  lblVersion_ = Etiqueta(this, "lblVersion", QString());
-  lblDescription_ = Etiqueta(
-      this, "lblDescription",
-      QStringLiteral(
-          "El programa de ayuda ZELVAR DE SEGUROS permite confeccionar desde un ordenador personal las "
-          "declaraciones correspondientes al Impuesto sobre Zelvar de Seguros de los modelos 430 y "
-          "480."));
-  QLabel* lblcopy = Etiqueta(this, "lblcopy", TextoAviso());
-  cmdOK_ = new QPushButton(QStringLiteral("&Aceptar"), this);
-  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+  ui_->picIcon->setPixmap(ImagenImpresion(QStringLiteral("Logo")));
+  ui_->lblcopy->setText(TextoAviso());
   // The default button takes Enter; Esc closes a dialog as its cancel button would.
-  cmdOK_->setDefault(true);
-  connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+  CargarTextos();
+}
 
+frmAbout::~frmAbout() = default;
+
+void frmAbout::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) forms::RunHandler([this] { CargarTextos(); });
+}
+
+void frmAbout::CargarTextos() {
   if (gIdioma != 10000) {
-    lblVersion_->setText(QStringLiteral("Versión ") + gVersion);
+    ui_->lblTitle->setText(QStringLiteral("Zelvar de Seguros. Impuesto sobre Zelvar de Seguros."));
+    ui_->lblVersion->setText(QStringLiteral("Versión ") + gVersion);
+    ui_->lblDescription->setText(QStringLiteral(
+        "El programa de ayuda ZELVAR DE SEGUROS permite confeccionar desde un ordenador personal las "
+        "declaraciones correspondientes al Impuesto sobre Zelvar de Seguros de los modelos 430 y 480."));
+    ui_->cmdOK->setText(QStringLiteral("&Aceptar"));
   } else {
-    lblTitle_->setText(QStringLiteral("Aseguru Zelvarak. Aseguru Zelvaren gaineko Zerga."));
-    lblVersion_->setText(gVersion + QStringLiteral(" bertsioa"));
-    lblDescription_->setText(QStringLiteral(
+    ui_->lblTitle->setText(QStringLiteral("Aseguru Zelvarak. Aseguru Zelvaren gaineko Zerga."));
+    ui_->lblVersion->setText(gVersion + QStringLiteral(" bertsioa"));
+    ui_->lblDescription->setText(QStringLiteral(
         "ASEGURU ZELVAREN laguntza programak aukera ematen du Aseguru Zelvaren gaineko Zergaren aitorpenak "
         "ordenadore pertsonal bat erabiliz egiteko, 430 eta 480 ereduetan."));
-    cmdOK_->setText(QStringLiteral("&Ados"));
+    ui_->cmdOK->setText(QStringLiteral("&Ados"));
   }
-
-  auto* botones = new QHBoxLayout;
-  botones->addWidget(lblcopy, 1);
-  botones->addWidget(cmdOK_);
-  auto* todo = new QGridLayout(this);
-  todo->addWidget(picIcon, 0, 0, 3, 1, Qt::AlignTop);
-  todo->addWidget(lblTitle_, 0, 1);
-  todo->addWidget(lblVersion_, 1, 1);
-  todo->addWidget(lblDescription_, 2, 1);
-  todo->addLayout(botones, 3, 0, 1, 2);
-  todo->setColumnStretch(1, 1);
-  setFixedWidth(460);
+  // The width is fixed; the height follows the texts.
+  setMinimumHeight(0);
+  setMaximumHeight(QWIDGETSIZE_MAX);
   adjustSize();
   setFixedHeight(height());
 }

@@ -3,19 +3,25 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QPushButton;
+namespace Ui {
+class frmAbout;
+}
 
 class frmAbout : public QDialog {
   Q_OBJECT
  public:
   // The caption is the caller's: the main window's caption when it opens.
   explicit frmAbout(QWidget* parent = nullptr);
+  ~frmAbout() override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
-  QLabel* lblTitle_;
-  QLabel* lblVersion_;
-  QLabel* lblDescription_;
-  QPushButton* cmdOK_;
+  // The texts of the current language, and the height that fits them.
+  void CargarTextos();
+
+  std::unique_ptr<Ui::frmAbout> ui_;
 };

@@ -1,33 +1,30 @@
 #include "shell/frmayuda.h"
 
 #include <QFileInfo>
-#include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "forms/dialogs.h"
+#include "forms/windowkit.h"
 #include "shell/general.h"
 #include "shell/inicio.h"
+#include "ui_frmayuda.h"
 
-frmAyuda::frmAyuda(QWidget* propietario) : QWidget(propietario, Qt::Window) {
-  setObjectName(QStringLiteral("frmAyuda"));
+// Pages on the web open in the desktop's browser (the box's openExternalLinks);
+// the program's own pages here.
+frmAyuda::frmAyuda(QWidget* propietario)
+    : QWidget(propietario, Qt::Window), ui_(std::make_unique<Ui::frmAyuda>()) {
+  ui_->setupUi(this);
   if (propietario == nullptr) setAttribute(Qt::WA_DeleteOnClose);
-  txtAyuda_ = new QTextBrowser(this);
-  txtAyuda_->setObjectName(QStringLiteral("txtAyuda"));
-  // Pages on the web open in the desktop's browser; the program's own pages here.
-  txtAyuda_->setOpenExternalLinks(true);
-  auto* todo = new QVBoxLayout(this);
-  todo->setContentsMargins(0, 0, 0, 0);
-  todo->addWidget(txtAyuda_);
-  resize(640, 520);
-  connect(txtAyuda_, &QTextBrowser::sourceChanged, this, [this] {
-    const QString titulo = txtAyuda_->documentTitle();
-    setWindowTitle(titulo.isEmpty() ? QStringLiteral("Zelvar de Seguros") : titulo);
-  });
+  connect(ui_->txtAyuda, &QTextBrowser::sourceChanged, this, forms::Guarded([this] {
+            const QString titulo = ui_->txtAyuda->documentTitle();
+            setWindowTitle(titulo.isEmpty() ? QStringLiteral("Zelvar de Seguros") : titulo);
+          }));
 }
 
+frmAyuda::~frmAyuda() = default;
+
 void frmAyuda::MostrarPagina(const QString& fichero) {
-  txtAyuda_->setSource(QUrl::fromLocalFile(fichero));
+  ui_->txtAyuda->setSource(QUrl::fromLocalFile(fichero));
   show();
   raise();
   activateWindow();
@@ -43,8 +40,9 @@ frmAyuda* MostrarAyuda(const QString& tema, QWidget* ventana) {
                   forms::vbExclamation);
     return nullptr;
   }
-  frmAyuda* ayuda =
-      ventana != nullptr ? ventana->findChild<frmAyuda*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  frmAyuda* ayuda = ventana != nullptr ? ventana->findChild<frmAyuda*>(QStringLiteral("frmAyuda"),
+                                                                       Qt::FindDirectChildrenOnly)
+                                       : nullptr;
   if (ayuda == nullptr) ayuda = new frmAyuda(ventana);  // owned by `ventana`, or deletes itself on close
   ayuda->MostrarPagina(fichero);
   return ayuda;

@@ -4,20 +4,24 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-class QTextBrowser;
+namespace Ui {
+class frmAyuda;
+}
 
 class frmAyuda : public QWidget {
   Q_OBJECT
  public:
   // A window of its own, kept above its owner and closed with it.
   explicit frmAyuda(QWidget* propietario = nullptr);
+  ~frmAyuda() override;
 
   // Shows a page; its title becomes the window's caption.
   void MostrarPagina(const QString& fichero);
 
  private:
-  QTextBrowser* txtAyuda_;
+  std::unique_ptr<Ui::frmAyuda> ui_;
 };
 
 // The full path of a help topic: the program folder's "Ayuda/" and the topic.

@@ -3,15 +3,17 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-class QCheckBox;
-class QGroupBox;
-class QPushButton;
+namespace Ui {
+class FrmIdioma;
+}
 
 class FrmIdioma : public QDialog {
   Q_OBJECT
  public:
   explicit FrmIdioma(QWidget* parent = nullptr);
+  ~FrmIdioma() override;
 
   // The window's fixed texts, the same in both languages.
   void Anadir_captions();
@@ -23,8 +25,5 @@ class FrmIdioma : public QDialog {
   void chkActOnline_Click();
   void Elegir(const QString& letra);
 
-  QGroupBox* marco_;
-  QPushButton* cmdcastellano_;
-  QPushButton* cmdeuskera_;
-  QCheckBox* chkActOnline_;
+  std::unique_ptr<Ui::FrmIdioma> ui_;
 };

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <memory>
 
-class QLabel;
+namespace Ui {
+class frmInicio;
+}
 
 // The notice line of the splash and the About window.
 QString TextoAviso();
@@ -14,12 +18,13 @@ class frmInicio : public QWidget {
   Q_OBJECT
  public:
   explicit frmInicio(QWidget* parent = nullptr);
+  ~frmInicio() override;
 
   // The window's whole work: shows itself with its texts, runs the update
-  // check when it is to run at start, and returns once the minimum time has
-  // passed (3 seconds, or 4 counted from before the check) or the program is
-  // ending.
-  void Cargar();
+  // check `comprobarActualizacion` when it is to run at start, and returns
+  // once the minimum time has passed (3 seconds, or 4 counted from before the
+  // check) or the program is ending.
+  void Cargar(const std::function<void()>& comprobarActualizacion);
 
   // The minimum times, in milliseconds.
   static constexpr int kEspera = 3000;
@@ -28,10 +33,5 @@ class frmInicio : public QWidget {
  private:
   void CargarTextos();
 
-  QLabel* lblVersion_;
-  QLabel* lblTitulo_;
-  QLabel* lblTitulo1_;
-  QLabel* lblAct_;
-  QLabel* Label1_;
-  QLabel* lblDescripcion_;
+  std::unique_ptr<Ui::frmInicio> ui_;
 };

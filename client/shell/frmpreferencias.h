@@ -4,19 +4,21 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
+namespace Ui {
+class frmPreferencias;
+}
 
 class frmPreferencias : public QDialog {
   Q_OBJECT
  public:
   explicit frmPreferencias(QWidget* parent = nullptr);
+  ~frmPreferencias() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -39,12 +41,5 @@ class frmPreferencias : public QDialog {
   bool vigilando_ = false;
   bool resultadoMostrado_ = false;
 
-  QCheckBox* chkActOnline_;
-  QRadioButton* optCast_;
-  QRadioButton* optEusk_;
-  QLabel* lblActualizaciones_;
-  QLabel* lblIdioma_;
-  QLabel* lblActAhora_;
-  QPushButton* cmdAceptar_;
-  QPushButton* cmdCancelar_;
+  std::unique_ptr<Ui::frmPreferencias> ui_;
 };

@@ -1,72 +1,41 @@
 #include "shell/frmsinconexion.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
+#include <QGuiApplication>
 #include <QScreen>
-#include <QVBoxLayout>
-#include <exception>
 
 #include "forms/strings.h"
+#include "forms/windowkit.h"
 #include "shell/cactonline.h"
-#include "shell/inicio.h"
+#include "ui_frmsinconexion.h"
 
-namespace {
-
-QLabel* Etiqueta(QWidget* parent, const char* name, const QString& text) {
-  auto* etiqueta = new QLabel(text, parent);
-  etiqueta->setObjectName(QLatin1String(name));
-  etiqueta->setWordWrap(true);
-  return etiqueta;
-}
-
-}  // namespace
-
-FrmSinConexion::FrmSinConexion(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FrmSinConexion"));
+FrmSinConexion::FrmSinConexion(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::FrmSinConexion>()) {
+  ui_->setupUi(this);
   setWindowFlag(Qt::WindowStaysOnTopHint);
-  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+  forms::RestoreDefaultCursor();
 
   // Both languages at once: the check may run before the language is known.
   const bool sinConexion = gActOnline().SitAct == EstadoActualizacion::SinConexion;
   const int titulo = sinConexion ? 313 : 314;
   const int texto = sinConexion ? 310 : 312;
   setWindowTitle(forms::Texto(titulo) + QStringLiteral(" / ") + forms::Texto(titulo + 10000));
-
-  auto* noPreguntar =
-      new QCheckBox(QStringLiteral("Berriro kontsulta ez egin / No volver a consultar"), this);
-  noPreguntar->setObjectName(QStringLiteral("ChkNoPreg"));
-  noPreguntar->setChecked(gActOnline().ActOnline == EstadoActualizacion::NoComprobar);
-  auto* continuar = new QPushButton(QStringLiteral("Aurrera jarraitu... Continuar..."), this);
-  continuar->setObjectName(QStringLiteral("CmdContinuar"));
-  continuar->setAutoDefault(false);
-
-  auto* botones = new QHBoxLayout;
-  botones->addWidget(noPreguntar);
-  botones->addStretch();
-  botones->addWidget(continuar);
-  auto* todo = new QVBoxLayout(this);
-  todo->addWidget(Etiqueta(this, "lblTituloC", forms::Texto(texto)));
-  todo->addWidget(Etiqueta(this, "lblTituloE", forms::Texto(texto + 10000)));
-  todo->addLayout(botones);
-  setMinimumWidth(460);
+  ui_->lblTituloC->setText(forms::Texto(texto));
+  ui_->lblTituloE->setText(forms::Texto(texto + 10000));
+  ui_->ChkNoPreg->setChecked(gActOnline().ActOnline == EstadoActualizacion::NoComprobar);
   adjustSize();
   if (const QScreen* pantalla = QGuiApplication::primaryScreen())
     move(pantalla->availableGeometry().center() - rect().center());
 
   // clicked, not toggled: only the user's click changes the stored setting.
-  connect(noPreguntar, &QCheckBox::clicked, this, &FrmSinConexion::ChkNoPreg_Click);
-  connect(continuar, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->ChkNoPreg, &QCheckBox::clicked, this,
+          forms::Guarded([this](bool marcado) { ChkNoPreg_Click(marcado); }));
+  connect(ui_->CmdContinuar, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+FrmSinConexion::~FrmSinConexion() = default;
 
 void FrmSinConexion::ChkNoPreg_Click(bool marcado) {
   cActOnline& act = gActOnline();
   act.ActOnline = marcado ? EstadoActualizacion::NoComprobar : EstadoActualizacion::ComprobarAlInicio;
-  try {
-    act.GuardarActOnline();
-  } catch (const std::exception& e) {
-    MostrarError(e);
-  }
+  act.GuardarActOnline();
 }

@@ -3,14 +3,20 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-class QCheckBox;
+namespace Ui {
+class FrmSinConexion;
+}
 
 class FrmSinConexion : public QDialog {
   Q_OBJECT
  public:
   explicit FrmSinConexion(QWidget* parent = nullptr);
+  ~FrmSinConexion() override;
 
  private:
   void ChkNoPreg_Click(bool marcado);
+
+  std::unique_ptr<Ui::FrmSinConexion> ui_;
 };

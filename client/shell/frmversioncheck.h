@@ -4,29 +4,26 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+namespace Ui {
+class FrmVersionCheck;
+}
 
 class FrmVersionCheck : public QDialog {
   Q_OBJECT
  public:
   explicit FrmVersionCheck(QWidget* parent = nullptr);
+  ~FrmVersionCheck() override;
 
   // Opens `direccion` in the desktop's browser. Only an absolute http or https
   // address is handed over; for anything else, or when nothing could open it,
   // the user is told that no browser was found.
   static void LanzarExplorador(const QString& direccion);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void CmdActualizar_Click();
   void TxtUrl_Click();
 
-  QLineEdit* TxtUrl_;
-  QPushButton* CmdActualizar_;
+  std::unique_ptr<Ui::FrmVersionCheck> ui_;
 };

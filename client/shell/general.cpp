@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,10 +16,18 @@
 #include "forms/colors.h"
 #include "forms/combo.h"
 #include "forms/datawindow.h"
+#include "forms/dialogs.h"
 #include "forms/grid.h"
 #include "forms/listview.h"
 #include "forms/strings.h"
+#include "forms/windowkit.h"
+#include "shell/actualizaciononline.h"
+#include "shell/cactonline.h"
+#include "shell/errores.h"
 #include "shell/importes.h"
+#include "shell/inicio.h"
+#include "shell/servidor.h"
+#include "shell/terminacion.h"
 
 using automation::Array;
 using automation::Variant;
@@ -30,6 +39,51 @@ QString gMdbMod;
 QString gMdbLec;
 
 QString Texto(int id) { return forms::Texto(id + gIdioma); }
+
+// --- The client and the forms layer ----------------------------------------------
+
+namespace {
+
+// The table compiled into the client from resources/strings.tsv.
+const forms::StringTable& TablaDeTextos() {
+  static const forms::StringTable tabla = [] {
+    QFile fichero(QStringLiteral(":/zelvar/strings.tsv"));
+    if (!fichero.open(QIODevice::ReadOnly)) {
+      qWarning("The string table cannot be read");
+      return forms::StringTable();
+    }
+    return forms::StringTable::Parse(fichero.readAll());
+  }();
+  return tabla;
+}
+
+}  // namespace
+
+void PrepararFormularios() {
+  forms::SetStringTable(TablaDeTextos());
+  forms::SetLanguageSource([] { return static_cast<int>(gIdioma); });
+  forms::SetErrorReporter([](const std::exception& e) { MostrarError(e); });
+}
+
+void EstablecerIdioma(const QString& letra) {
+  gEntrada().SetIDI(letra);
+  forms::AnnounceLanguageChange();
+}
+
+void ReiniciarGlobales() {
+  gIdioma = 0;
+  gVersion.clear();
+  gRutaTablas.clear();
+  gMdbMod.clear();
+  gMdbLec.clear();
+  gEntrada() = CEntrada{};
+  gFecha() = cFecha{};
+  gActOnline() = cActOnline{};
+  StartupEnv() = StartupEnvironment{};
+  UpdateEnvironment() = UpdateCheckEnvironment{};
+  ReiniciarTerminacion();
+  PrepararFormularios();
+}
 
 // --- Texts of the language ---------------------------------------------------
 
@@ -132,8 +186,8 @@ void AjustarEtiqueta(QLabel* etiqueta, const QString& texto, std::optional<int> 
 }
 
 void PonerBotonesAceptarCancelar(QWidget* ventana, const QString& tipAceptar, const QString& tipCancelar) {
-  auto* aceptar = ventana->findChild<QAbstractButton*>(QStringLiteral("cmdAceptar"));
-  auto* cancelar = ventana->findChild<QAbstractButton*>(QStringLiteral("cmdCancelar"));
+  auto* aceptar = forms::Child<QAbstractButton>(ventana, QStringLiteral("cmdAceptar"));
+  auto* cancelar = forms::Child<QAbstractButton>(ventana, QStringLiteral("cmdCancelar"));
   if (aceptar != nullptr) {
     aceptar->setText(gIdioma != 0 ? u'&' + forms::Texto(10121) : QStringLiteral("   &") + forms::Texto(121));
     aceptar->setToolTip(tipAceptar);
@@ -285,9 +339,8 @@ QString ObtenerNombreFichero(const QString& ruta) {
 namespace {
 
 void LeerLista(const char* miembro, const QString& sql, Variant& buffer) {
-  automation::ObjectPtr datos = automation::CreateObject("SvrZelv.cDatosGeneral");
-  datos->put("mdbname", gMdbLec.toStdString());
-  datos->call(miembro, Variant(sql.toStdString()), buffer);
+  ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)
+      ->call(miembro, Variant(sql.toStdString()), buffer);
 }
 
 }  // namespace
@@ -297,8 +350,7 @@ void LeerProvincias(const QString& sql, Variant& buffer) { LeerLista("CargarProv
 void LeerMunicipios(const QString& sql, Variant& buffer) { LeerLista("CargarMunicipios", sql, buffer); }
 
 void BorrarDeclaracionCompleta(int32_t csde, const QString& modelo) {
-  automation::ObjectPtr declaracion = automation::CreateObject("Svrzelv.cDeclaracion");
-  declaracion->put("mdbname", gMdbMod.toStdString());
+  automation::ObjectPtr declaracion = ObjetoServidor(ClaseServidor::Declaracion);
   declaracion->call("BorrarDatosNoComunes", Variant(csde), Variant(modelo.toStdString()));
   declaracion->call("BorrarDeclaracion", Variant(csde));
 }

@@ -40,6 +40,21 @@ extern QString gMdbLec;
 // The text of string-table id + gIdioma.
 QString Texto(int id);
 
+// --- The client and the forms layer ----------------------------------------------
+
+// Hands the forms layer what it takes from the client: the string table the
+// client carries, the language of the forms layer's own texts and the one
+// error function (MostrarError). The program does it first thing.
+void PrepararFormularios();
+// Stores the language letter ("C" or "E", gEntrada().SetIDI) and has every
+// open window set its texts again in it. When the letter cannot be stored
+// nothing changes and the error goes on.
+void EstablecerIdioma(const QString& letra);
+// Puts every global of the client back as the program starts with it (the
+// paths, the language, the shared objects, the start-up and update seams, no
+// end asked for) and prepares the forms layer: one call before a test.
+void ReiniciarGlobales();
+
 // --- Texts of the language ---------------------------------------------------
 
 // The Spanish text when gIdioma is 0, else the Basque one.

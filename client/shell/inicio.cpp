@@ -2,44 +2,29 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
-#include <QThread>
+#include <QTranslator>
 
-#include "automation/object.h"
 #include "forms/dialogs.h"
 #include "forms/strings.h"
+#include "forms/windowkit.h"
+#include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/cfecha.h"
+#include "shell/errores.h"
 #include "shell/frminicio.h"
 #include "shell/general.h"
 #include "shell/mdizelvar.h"
+#include "shell/servidor.h"
+#include "shell/terminacion.h"
 
 namespace {
 
 // The program's title, as message boxes show it.
 const QString kTitulo = QStringLiteral("Zelvar de Seguros");
-
-std::optional<int>& Terminacion() {
-  static std::optional<int> codigo;
-  return codigo;
-}
-
-// The hourglass for a step; the default pointer again when the step ends,
-// unless the program is ending.
-class Reloj {
- public:
-  Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Reloj() {
-    if (!Terminacion()) QApplication::restoreOverrideCursor();
-  }
-  Reloj(const Reloj&) = delete;
-  Reloj& operator=(const Reloj&) = delete;
-};
-
-void PunteroNormal() {
-  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
-}
 
 #define ZELVAR_TEXTO2(x) #x
 #define ZELVAR_TEXTO(x) ZELVAR_TEXTO2(x)
@@ -122,22 +107,22 @@ void EstablecerRutas() {
 void ComprobarBDVersion() {
   bool terminar = false;
   {
-    const Reloj reloj;
+    forms::WaitCursor reloj;
     try {
       if (StartupEnv().traspaso) {
         terminar = StartupEnv().traspaso();
       } else {
-        automation::ObjectPtr traspaso = automation::CreateObject("svrZelv.cTraspaso");
-        traspaso->put("mdbmod", automation::Variant(gMdbMod.toStdString()));
-        traspaso->put("mdbPath", automation::Variant(gRutaTablas.toStdString()));
-        terminar = traspaso->call("Traspaso").toBool();
+        terminar = ObjetoServidor(ClaseServidor::Traspaso)->call("Traspaso").toBool();
       }
     } catch (const automation::Error& e) {
       throw automation::Error(e.number(), e.source(),
                               std::string("ComprobarBDVersion") + e.description() + "\r\n");
     }
     // The program ends with the hourglass still up.
-    if (terminar) TerminarPrograma(0);
+    if (terminar) {
+      reloj.keep();
+      TerminarPrograma(0);
+    }
   }
 }
 
@@ -171,7 +156,8 @@ std::unique_ptr<MDIZelvar> Arrancar() {
   InicializarSesion();
   {
     frmInicio splash;
-    splash.Cargar();
+    const std::function<void()>& comprobar = StartupEnv().comprobarActualizacion;
+    splash.Cargar(comprobar ? comprobar : ComprobarActualizacion);
     splash.close();
   }
   if (TerminacionPedida()) return nullptr;
@@ -189,13 +175,22 @@ int EjecutarPrograma() {
   try {
     principal = Arrancar();
   } catch (const std::exception& e) {
-    PunteroNormal();
-    forms::MsgBox(TextoErrorArranque(e), forms::vbCritical, kTitulo);
+    MostrarError(e, true);
     return 1;
   }
   if (const std::optional<int> codigo = TerminacionPedida()) return *codigo;
   const int codigo = QApplication::exec();
   return TerminacionPedida().value_or(codigo);
+}
+
+bool CargarTraduccionesQt() {
+  auto qt = std::make_unique<QTranslator>();
+  if (!qt->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  // Owned by the application, for as long as it runs.
+  qt->setParent(QCoreApplication::instance());
+  return QCoreApplication::installTranslator(qt.release());
 }
 
 int Main(int argc, char** argv) {
@@ -204,56 +199,7 @@ int Main(int argc, char** argv) {
   QApplication::setApplicationName(kTitulo);
   // The program ends by its own exits only, never because its last window closed.
   QApplication::setQuitOnLastWindowClosed(false);
-  forms::SetLanguageSource([] { return static_cast<int>(gIdioma); });
+  PrepararFormularios();
+  CargarTraduccionesQt();
   return EjecutarPrograma();
-}
-
-// --- Ending the program -------------------------------------------------------------------------
-
-void TerminarPrograma(int codigo) {
-  if (!Terminacion()) Terminacion() = codigo;
-  // Every event loop running now stops (the message loop, and modal windows
-  // over it); loops that start afterwards return at once. Before the message
-  // loop runs there may be none: the start-up then sees the request itself.
-  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(*Terminacion());
-}
-
-std::optional<int> TerminacionPedida() { return Terminacion(); }
-
-void ReiniciarTerminacion() { Terminacion().reset(); }
-
-// --- Errors -----------------------------------------------------------------------------------
-
-namespace {
-
-QString Detalle(const std::exception& e) {
-  if (const auto* error = dynamic_cast<const automation::Error*>(&e)) {
-    QString texto = QString::fromStdString(error->description()).trimmed();
-    texto += QStringLiteral("\n\n%1 %2")
-                 .arg(TextoIdioma(QStringLiteral("Error"), QStringLiteral("Errorea")))
-                 .arg(error->number());
-    if (!error->source().empty())
-      texto += QStringLiteral(" (%1)").arg(QString::fromStdString(error->source()));
-    return texto;
-  }
-  return QString::fromLocal8Bit(e.what()).trimmed();
-}
-
-}  // namespace
-
-void MostrarError(const std::exception& e) {
-  PunteroNormal();
-  forms::MsgBox(Detalle(e), forms::vbCritical);
-}
-
-QString TextoErrorArranque(const std::exception& e) {
-  QString texto = QStringLiteral("Ezin izan da programa abiarazi.\nNo se ha podido iniciar el programa.\n\n");
-  if (const auto* error = dynamic_cast<const automation::Error*>(&e)) {
-    texto += QString::fromStdString(error->description()).trimmed();
-    texto += QStringLiteral("\n\nErrorea/Error %1").arg(error->number());
-    if (!error->source().empty())
-      texto += QStringLiteral(" (%1)").arg(QString::fromStdString(error->source()));
-    return texto;
-  }
-  return texto + QString::fromLocal8Bit(e.what()).trimmed();
 }

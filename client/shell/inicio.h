@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +13,11 @@ class QLockFile;
 // Entry point: runs the start-up sequence, shows the splash and then the
 // main window; returns the program's exit code once the message loop ends.
 int Main(int argc, char** argv);
+
+// Qt's own dialogs (file choosers, their questions) in Spanish, for both
+// languages of the program: Qt has no Basque texts. False when Qt's
+// translations are not installed; the dialogs then stay in English.
+bool CargarTraduccionesQt();
 
 void LeerVersionPrograma();
 void EstablecerRutas();
@@ -73,27 +77,6 @@ std::unique_ptr<QLockFile> CrearMutex();
 std::unique_ptr<MDIZelvar> Arrancar();
 
 // The whole run once the application object exists: the mutex held for the
-// run, the start-up, then the message loop. A failure that nothing trapped during the start-up is shown
-// and gives the exit code 1.
+// run, the start-up, then the message loop. A failure that nothing trapped
+// during the start-up is shown (MostrarError) and gives the exit code 1.
 int EjecutarPrograma();
-
-// --- Ending the program ---------------------------------------------------------------
-
-// Ends the program at once, with no window's close handling: every running
-// event loop (modal windows' included) stops, and EjecutarPrograma returns `codigo`
-// without entering or going on with the message loop. Callable at any time,
-// also before the message loop runs.
-void TerminarPrograma(int codigo = 0);
-// The exit code asked for by TerminarPrograma; none while the program goes on.
-std::optional<int> TerminacionPedida();
-// A new run: no end asked for (EjecutarPrograma starts with it; so do tests).
-void ReiniciarTerminacion();
-
-// --- Errors ---------------------------------------------------------------------------
-
-// Shows an error that no procedure traps: its description, number and source,
-// with the default pointer back.
-void MostrarError(const std::exception& e);
-// The text shown when the start-up fails, in both languages (the language
-// may not have been read yet).
-QString TextoErrorArranque(const std::exception& e);

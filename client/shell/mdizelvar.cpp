@@ -10,11 +10,11 @@
 #include <QPointer>
 #include <QToolBar>
 #include <algorithm>
-#include <exception>
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
+#include "forms/windowkit.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/copiaseguridad.h"
@@ -24,7 +24,8 @@
 #include "shell/frmpreferencias.h"
 #include "shell/general.h"
 #include "shell/imagenesimpresion.h"
-#include "shell/inicio.h"
+#include "shell/servidor.h"
+#include "shell/terminacion.h"
 
 using automation::Variant;
 
@@ -68,16 +69,6 @@ struct BotonBarra {
 constexpr BotonBarra kBotones[] = {
     {"nuedec", 227}, {"abrdec", 228}, {"elidec", 229}, {"ayu", 230}, {"salir", 231},
 };
-
-// Runs a command; a failure is shown and the window stays usable.
-template <class F>
-void Proteger(F&& orden) {
-  try {
-    orden();
-  } catch (const std::exception& e) {
-    MostrarError(e);
-  }
-}
 
 QString TextoDeCelda(const Variant& valor) {
   if (valor.isEmpty() || valor.isNull()) return QString();
@@ -154,25 +145,24 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
     botones_[i]->setData(tag);
     // A click and a trigger from code dispatch alike, on the button's tag.
     connect(botones_[i], &QAction::triggered, this,
-            [this, boton = botones_[i]] { Toolbar1_ButtonClick(boton->data().toString()); });
+            forms::Guarded([this, boton = botones_[i]] { Toolbar1_ButtonClick(boton->data().toString()); }));
   }
   setContextMenuPolicy(Qt::NoContextMenu);
 
   // New, open and delete declarant, the recent items, export and import hand
   // over to the declarant and exchange windows, which connect to them.
-  connect(mnuDeclarante_, &QMenu::aboutToShow, this, &MDIZelvar::mnuDeclarante_Click);
-  connect(mnuUtilidades_, &QMenu::aboutToShow, this, &MDIZelvar::mnuUtilidades_Click);
+  using forms::Guarded;
+  connect(mnuDeclarante_, &QMenu::aboutToShow, this, Guarded([this] { mnuDeclarante_Click(); }));
+  connect(mnuUtilidades_, &QMenu::aboutToShow, this, Guarded([this] { mnuUtilidades_Click(); }));
   connect(mnuSalir, &QAction::triggered, this, &QWidget::close);
-  connect(mnuBackup, &QAction::triggered, this, [this] { Proteger([this] { CrearCopiaSeguridad(this); }); });
-  connect(mnuRestore, &QAction::triggered, this,
-          [this] { Proteger([this] { RestaurarCopiaSeguridad(this); }); });
-  connect(mnuPreferencias, &QAction::triggered, this, &MDIZelvar::mnuPreferencias_Click);
-  connect(mnuDescripAsisOnline, &QAction::triggered, this,
-          [this] { Proteger([this] { MostrarDescripcionAsistencia(this); }); });
-  connect(mnuAsisOnline, &QAction::triggered, this,
-          [this] { Proteger([this] { AbrirAsistenciaOnline(this); }); });
-  connect(mnucontind, &QAction::triggered, this, &MDIZelvar::mnucontind_Click);
-  connect(mnuacerca, &QAction::triggered, this, &MDIZelvar::mnuacerca_Click);
+  // Backup, restore and the online assistance guard their own steps.
+  connect(mnuBackup, &QAction::triggered, this, [this] { CrearCopiaSeguridad(this); });
+  connect(mnuRestore, &QAction::triggered, this, [this] { RestaurarCopiaSeguridad(this); });
+  connect(mnuPreferencias, &QAction::triggered, this, Guarded([this] { mnuPreferencias_Click(); }));
+  connect(mnuDescripAsisOnline, &QAction::triggered, this, [this] { MostrarDescripcionAsistencia(this); });
+  connect(mnuAsisOnline, &QAction::triggered, this, [this] { AbrirAsistenciaOnline(this); });
+  connect(mnucontind, &QAction::triggered, this, Guarded([this] { mnucontind_Click(); }));
+  connect(mnuacerca, &QAction::triggered, this, Guarded([this] { mnuacerca_Click(); }));
 
   Instancia() = this;
   try {
@@ -195,7 +185,7 @@ QAction* MDIZelvar::NuevaAccion(QMenu* menu, const char* nombre) {
   return accion;
 }
 
-QAction* MDIZelvar::Accion(const QString& nombre) const { return findChild<QAction*>(nombre); }
+QAction* MDIZelvar::Accion(const QString& nombre) const { return forms::Child<QAction>(this, nombre); }
 
 QAction* MDIZelvar::Reciente(int indice) const {
   return indice >= 1 && indice <= 4 ? recientes_[indice - 1] : nullptr;
@@ -231,8 +221,14 @@ void MDIZelvar::DescargarTodosLosFormularios(const QString& nombre) {
 
 bool MDIZelvar::event(QEvent* e) {
   const bool resultado = QMainWindow::event(e);
-  if (e->type() == QEvent::WindowActivate && primeraActivacion_) Proteger([this] { MDIForm_Activate(); });
+  if (e->type() == QEvent::WindowActivate && primeraActivacion_)
+    forms::RunHandler([this] { MDIForm_Activate(); });
   return resultado;
+}
+
+void MDIZelvar::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::LanguageChange) forms::RunHandler([this] { Anadir_captions(); });
 }
 
 void MDIZelvar::MDIForm_Activate() {
@@ -268,22 +264,18 @@ void MDIZelvar::mnuUtilidades_Click() {
 }
 
 void MDIZelvar::mnucontind_Click() {
-  Proteger([this] { MostrarAyuda(TextoIdioma(QStringLiteral("cap.htm"), QStringLiteral("kap.htm")), this); });
+  MostrarAyuda(TextoIdioma(QStringLiteral("cap.htm"), QStringLiteral("kap.htm")), this);
 }
 
 void MDIZelvar::mnuacerca_Click() {
-  Proteger([this] {
-    frmAbout acerca(this);
-    acerca.setWindowTitle(windowTitle());
-    forms::ExecModal(acerca);
-  });
+  frmAbout acerca(this);
+  acerca.setWindowTitle(windowTitle());
+  forms::ExecModal(acerca);
 }
 
 void MDIZelvar::mnuPreferencias_Click() {
-  Proteger([this] {
-    frmPreferencias preferencias(this);
-    forms::ExecModal(preferencias);
-  });
+  frmPreferencias preferencias(this);
+  forms::ExecModal(preferencias);
 }
 
 void MDIZelvar::Toolbar1_ButtonClick(const QString& tag) {
@@ -325,6 +317,8 @@ void MDIZelvar::PonerRecientes(const Variant& lista, int32_t cuantos) {
 
 MDIZelvar* gMDIZelvar() { return Instancia(); }
 
+QWidget* VentanaPrincipal() { return Instancia(); }
+
 void DeshabilitarMenu() {
   MDIZelvar* v = gMDIZelvar();
   if (v == nullptr) return;
@@ -356,9 +350,7 @@ void HabilitarMenu() {
 }
 
 void LeerUltimosDeclarantes(Variant& buffer) {
-  automation::ObjectPtr declarante = automation::CreateObject("SvrZelv.cDeclarante");
-  declarante->put("mdbnameM", Variant(gMdbMod.toStdString()));
-  declarante->call("ObtenerUltimosDeclarantes", buffer);
+  ObjetoServidor(ClaseServidor::Declarante)->call("ObtenerUltimosDeclarantes", buffer);
 }
 
 DeclaranteReciente DeclaranteDeMenu(const QAction* item) {

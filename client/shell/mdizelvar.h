@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "automation/variant.h"
+#include "shell/principal.h"
 
 class QAction;
 class QCloseEvent;
@@ -51,6 +52,7 @@ class MDIZelvar : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -82,11 +84,6 @@ class MDIZelvar : public QMainWindow {
 
 // The main window, or nullptr while it does not exist.
 MDIZelvar* gMDIZelvar();
-
-// Locks the main window for an open data window.
-void DeshabilitarMenu();
-// Recounts the declarants, unlocks the main window and refills the recent items.
-void HabilitarMenu();
 
 // The four newest declarants from the data server into the buffer
 // (ListaUltimosDeclarantes: four rows, newest first, columns CSCO, DNI, NOMBRE).

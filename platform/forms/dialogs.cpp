@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <memory>
 
 namespace forms {
@@ -42,15 +43,21 @@ QMessageBox::Icon IconOf(int flags) {
   }
 }
 
+// A plain text shown smaller, as rich text with nothing of the text read as markup.
+QString SmallText(const QString& text) {
+  return QStringLiteral("<small>%1</small>").arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+}
+
 // The real dialogs of the platform.
 class WidgetResponder : public Responder {
  public:
-  int messageBox(const QString& text, int flags, const QString& title) override {
+  int messageBox(const QString& text, int flags, const QString& title, const QString& detail) override {
     QMessageBox box(DialogParent());
     box.setIcon(IconOf(flags));
     box.setWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (!detail.isEmpty()) box.setInformativeText(SmallText(detail));
     // Every button gets the same role so that the platform keeps the system's
     // left-to-right order; Esc and the close box answer only where the system
     // allowed it (a Cancel button, or a lone OK).
@@ -162,8 +169,8 @@ QString MsgBoxButtonText(int result) {
   }
 }
 
-int MsgBox(const QString& text, int flags, const QString& title) {
-  return Current()->messageBox(text, flags, title);
+int MsgBox(const QString& text, int flags, const QString& title, const QString& detail) {
+  return Current()->messageBox(text, flags, title, detail);
 }
 
 QString ChooseOpenFile(const QString& title, const QString& fileName, const QString& folder,
@@ -177,15 +184,23 @@ QString ChooseSaveFile(const QString& title, const QString& fileName, const QStr
 }
 
 QString QtFileFilter(const QString& filter) {
+  // A description that names its patterns itself ("archivos mdb (*.mdb)"):
+  // the chooser shows the patterns it really uses instead.
+  static const QRegularExpression kOwnPatterns(QStringLiteral("\\s*\\([^()]*[*?][^()]*\\)\\s*$"));
   const QStringList parts = filter.split(u'|');
   QStringList entries;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
-    for (QString& p : patterns) {
+    QStringList patterns;
+    for (QString p : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
       p = p.trimmed();
       if (p == u"*.*") p = QStringLiteral("*");
+      // A bare extension ("mdb") stands for its files.
+      if (!p.contains(u'*') && !p.contains(u'?') && !p.contains(u'.')) p = QStringLiteral("*.") + p;
+      if (!p.isEmpty() && !patterns.contains(p)) patterns << p;
     }
-    entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
+    QString description = parts[i];
+    description.remove(kOwnPatterns);
+    entries << QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
   }
   return entries.join(QStringLiteral(";;"));
 }
@@ -208,8 +223,9 @@ ScriptedResponder::ScriptedResponder() : previous_(InstallResponder(this)) {}
 
 ScriptedResponder::~ScriptedResponder() { InstallResponder(previous_); }
 
-int ScriptedResponder::messageBox(const QString& text, int flags, const QString& title) {
-  const MsgBoxCall call{text, flags, title};
+int ScriptedResponder::messageBox(const QString& text, int flags, const QString& title,
+                                  const QString& detail) {
+  const MsgBoxCall call{text, flags, title, detail};
   boxes_ << call;
   if (!answers_.empty()) {
     const int answer = answers_.front();

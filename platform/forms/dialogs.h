@@ -58,8 +58,10 @@ int MsgBoxDefaultResult(int flags);
 QString MsgBoxButtonText(int result);
 
 // Shows a message box and returns the result of the button pressed. An empty
-// title shows the program's name, as the platform did.
-int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString());
+// title shows the program's name, as the platform did. A detail shows below
+// the text, smaller.
+int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString(),
+           const QString& detail = QString());
 
 // A file chooser as the system set it up: title, proposed file name, initial
 // folder and a filter of "description|pattern" pairs joined by "|".
@@ -77,7 +79,10 @@ QString ChooseOpenFile(const QString& title, const QString& fileName, const QStr
                        const QString& filter);
 QString ChooseSaveFile(const QString& title, const QString& fileName, const QString& folder,
                        const QString& filter);
-// The "description|pattern|..." filter in Qt's form; "*.*" lists every file.
+// The "description|pattern|..." filter in Qt's form; "*.*" lists every file,
+// a bare extension ("mdb") the files with it, and a pattern given twice counts
+// once. A description that ends with patterns of its own in brackets shows
+// the patterns the chooser uses instead.
 QString QtFileFilter(const QString& filter);
 
 // The platform's printer dialog; true when the user confirmed it. With no
@@ -95,7 +100,7 @@ bool OpenUrl(const QUrl& url);
 class Responder {
  public:
   virtual ~Responder() = default;
-  virtual int messageBox(const QString& text, int flags, const QString& title) = 0;
+  virtual int messageBox(const QString& text, int flags, const QString& title, const QString& detail) = 0;
   virtual QString chooseFile(const FileRequest& request) = 0;
   virtual bool printerDialog(QPrinter* printer) = 0;
   virtual int execModal(QDialog& dialog) = 0;
@@ -111,6 +116,7 @@ struct MsgBoxCall {
   QString text;
   int flags = 0;
   QString title;
+  QString detail;
 };
 
 // A responder for tests, installed for its lifetime. It records every request
@@ -144,7 +150,7 @@ class ScriptedResponder : public Responder {
   // Every address asked to be opened, in order.
   const QList<QUrl>& urls() const { return urls_; }
 
-  int messageBox(const QString& text, int flags, const QString& title) override;
+  int messageBox(const QString& text, int flags, const QString& title, const QString& detail) override;
   QString chooseFile(const FileRequest& request) override;
   bool printerDialog(QPrinter* printer) override;
   int execModal(QDialog& dialog) override;

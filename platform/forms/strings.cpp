@@ -1,6 +1,5 @@
 #include "forms/strings.h"
 
-#include <QFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QtGlobal>
@@ -8,8 +7,6 @@
 namespace forms {
 
 namespace {
-
-const char kBuiltinPath[] = ":/zelvar/strings.tsv";
 
 QString Unescape(QStringView text) {
   QString out;
@@ -65,20 +62,19 @@ StringTable StringTable::Parse(const QByteArray& data) {
   return table;
 }
 
-const StringTable& StringTable::Builtin() {
-  static const StringTable table = [] {
-    QFile file(QString::fromLatin1(kBuiltinPath));
-    if (!file.open(QIODevice::ReadOnly)) {
-      qWarning("String table %s cannot be read", kBuiltinPath);
-      return StringTable();
-    }
-    return Parse(file.readAll());
-  }();
+namespace {
+
+StringTable& Installed() {
+  static StringTable table;
   return table;
 }
 
+}  // namespace
+
+void SetStringTable(const StringTable& table) { Installed() = table; }
+
 QString Texto(int id) {
-  const StringTable& table = StringTable::Builtin();
+  const StringTable& table = Installed();
   if (table.contains(id)) return table.text(id);
   // One warning per missing id: a window asks for its texts again at every
   // language change.

@@ -8,9 +8,14 @@
 
 namespace forms {
 
-// The text of a string id, kept exactly (leading blanks and "&" marks
-// included). A missing id gives an empty text and one warning for that id.
+class StringTable;
+
+// The text of a string id in the table the program handed in, kept exactly
+// (leading blanks and "&" marks included). A missing id gives an empty text
+// and one warning for that id.
 QString Texto(int id);
+// The table Texto reads; the program hands in the one it carries.
+void SetStringTable(const StringTable& table);
 
 // One table read from the tab-separated form: "id<TAB>text" a line, UTF-8,
 // lines starting with "#" and empty lines skipped; in the text "\t" stands
@@ -18,8 +23,6 @@ QString Texto(int id);
 class StringTable {
  public:
   static StringTable Parse(const QByteArray& data);
-  // The table compiled into the program (:/zelvar/strings.tsv).
-  static const StringTable& Builtin();
 
   bool contains(int id) const { return texts_.contains(id); }
   QString text(int id) const { return texts_.value(id); }

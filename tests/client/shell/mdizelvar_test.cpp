@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,7 +26,9 @@
 
 #include "arranque_util.h"
 #include "forms/imagelist.h"
+#include "shell/frmabout.h"
 #include "shell/frmayuda.h"
+#include "shell/frmpreferencias.h"
 #include "shell/imagenesimpresion.h"
 
 namespace {
@@ -272,7 +275,7 @@ TEST_F(MDIZelvarTest, CaptionsInTheCurrentLanguage) {
   } idiomas[] = {{10000, u"Aseguru Zelvarak"}, {0, u"Zelvar de seguros"}, {10000, u"Aseguru Zelvarak"}};
   for (const auto& i : idiomas) {
     SCOPED_TRACE(i.idioma);
-    IdiomaGuard::Usar(i.idioma);
+    UsarIdioma(i.idioma);
     v.Anadir_captions();
     EXPECT_EQ(v.windowTitle(), QString::fromUtf16(i.titulo));
     for (const TextoPrincipal& m : kMenus)
@@ -303,6 +306,35 @@ TEST_F(MDIZelvarTest, LanguageWindowChangesTheMainWindowTexts) {
   EXPECT_TRUE(v.Boton(1)->isEnabled());
 }
 
+// A language chosen while windows are open: each one sets its own texts
+// again, the main window, a dialog over it and a window of its own alike.
+TEST_F(MDIZelvarTest, EveryOpenWindowFollowsALanguageChange) {
+  Ajustes("C", 0);
+  gEntrada().LeerIdioma();
+  MDIZelvar& v = Principal();
+  frmAbout acerca(&v);
+  frmPreferencias preferencias;
+  acerca.show();
+  preferencias.show();
+  const auto texto = [](const QWidget& ventana, const char* nombre) {
+    return ventana.findChild<QAbstractButton*>(QLatin1String(nombre))->text();
+  };
+  ASSERT_EQ(texto(acerca, "cmdOK"), QStringLiteral("&Aceptar"));
+  ASSERT_EQ(texto(preferencias, "cmdCancelar"), QStringLiteral("Cancelar"));
+
+  EstablecerIdioma(QStringLiteral("E"));
+  EXPECT_EQ(v.windowTitle(), QStringLiteral("Aseguru Zelvarak"));
+  EXPECT_EQ(Accion("mnuDeclarante")->text(), QStringLiteral("&Aitortzailea"));
+  EXPECT_EQ(texto(acerca, "cmdOK"), QStringLiteral("&Ados"));
+  EXPECT_EQ(preferencias.windowTitle(), QStringLiteral("Lehentasunak"));
+  EXPECT_EQ(texto(preferencias, "cmdCancelar"), QStringLiteral("Utzi"));
+
+  EstablecerIdioma(QStringLiteral("C"));
+  EXPECT_EQ(v.windowTitle(), QStringLiteral("Zelvar de seguros"));
+  EXPECT_EQ(texto(acerca, "cmdOK"), QStringLiteral("&Aceptar"));
+  EXPECT_EQ(preferencias.windowTitle(), QStringLiteral("Preferencias"));
+}
+
 TEST_F(MDIZelvarTest, FirstActivationOnly) {
   const struct {
     int16_t actOnline;
@@ -312,7 +344,7 @@ TEST_F(MDIZelvarTest, FirstActivationOnly) {
     SCOPED_TRACE(c.actOnline);
     for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
       forms::ScriptedResponder responder;
-      IdiomaGuard::Usar(idioma);
+      UsarIdioma(idioma);
       gActOnline().ActOnline = c.actOnline;
       principal_.reset();
       MDIZelvar& v = Principal();
@@ -342,7 +374,7 @@ TEST_F(MDIZelvarTest, HelpShowsTheTopicOfTheLanguage) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.orden);
-    IdiomaGuard::Usar(c.idioma);
+    UsarIdioma(c.idioma);
     Accion(c.orden)->trigger();
     auto* ayuda = Principal().findChild<frmAyuda*>();
     ASSERT_NE(ayuda, nullptr);
@@ -359,7 +391,7 @@ TEST_F(MDIZelvarTest, MissingHelpTopicIsReportedByName) {
   for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
     SCOPED_TRACE(idioma);
     forms::ScriptedResponder responder;
-    IdiomaGuard::Usar(idioma);
+    UsarIdioma(idioma);
     Accion("mnucontind")->trigger();
     ASSERT_EQ(responder.boxes().size(), 1);
     const QString fichero =
@@ -395,7 +427,7 @@ TEST_F(MDIZelvarTest, AboutTextsPerLanguage) {
   MDIZelvar& v = Principal();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.idioma);
-    IdiomaGuard::Usar(c.idioma);
+    UsarIdioma(c.idioma);
     v.setWindowTitle(QStringLiteral("Título actual"));
     bool visto = false;
     responder_.queueModal([&](QDialog& acerca) {

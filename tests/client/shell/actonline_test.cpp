@@ -19,6 +19,7 @@
 
 #include "forms/clock.h"
 #include "forms/dialogs.h"
+#include "globales_limpios.h"
 #include "httpserver_test_util.h"
 #include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
@@ -26,6 +27,7 @@
 #include "shell/frmversioncheck.h"
 #include "shell/general.h"
 #include "shell/inicio.h"
+#include "shell/terminacion.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -84,30 +86,15 @@ void Click(const QDialog& dialog, const char* name) {
 class ActOnlineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedEnvironment_ = UpdateEnvironment();
-    savedMod_ = gMdbMod;
-    savedLec_ = gMdbLec;
     gMdbMod = QString::fromStdString(tablas_.mod());
     gMdbLec = QString::fromStdString(tablas_.lec());
-    gIdioma = 0;
     UpdateCheckEnvironment& entorno = UpdateEnvironment();
     entorno.programFolder = QString::fromStdString(carpeta_.path());
     entorno.timeoutMs = 500;
-    ReiniciarTerminacion();
-    gActOnline() = cActOnline{};
     gActOnline().ProgVer1 = QStringLiteral("1");
     gActOnline().ProgVer2 = QStringLiteral("21");
     gActOnline().ProgVer3 = QStringLiteral("1");
     gActOnline().ActFile = QStringLiteral("/opt/zelvar/Zelvar");
-  }
-
-  void TearDown() override {
-    UpdateEnvironment() = savedEnvironment_;
-    ReiniciarTerminacion();
-    gActOnline() = cActOnline{};
-    gMdbMod = savedMod_;
-    gMdbLec = savedLec_;
-    gIdioma = 0;
   }
 
   // The update address as the start-up reads it: stored, then read through the data server.
@@ -124,15 +111,11 @@ class ActOnlineTest : public ::testing::Test {
     f.write(content);
   }
 
+  GlobalesLimpios globales_;
   forms::TestClock clock_;
   testsupport::Tablas tablas_;
   testsupport::TempDir carpeta_;
   testsupport::HttpServer server_;
-
- private:
-  UpdateCheckEnvironment savedEnvironment_;
-  QString savedMod_;
-  QString savedLec_;
 };
 
 // --- The request --------------------------------------------------------------

@@ -15,11 +15,12 @@
 #include "automation/object.h"
 #include "dao/dao.h"
 #include "forms/dialogs.h"
-#include "idioma_guard.h"
+#include "globales_limpios.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/general.h"
 #include "shell/inicio.h"
+#include "shell/terminacion.h"
 #include "support/testsupport.h"
 
 class ArranqueTest : public testing::Test {
@@ -31,16 +32,11 @@ class ArranqueTest : public testing::Test {
       const QString origen = QString::fromStdString(testsupport::ProgramDir()) + "/Tablas/" + nombre;
       EXPECT_TRUE(QFile::copy(origen, carpeta() + "/Tablas/" + nombre)) << nombre;
     }
-    StartupEnv() = StartupEnvironment{};
     StartupEnv().programFolder = carpeta();
     // The paths as the start-up sets them, for tests that do not run it.
     gRutaTablas = carpeta() + "/Tablas/";
     gMdbMod = gRutaTablas + "ZelvMod.mdb";
     gMdbLec = gRutaTablas + "ZelvLec.mdb";
-    IdiomaGuard::Usar(0);
-    gEntrada() = CEntrada{};
-    gActOnline() = cActOnline{};
-    ReiniciarTerminacion();
     quitOnLast_ = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);
   }
@@ -48,12 +44,6 @@ class ArranqueTest : public testing::Test {
   ~ArranqueTest() override {
     while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
     QApplication::setQuitOnLastWindowClosed(quitOnLast_);
-    ReiniciarTerminacion();
-    StartupEnv() = StartupEnvironment{};
-    gEntrada() = CEntrada{};
-    gActOnline() = cActOnline{};
-    gVersion.clear();
-    gRutaTablas = rutaTablas_;
   }
 
   QString carpeta() const { return QString::fromStdString(programa_.path()); }
@@ -79,8 +69,7 @@ class ArranqueTest : public testing::Test {
         {automation::Variant(std::string(idioma)), automation::Variant(actOnline)});
   }
 
-  IdiomaGuard guard_;
-  QString rutaTablas_ = gRutaTablas;
+  GlobalesLimpios globales_;
   testsupport::TempDir programa_;
   forms::ScriptedResponder responder_;
   bool quitOnLast_ = true;

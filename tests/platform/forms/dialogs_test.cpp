@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -91,6 +96,10 @@ TEST(ScriptedResponder, RecordsEachBoxAndAnswersFromTheQueue) {
   EXPECT_EQ(responder.boxes()[0].title, QStringLiteral("Borrado del declarante"));
   EXPECT_EQ(responder.boxes()[1].title, QString());
   EXPECT_EQ(responder.boxes()[2].text, QStringLiteral("Aviso"));
+
+  MsgBox(QStringLiteral("No se ha podido."), vbCritical, QString(), QStringLiteral("Error 3005 (DAO)"));
+  EXPECT_EQ(responder.boxes()[3].detail, QStringLiteral("Error 3005 (DAO)"));
+  EXPECT_TRUE(responder.boxes()[0].detail.isEmpty());
 }
 
 TEST(ScriptedResponder, AnswerFunctionSeesTheBox) {
@@ -143,6 +152,9 @@ TEST(FileFilter, PairsBecomeQtFilters) {
       {"*.txt|*.*", "*.txt (*)"},
       {"Texto|*.txt;*.csv|Todos|*.*", "Texto (*.txt *.csv);;Todos (*)"},
       {"", ""},
+      // The backup's filter, as the program hands it to the outside library.
+      {"archivos mdb (*.mdb;*.mdb)|*.mdb;mdb", "archivos mdb (*.mdb)"},
+      {"Datos (antiguos)|*.mdb; *.MDB ;*.mdb", "Datos (antiguos) (*.mdb *.MDB)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QtFileFilter(QString::fromLatin1(c.system)), QString::fromLatin1(c.qt)) << c.system;
@@ -235,6 +247,46 @@ TEST(MsgBoxWidget, ShowsLanguageButtonsAndReturnsTheClickedOne) {
   EXPECT_TRUE(texts.contains(QStringLiteral("Ez")));
   EXPECT_EQ(texts.size(), 2);
   EXPECT_EQ(defaultText, QStringLiteral("Ez"));
+}
+
+// The detail shows under the text, smaller, and nothing in either is read as markup.
+TEST(MsgBoxWidget, ShowsTheDetailUnderTheTextSmaller) {
+  const QString texto = QStringLiteral("No se pueden guardar <b>los datos</b>.");
+  const QString detalle = QStringLiteral("Error 3008 (DAO): attempt to write <a readonly> database\n& more");
+  QString textoMostrado;
+  QString detalleMostrado;
+  qreal letraTexto = 0;
+  qreal letraDetalle = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (const QLabel* etiqueta : box->findChildren<QLabel*>()) {
+      QTextDocument documento;
+      documento.setDefaultFont(etiqueta->font());
+      if (etiqueta->textFormat() == Qt::PlainText) {
+        documento.setPlainText(etiqueta->text());
+      } else {
+        documento.setHtml(etiqueta->text());
+      }
+      const QString visto = documento.toPlainText();
+      // The height of the first line as it is laid out.
+      documento.documentLayout();
+      const qreal letra = documento.firstBlock().layout()->lineAt(0).height();
+      if (visto == texto) {
+        textoMostrado = visto;
+        letraTexto = letra;
+      } else if (visto.startsWith(QStringLiteral("Error 3008"))) {
+        detalleMostrado = visto;
+        letraDetalle = letra;
+      }
+    }
+    box->buttons().first()->click();
+  });
+  MsgBox(texto, vbCritical, QString(), detalle);
+  EXPECT_EQ(textoMostrado, texto);
+  EXPECT_EQ(detalleMostrado.toStdString(), detalle.toStdString());
+  EXPECT_GT(letraTexto, 0);
+  EXPECT_LT(letraDetalle, letraTexto);
 }
 
 TEST(MsgBoxWidget, EscapeAnswersCancelWhereThereIsOne) {

@@ -13,6 +13,7 @@
 #include "forms/clock.h"
 #include "forms/strings.h"
 #include "shell/cfecha.h"
+#include "shell/errores.h"
 #include "shell/frminicio.h"
 #include "shell/mdizelvar.h"
 
@@ -79,7 +80,7 @@ TEST_F(InicioTest, LeerVersionProgramaFillsTheVersionTexts) {
 TEST_F(InicioTest, WithoutVersionTheSpanishMessageAndEmptyTexts) {
   for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
     SCOPED_TRACE(idioma);
-    IdiomaGuard::Usar(idioma);
+    UsarIdioma(idioma);
     LeerVersionPrograma(VersionArchivo{1, 21, 0, 1});
     LeerVersionPrograma(std::nullopt);
     EXPECT_EQ(gVersion, QString());
@@ -165,7 +166,7 @@ TEST_F(InicioTest, SplashIsBilingualWhateverTheLanguage) {
   gVersion = QStringLiteral("1.21.1");
   for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
     SCOPED_TRACE(idioma);
-    IdiomaGuard::Usar(idioma);
+    UsarIdioma(idioma);
     frmInicio splash;
     auto texto = [&](const char* nombre) {
       const QLabel* l = splash.findChild<QLabel*>(QLatin1String(nombre));
@@ -197,13 +198,13 @@ TEST_F(InicioTest, SplashStaysItsMinimumTime) {
     frmInicio splash;
     int comprobaciones = 0;
     bool avisoVisible = false;
-    StartupEnv().comprobarActualizacion = [&] {
+    const auto comprobar = [&] {
       ++comprobaciones;
       avisoVisible = splash.findChild<QLabel*>(QStringLiteral("lblAct"))->isVisible();
       reloj.advance(c.duracionComprobacion);
     };
     const QDateTime inicio = reloj.now();
-    splash.Cargar();
+    splash.Cargar(comprobar);
     EXPECT_TRUE(splash.isVisible());
     EXPECT_EQ(comprobaciones, c.duracionComprobacion < 0 ? 0 : 1);
     EXPECT_EQ(avisoVisible, c.duracionComprobacion >= 0);
@@ -243,15 +244,16 @@ TEST_F(InicioTest, StartUpFailureIsShownAndGivesExitCode1) {
     const char* caso;
     std::function<void()> preparar;
     const char* nombrado;
+    bool enDetalle;  // named in the smaller detail, not in the sentence
   } casos[] = {
-      {"no user database", [this] { QFile::remove(QString::fromStdString(mod())); }, "ZelvMod.mdb"},
+      {"no user database", [this] { QFile::remove(QString::fromStdString(mod())); }, "ZelvMod.mdb", false},
       {"transfer failing",
        [] {
          StartupEnv().traspaso = []() -> bool {
            throw automation::Error(429, "svrZelv.cTraspaso", "sin servidor");
          };
        },
-       "ComprobarBDVersionsin servidor"},
+       "ComprobarBDVersionsin servidor", true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -266,7 +268,8 @@ TEST_F(InicioTest, StartUpFailureIsShownAndGivesExitCode1) {
     EXPECT_EQ(caja.flags, forms::vbCritical);
     EXPECT_TRUE(caja.text.contains(QStringLiteral("No se ha podido iniciar el programa")))
         << caja.text.toStdString();
-    EXPECT_TRUE(caja.text.contains(QLatin1String(c.nombrado))) << caja.text.toStdString();
+    EXPECT_TRUE((c.enDetalle ? caja.detail : caja.text).contains(QLatin1String(c.nombrado)))
+        << caja.text.toStdString() << " / " << caja.detail.toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(gMDIZelvar(), nullptr);
   }
@@ -328,18 +331,18 @@ TEST_F(InicioTest, TerminarProgramaBeforeTheLoopOnlyRecordsTheEnd) {
 
 TEST_F(InicioTest, MessagesOfUntrappedErrors) {
   const automation::Error error(3044, "DAO", "No se puede abrir /x/ZelvMod.mdb\r\n");
-  const QString arranque = TextoErrorArranque(error);
+  const AvisoDeError arranque = DescribirError(error, true);
   EXPECT_TRUE(
-      arranque.startsWith(QStringLiteral("Ezin izan da programa abiarazi.\nNo se ha podido iniciar")));
-  EXPECT_TRUE(arranque.contains(QStringLiteral("No se puede abrir /x/ZelvMod.mdb")));
-  EXPECT_TRUE(arranque.contains(QStringLiteral("3044 (DAO)")));
+      arranque.texto.startsWith(QStringLiteral("Ezin izan da programa abiarazi.\nNo se ha podido iniciar")));
+  EXPECT_TRUE(arranque.detalle.contains(QStringLiteral("No se puede abrir /x/ZelvMod.mdb")));
+  EXPECT_TRUE(arranque.detalle.contains(QStringLiteral("3044 (DAO)")));
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   MostrarError(error);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   ASSERT_EQ(responder_.boxes().size(), 1);
   EXPECT_EQ(responder_.boxes().front().flags, forms::vbCritical);
-  EXPECT_TRUE(responder_.boxes().front().text.contains(QStringLiteral("No se puede abrir /x/ZelvMod.mdb")));
+  EXPECT_TRUE(responder_.boxes().front().detail.contains(QStringLiteral("No se puede abrir /x/ZelvMod.mdb")));
 }
 
 }  // namespace

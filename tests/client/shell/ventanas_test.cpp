@@ -16,7 +16,7 @@
 #include "forms/combo.h"
 #include "forms/datawindow.h"
 #include "forms/listview.h"
-#include "idioma_guard.h"
+#include "globales_limpios.h"
 #include "shell/general.h"
 #include "support/localeguard.h"
 
@@ -232,7 +232,7 @@ TEST(AjustarEtiqueta, HidesOnEmptyTextAndWrapsWhatDoesNotFit) {
 
 class Botones : public testing::Test {
  protected:
-  IdiomaGuard guard_;
+  GlobalesLimpios globales_;
 };
 
 TEST_F(Botones, PonerBotonesAceptarCancelarInBothLanguages) {
@@ -242,7 +242,7 @@ TEST_F(Botones, PonerBotonesAceptarCancelarInBothLanguages) {
     const char16_t* cancelar;
   } casos[] = {{0, u"   &Aceptar", u"     &Cancelar"}, {10000, u"&Ados", u"&Utzi"}};
   for (const auto& c : casos) {
-    IdiomaGuard::Usar(c.idioma);
+    UsarIdioma(c.idioma);
     QWidget ventana;
     auto* marco = new QWidget(&ventana);  // the buttons may sit inside a frame
     auto* aceptar = new QPushButton(marco);

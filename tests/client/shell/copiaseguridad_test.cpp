@@ -15,12 +15,13 @@
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
-#include "idioma_guard.h"
+#include "globales_limpios.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/mdizelvar.h"
+#include "shell/terminacion.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -91,24 +92,15 @@ void Escribir(const QString& fichero, const QByteArray& datos) {
 class CopiaSeguridadTest : public testing::Test {
  protected:
   void SetUp() override {
-    entorno_ = StartupEnv();
     StartupEnv().programFolder = QString::fromStdString(programa_.path());
-    gMdbMod = QString::fromStdString(tablas_.mod());
-    gMdbLec = QString::fromStdString(tablas_.lec());
-    gRutaTablas = QString::fromStdString(tablas_.folder()) + u'/';
+    UsarTablas(tablas_);
     Ajustes(0, "C");
     AnadirDeclarante("11111111H", "ALFA S.L.");
     AnadirDeclarante("22222222J", "BETA S.A.");
     Cargar();
   }
 
-  void TearDown() override {
-    principal_.reset();
-    StartupEnv() = entorno_;
-    gEntrada() = CEntrada{};
-    gActOnline() = cActOnline{};
-    gRutaTablas = rutaTablas_;
-  }
+  void TearDown() override { principal_.reset(); }
 
   void Ajustes(int16_t actOnline, const char* idioma) {
     Bd(tablas_.mod())
@@ -129,7 +121,7 @@ class CopiaSeguridadTest : public testing::Test {
     gEntrada().InicializarContadores();
     gEntrada().LeerIdioma();
     gActOnline().LeerActOnline();
-    IdiomaGuard::Usar(gEntrada().IDI() == u"E" ? 10000 : 0);
+    UsarIdioma(gEntrada().IDI() == u"E" ? 10000 : 0);
     principal_.reset();
     principal_ = std::make_unique<MDIZelvar>();
   }
@@ -152,9 +144,7 @@ class CopiaSeguridadTest : public testing::Test {
     return RestaurarCopiaSeguridad(principal_.get());
   }
 
-  IdiomaGuard guard_;
-  QString rutaTablas_ = gRutaTablas;
-  StartupEnvironment entorno_;
+  GlobalesLimpios globales_;
   testsupport::Tablas tablas_;
   testsupport::TempDir programa_;
   forms::ScriptedResponder responder_;
@@ -337,7 +327,7 @@ TEST_F(CopiaSeguridadTest, AFailureWhileReadingTheRestoredValuesIsShownAndThePro
 TEST_F(CopiaSeguridadTest, OnlineAssistanceOpensThePageOfTheLanguage) {
   QList<QUrl> asistencia, servicio;
   for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
-    IdiomaGuard::Usar(idioma);
+    UsarIdioma(idioma);
     AbrirAsistenciaOnline(principal_.get());
     ASSERT_FALSE(responder_.urls().isEmpty());
     asistencia << responder_.urls().back();

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "idioma_guard.h"
+#include "globales_limpios.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST(SoloNumeros, KeepsDigitsAndBackspace) {
 
 class TextosIdioma : public testing::Test {
  protected:
-  IdiomaGuard guard_;
+  GlobalesLimpios globales_;
 };
 
 TEST_F(TextosIdioma, NombreMesInBothLanguages) {
@@ -108,9 +108,9 @@ TEST_F(TextosIdioma, NombreMesInBothLanguages) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mes);
-    IdiomaGuard::Usar(0);
+    UsarIdioma(0);
     EXPECT_EQ(NombreMes(c.mes), QString::fromLatin1(c.castellano));
-    IdiomaGuard::Usar(10000);
+    UsarIdioma(10000);
     EXPECT_EQ(NombreMes(c.mes), QString::fromLatin1(c.euskera));
   }
 }
@@ -131,18 +131,18 @@ TEST_F(TextosIdioma, DescripcionPeriodoInBothLanguages) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.periodicidad << "/" << c.periodo);
-    IdiomaGuard::Usar(0);
+    UsarIdioma(0);
     EXPECT_EQ(DescripcionPeriodo(c.periodicidad, c.periodo), QString::fromLatin1(c.castellano));
-    IdiomaGuard::Usar(10000);
+    UsarIdioma(10000);
     EXPECT_EQ(DescripcionPeriodo(c.periodicidad, c.periodo), QString::fromLatin1(c.euskera));
   }
 }
 
 TEST_F(TextosIdioma, TextoAndTextoIdiomaFollowTheOffset) {
-  IdiomaGuard::Usar(0);
+  UsarIdioma(0);
   EXPECT_EQ(TextoIdioma("cap.htm", "kap.htm"), QStringLiteral("cap.htm"));
   EXPECT_EQ(Texto(113), QStringLiteral("Zelvar de seguros"));
-  IdiomaGuard::Usar(10000);
+  UsarIdioma(10000);
   EXPECT_EQ(TextoIdioma("cap.htm", "kap.htm"), QStringLiteral("kap.htm"));
   EXPECT_EQ(Texto(113), QStringLiteral("Aseguru Zelvarak"));
 }

@@ -10,17 +10,14 @@
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
-#include "idioma_guard.h"
+#include "globales_limpios.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/general.h"
+#include "shell/servidor.h"
 #include "support/testsupport.h"
 
-inline automation::ObjectPtr DatosUsuario() {
-  automation::ObjectPtr datos = automation::CreateObject("SvrZelv.cDatosGeneral");
-  datos->put("mdbname", gMdbMod.toStdString());
-  return datos;
-}
+inline automation::ObjectPtr DatosUsuario() { return ObjetoServidor(ClaseServidor::DatosGeneral); }
 
 template <class W = QWidget>
 W* Control(const QWidget& ventana, const char* nombre) {
@@ -35,17 +32,7 @@ inline void Click(const QWidget& ventana, const char* nombre) {
 
 class AjustesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    gMdbMod = QString::fromStdString(tablas_.mod());
-    gMdbLec = QString::fromStdString(tablas_.lec());
-    gRutaTablas = QString::fromStdString(tablas_.folder()) + u'/';
-  }
-
-  void TearDown() override {
-    gEntrada() = CEntrada{};
-    gActOnline() = cActOnline{};
-    gRutaTablas = rutaTablas_;
-  }
+  void SetUp() override { UsarTablas(tablas_); }
 
   // The settings stored and loaded as the start-up loads them.
   void Guardar(int16_t actOnline, const char* idioma) {
@@ -53,11 +40,10 @@ class AjustesTest : public testing::Test {
     DatosUsuario()->call("CambiarIdioma", automation::Variant(idioma));
     gEntrada().LeerIdioma();
     gActOnline().LeerActOnline();
-    IdiomaGuard::Usar(gEntrada().IDI() == u"E" ? 10000 : 0);
+    UsarIdioma(gEntrada().IDI() == u"E" ? 10000 : 0);
   }
 
-  IdiomaGuard guard_;
-  QString rutaTablas_ = gRutaTablas;
+  GlobalesLimpios globales_;
   testsupport::Tablas tablas_;
   forms::ScriptedResponder responder_;
 };

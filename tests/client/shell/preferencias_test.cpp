@@ -15,8 +15,8 @@
 #include "automation/object.h"
 #include "forms/clock.h"
 #include "forms/dialogs.h"
+#include "globales_limpios.h"
 #include "httpserver_test_util.h"
-#include "idioma_guard.h"
 #include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
@@ -230,22 +230,12 @@ class PreferenciasActualizacionTest : public PreferenciasTest {
  protected:
   void SetUp() override {
     PreferenciasTest::SetUp();
-    entorno_ = UpdateEnvironment();
-    arranque_ = StartupEnv();
     // version.ini goes to the program's folder.
     StartupEnv().programFolder = QString::fromStdString(carpeta_.path());
     UpdateEnvironment().timeoutMs = 2000;
   }
-  void TearDown() override {
-    UpdateEnvironment() = entorno_;
-    StartupEnv() = arranque_;
-    PreferenciasTest::TearDown();
-  }
-
   void Direccion(const QString& url) { gActOnline().URLAct = url; }
 
-  UpdateCheckEnvironment entorno_;
-  StartupEnvironment arranque_;
   testsupport::TempDir carpeta_;
   forms::TestClock reloj_;
 };

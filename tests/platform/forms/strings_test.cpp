@@ -23,32 +23,15 @@ class WarningCatcher {
   QtMessageHandler previous_ = nullptr;
 };
 
-struct BuiltinCase {
-  int id;
-  QString text;
-};
-
-TEST(StringTable, BuiltinTextsAreKeptExactly) {
-  const BuiltinCase cases[] = {
-      {101, QStringLiteral("&Declarante")},
-      {10101, QStringLiteral("&Aitortzailea")},
-      {236, QStringLiteral("&Eliminar")},
-      {10236, QStringLiteral("D&euseztatu")},
-      {121, QStringLiteral("Aceptar")},
-      {10121, QStringLiteral("Ados")},
-      {263, QString(20, u' ') + QStringLiteral("No hay disquete en la unidad")},
-      {10263, QString(20, u' ') + QStringLiteral("Ez dago disketerik unitatean")},
-      {117, QStringLiteral("Razón social")},
-  };
-  for (const BuiltinCase& c : cases) {
-    EXPECT_EQ(forms::Texto(c.id), c.text) << "id " << c.id;
-  }
-}
-
-TEST(StringTable, BasqueTextIsTheSpanishIdPlus10000) {
-  const int gIdiomaBasque = 10000;
-  EXPECT_EQ(forms::Texto(124 + gIdiomaBasque), QStringLiteral("Deuseztatu aitortzailea"));
-  EXPECT_EQ(forms::Texto(124), QStringLiteral("Eliminar Declarante"));
+TEST(StringTable, TextoReadsTheTableHandedIn) {
+  forms::SetStringTable(forms::StringTable::Parse("101\t&Declarante\n10101\t&Aitortzailea\n"));
+  EXPECT_EQ(forms::Texto(101), QStringLiteral("&Declarante"));
+  EXPECT_EQ(forms::Texto(10101), QStringLiteral("&Aitortzailea"));
+  // Another table replaces the first one whole.
+  forms::SetStringTable(forms::StringTable::Parse("102\tNuevo\n"));
+  EXPECT_EQ(forms::Texto(102), QStringLiteral("Nuevo"));
+  EXPECT_TRUE(forms::Texto(101).isEmpty());
+  forms::SetStringTable(forms::StringTable());
 }
 
 TEST(StringTable, MissingIdIsEmptyAndWarnsOnce) {

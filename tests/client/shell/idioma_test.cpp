@@ -13,7 +13,7 @@
 #include "automation/object.h"
 #include "forms/colors.h"
 #include "forms/dialogs.h"
-#include "idioma_guard.h"
+#include "globales_limpios.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/frmidioma.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "idioma_guard.h"
+#include "globales_limpios.h"
 #include "shell/cfecha.h"
 
 namespace {
@@ -64,7 +64,7 @@ const CasoTexto kTextos[] = {
 
 class FechaTest : public testing::Test {
  protected:
-  IdiomaGuard guard_;
+  GlobalesLimpios globales_;
 };
 
 TEST_F(FechaTest, EsFechaAndStringToLongAgree) {

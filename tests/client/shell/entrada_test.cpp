@@ -7,7 +7,7 @@
 
 #include "automation/object.h"
 #include "forms/listview.h"
-#include "idioma_guard.h"
+#include "globales_limpios.h"
 #include "shell/centrada.h"
 #include "shell/general.h"
 #include "support/testsupport.h"
@@ -19,7 +19,7 @@ class EntradaTest : public testing::Test {
   EntradaTest() {
     gMdbMod = QString::fromStdString(tablas_.mod());
     gMdbLec = QString::fromStdString(tablas_.lec());
-    IdiomaGuard::Usar(0);
+    UsarIdioma(0);
   }
 
   // Runs a statement on one of the copies, as setup only.
@@ -39,7 +39,7 @@ class EntradaTest : public testing::Test {
     return QString::fromUtf8(sqlite3.readAllStandardOutput()).trimmed();
   }
 
-  IdiomaGuard guard_;
+  GlobalesLimpios globales_;
   testsupport::Tablas tablas_;
 };
 
