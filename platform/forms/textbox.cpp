@@ -204,10 +204,16 @@ void TextBox::focusInEvent(QFocusEvent* event) {
     passFocusOn(event->reason() == Qt::BacktabFocusReason);
     return;
   }
-  if (!holdsFocus_) {
-    holdsFocus_ = true;
-    emit GotFocus();
+  if (holdsFocus_) return;  // back after a deactivation or a pop-up
+  // A box of this window that still holds the focus (it left with the
+  // window's deactivation) loses it first.
+  if (QWidget* form = FormOf(this)) {
+    for (TextBox* other : form->findChildren<TextBox*>()) {
+      if (other != this) other->loseFocusTo(this);
+    }
   }
+  holdsFocus_ = true;
+  emit GotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
@@ -218,7 +224,10 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 
 void TextBox::loseFocusTo(QWidget* now) {
   if (!holdsFocus_ || now == nullptr || now == this) return;
-  if (FormOf(now) != FormOf(this)) return;  // another window, a pop-up, a message box
+  QWidget* form = FormOf(this);
+  // Another window, a pop-up or a message box; the window itself (an MDI
+  // child takes the focus as it closes); or a window that is going away.
+  if (now == form || FormOf(now) != form || !form->isVisible()) return;
   holdsFocus_ = false;
   emit LostFocus();
 }
