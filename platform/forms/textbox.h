@@ -6,9 +6,10 @@
 // (8), Enter (13) and Escape (27) reach it too; other keys (arrows, Delete,
 // shortcuts) do not. A character that gets through is inserted only while
 // the result keeps the box's limits (here the length limit; CifraBox adds its
-// own), otherwise it is dropped. A paste, a drop or an input method's text is
-// typed one character at a time by the same rules, so it brings in nothing
-// that typing could not; control characters in it are dropped.
+// own), otherwise it is dropped. A paste (keys, context menu, middle button)
+// or an input method's text is typed one character at a time by the same
+// rules, so it brings in nothing that typing could not; control characters
+// in it are dropped. The box takes no drag and drop.
 //
 // Length limit. maxLength limits what the user types and pastes only: a text
 // written by code (SetText, setText) is kept whole, however long. This class

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/colors.h"
+#include "forms/datawindow.h"
 
 using forms::CifraBox;
 
@@ -25,6 +26,7 @@ enum class Input {
   kKeypad,     // typed on the numeric keypad
   kPaste,      // put on the clipboard and pasted with Ctrl+V
   kPasteMenu,  // pasted through the box's context menu
+  kCompose,    // committed by the platform's input method
 };
 
 struct TypingCase {
@@ -80,6 +82,12 @@ void Type(CifraBox& box, const TypingCase& c) {
     case Input::kPasteMenu:
       Paste(box, typed, c.input);
       break;
+    case Input::kCompose: {
+      QInputMethodEvent commit;
+      commit.setCommitString(typed);
+      QCoreApplication::sendEvent(&box, &commit);
+      break;
+    }
   }
 }
 
@@ -161,6 +169,10 @@ TEST(CifraBox, TypingAndPastingKeepTheLimits) {
        .typed = "x9,999",
        .expected = "9,99",
        .input = Input::kPasteMenu},
+      {.what = "input method text filtered character by character",
+       .typed = "-1x2,345",
+       .expected = "-12,34",
+       .input = Input::kCompose},
       {.what = "a locked box takes no typing", .typed = "12", .expected = "", .locked = true},
       {.what = "a locked box takes no paste",
        .typed = "12",
@@ -336,12 +348,12 @@ class LockedBoxTest : public ::testing::Test {
     log.push_back(what + (" " + box->objectName().toStdString()));
   }
 
+  std::vector<std::string> log;  // outlives the window, whose boxes write to it
   std::unique_ptr<QWidget> window;
   CifraBox* txtbliq = nullptr;
   CifraBox* txtcliq = nullptr;
   CifraBox* txtbrect = nullptr;
   QPushButton* cmdAceptar = nullptr;
-  std::vector<std::string> log;
 };
 
 TEST_F(LockedBoxTest, PassesTheFocusOnHoweverItArrives) {
@@ -391,6 +403,21 @@ TEST_F(LockedBoxTest, UnlockedByTheWindowItKeepsTheFocus) {
   txtbliq->setFocus();
   QTest::keyClick(txtbliq, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), txtbrect);
+}
+
+// In a data window Enter moves on like Tab even when the box's own filter
+// drops the Enter, as the declarant window's digit filter does.
+TEST_F(LockedBoxTest, EnterMovesOnAfterTheBoxsFilterDropsIt) {
+  forms::InstallDataWindowBehaviour(window.get());
+  std::vector<int> seen;
+  QObject::connect(txtbliq, &CifraBox::KeyPress, [&](int16_t& key) {
+    seen.push_back(key);
+    if (key < '0' || key > '9') key = 0;
+  });
+  txtbliq->setFocus();
+  QTest::keyClick(txtbliq, Qt::Key_Return);
+  EXPECT_EQ(seen, std::vector<int>{13});
+  EXPECT_EQ(QApplication::focusWidget(), txtbrect);  // over the locked box
 }
 
 }  // namespace

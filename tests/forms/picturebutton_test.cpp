@@ -54,11 +54,11 @@ class PictureButtonTest : public ::testing::Test {
 
   void ClickPicture() { QTest::mouseClick(PicAce, Qt::LeftButton, {}, PicAce->rect().center()); }
 
+  std::vector<std::string> log;  // outlives the window, whose handlers write to it
   std::unique_ptr<QWidget> window;
   CifraBox* txtbliq = nullptr;
   QPushButton* cmdAceptar = nullptr;
   PictureButton* PicAce = nullptr;
-  std::vector<std::string> log;
 };
 
 TEST_F(PictureButtonTest, TheBoxHandsOverItsTextBeforeTheClick) {

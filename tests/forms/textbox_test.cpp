@@ -112,11 +112,11 @@ class FocusTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   }
 
+  std::vector<std::string> log;  // outlives the window, whose boxes write to it
   std::unique_ptr<QWidget> window;
   TextBox* txtdni = nullptr;
   TextBox* txtnombre = nullptr;
   QPushButton* cmdAceptar = nullptr;
-  std::vector<std::string> log;
 };
 
 TEST_F(FocusTest, LostFocusComesBeforeTheNextControlsGotFocus) {
@@ -218,8 +218,8 @@ TEST_F(FocusTest, AMessageFromAHandlerFiresNoSecondLostFocus) {
 
 // MDI children are windows of their own: moving between them is no focus lost.
 TEST(TextBoxFocus, EachMdiChildIsAWindowOfItsOwn) {
-  QMdiArea area;
   std::vector<std::string> log;
+  QMdiArea area;
   auto child = [&](const QString& name) {
     auto* form = new QWidget;
     auto* layout = new QVBoxLayout(form);
