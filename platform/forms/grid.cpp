@@ -1,13 +1,16 @@
 #include "forms/grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <stdexcept>
 
 #include "forms/colors.h"
+#include "forms/keys.h"
 
 namespace forms {
 
@@ -303,6 +306,27 @@ bool Grid::viewportEvent(QEvent* event) {
     emit MouseDown();
   }
   return QTableWidget::viewportEvent(event);
+}
+
+void Grid::keyPressEvent(QKeyEvent* event) {
+  QPointer<Grid> self(this);
+  int keyCode = event->key();
+  emit KeyDown(keyCode, event->modifiers());
+  if (!self) return;
+  bool dropped = keyCode == 0;
+  if (!dropped) {
+    for (const QChar c : TypedCharacters(*event)) {
+      auto keyAscii = static_cast<int16_t>(c.unicode());
+      emit KeyPress(keyAscii);
+      if (!self) return;
+      dropped = dropped || keyAscii == 0;
+    }
+  }
+  if (dropped) {
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
 }
 
 }  // namespace forms

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QTableWidget>
+#include <cstdint>
 
 namespace forms {
 
@@ -88,9 +89,17 @@ class Grid : public QTableWidget {
   void Click();
   void DblClick();
   void EnterCell();
+  // A key pressed on the grid, before the grid acts on it: Qt's key code, by
+  // reference (a handler that sets it to 0 drops the key), and the modifiers.
+  void KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+  // Then, for a key that types a character (Enter 13, Backspace 8, Escape 27
+  // or a printable character), each character by reference; setting one to
+  // 0 drops the key.
+  void KeyPress(int16_t& keyAscii);
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void checkCell(int row, int col) const;

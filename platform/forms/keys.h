@@ -1,0 +1,24 @@
+// The characters a key press types, as the controls' key-press hooks see
+// them: a character is a 16-bit code (its UTF-16 unit), and a hook that sets
+// it to 0 drops the key.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class QKeyEvent;
+
+namespace forms {
+
+// Character codes of the keys that type no printable character but still
+// reach a key-press hook.
+inline constexpr int16_t kBackspaceCode = 8;
+inline constexpr int16_t kEnterCode = 13;
+inline constexpr int16_t kEscapeCode = 27;
+
+// What the key types: its printable text, or one of Backspace (8), Enter or
+// Return (13) and Escape (27). Empty for any other key and for a key pressed
+// with Ctrl, Alt or Meta (shortcuts and access keys type nothing).
+QString TypedCharacters(const QKeyEvent& event);
+
+}  // namespace forms
