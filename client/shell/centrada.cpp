@@ -1,5 +1,6 @@
 #include "shell/centrada.h"
 
+#include "common/registros.h"
 #include "shell/cfecha.h"
 #include "shell/general.h"
 #include "shell/servidor.h"
@@ -23,10 +24,10 @@ void CEntrada::LeerEjercicioPeriodoMinMax() {
   Variant buffer;
   ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)->call("DameEjerPerMinMax", buffer);
   const automation::Array& reg = buffer.array();
-  EJERMIN = reg.at(0).toInteger();
-  EJERMAX = reg.at(1).toInteger();
-  PERMIN = reg.at(2).toInteger();
-  PERMAX = reg.at(3).toInteger();
+  EJERMIN = reg.at(RegEjerPerMinMax::EJERMIN).toInteger();
+  EJERMAX = reg.at(RegEjerPerMinMax::EJERMAX).toInteger();
+  PERMIN = reg.at(RegEjerPerMinMax::PERMIN).toInteger();
+  PERMAX = reg.at(RegEjerPerMinMax::PERMAX).toInteger();
 }
 
 void CEntrada::SetIDI(const QString& letra) {

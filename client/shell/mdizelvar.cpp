@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "automation/object.h"
+#include "common/registros.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/windowkit.h"
@@ -299,10 +300,10 @@ void MDIZelvar::PonerRecientes(const Variant& lista, int32_t cuantos) {
     QAction* item = recientes_[r];
     DeclaranteReciente d;
     if (filas != nullptr && r < cuantos && r <= filas->ubound(1)) {
-      const Variant& csco = filas->at(r, 0);
+      const Variant& csco = filas->at(r, ListaUltimosDeclarantes::CSCO);
       d.CSCO = csco.isEmpty() || csco.isNull() ? 0 : csco.toLong();
-      d.DNI = TextoDeCelda(filas->at(r, 1));
-      d.NOMBRE = TextoDeCelda(filas->at(r, 2));
+      d.DNI = TextoDeCelda(filas->at(r, ListaUltimosDeclarantes::DNI));
+      d.NOMBRE = TextoDeCelda(filas->at(r, ListaUltimosDeclarantes::NOMBRE));
     }
     if (d.CSCO == 0) {
       item->setVisible(false);
