@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "automation/object.h"
 #include "common/comaapunto.h"
@@ -70,6 +71,20 @@ void EstablecerIdioma(const QString& letra) {
   forms::AnnounceLanguageChange();
 }
 
+namespace {
+
+std::vector<void (*)()>& Reinicios() {
+  static std::vector<void (*)()> reinicios;
+  return reinicios;
+}
+
+}  // namespace
+
+bool RegistrarReinicio(void (*reiniciar)()) {
+  Reinicios().push_back(reiniciar);
+  return true;
+}
+
 void ReiniciarGlobales() {
   gIdioma = 0;
   gVersion.clear();
@@ -81,6 +96,7 @@ void ReiniciarGlobales() {
   gActOnline() = cActOnline{};
   StartupEnv() = StartupEnvironment{};
   UpdateEnvironment() = UpdateCheckEnvironment{};
+  for (void (*reiniciar)() : Reinicios()) reiniciar();
   ReiniciarTerminacion();
   PrepararFormularios();
 }

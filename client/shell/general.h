@@ -54,6 +54,10 @@ void EstablecerIdioma(const QString& letra);
 // paths, the language, the shared objects, the start-up and update seams, no
 // end asked for) and prepares the forms layer: one call before a test.
 void ReiniciarGlobales();
+// Registers how a shared object of another part of the client (declarants,
+// returns, printing) goes back to its initial state in ReiniciarGlobales. Its
+// .cpp calls it once, at load: `const bool r = RegistrarReinicio(...)`.
+bool RegistrarReinicio(void (*reiniciar)());
 
 // --- Texts of the language ---------------------------------------------------
 

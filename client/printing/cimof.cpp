@@ -1,0 +1,12 @@
+#include "printing/cimof.h"
+
+#include "shell/general.h"
+
+namespace {
+const bool kReinicio = RegistrarReinicio([] { gImOf() = cImOf{}; });
+}  // namespace
+
+cImOf& gImOf() {
+  static cImOf instancia;
+  return instancia;
+}
