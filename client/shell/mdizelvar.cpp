@@ -13,9 +13,15 @@
 
 #include "automation/object.h"
 #include "common/registros.h"
+#include "declarants/cdecdatos.h"
+#include "declarants/cdeclista.h"
+#include "declarants/frmdecdatos.h"
+#include "declarants/frmdeclista.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/windowkit.h"
+#include "returns/cdecresumen.h"
+#include "returns/mostrarresumen.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/copiaseguridad.h"
@@ -74,6 +80,21 @@ constexpr BotonBarra kBotones[] = {
 QString TextoDeCelda(const Variant& valor) {
   if (valor.isEmpty() || valor.isNull()) return QString();
   return QString::fromStdString(valor.toString());
+}
+
+// A recent item hands its declarant to the returns window.
+void AbrirDeclaranteReciente(const QAction* item) {
+  cDecResumen& resumen = gDecResumen();
+  resumen.ENTRADA = EntradaResumen::Alta;
+  resumen.CSCO = DeclaranteDeMenu(item).CSCO;
+  resumen.DNI = DniDeMenu(item);
+  resumen.NOMBRE = NombreDeMenu(item);
+  MostrarFrmDecResumen();
+}
+
+void MostrarListaDeclarantes(const QString& modo) {
+  gDecLista().MODO = modo;
+  MostrarFrmDecLista();
 }
 
 // The caption shows the item; "&" is doubled so that it shows as itself.
@@ -150,8 +171,7 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   }
   setContextMenuPolicy(Qt::NoContextMenu);
 
-  // New, open and delete declarant, the recent items, export and import hand
-  // over to the declarant and exchange windows, which connect to them.
+  // Export and import hand over to the exchange windows, which connect to them.
   using forms::Guarded;
   connect(mnuDeclarante_, &QMenu::aboutToShow, this, Guarded([this] { mnuDeclarante_Click(); }));
   connect(mnuUtilidades_, &QMenu::aboutToShow, this, Guarded([this] { mnuUtilidades_Click(); }));
@@ -163,6 +183,22 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   connect(mnuDescripAsisOnline, &QAction::triggered, this, [this] { MostrarDescripcionAsistencia(this); });
   connect(mnuAsisOnline, &QAction::triggered, this, [this] { AbrirAsistenciaOnline(this); });
   connect(mnucontind, &QAction::triggered, this, Guarded([this] { mnucontind_Click(); }));
+  // The declarant commands; Open with one declarant goes straight to it.
+  connect(Accion(QStringLiteral("mnuNuevoDeclarante")), &QAction::triggered, this, Guarded([] {
+            gDecDatos().SetMODO(ModoDeclarante::Alta);
+            MostrarFrmDecDatos();
+          }));
+  connect(Accion(QStringLiteral("mnuAbrirDeclarante")), &QAction::triggered, this, Guarded([this] {
+            if (gEntrada().NUMDECLA == 1) {
+              AbrirDeclaranteReciente(recientes_[0]);
+            } else {
+              MostrarListaDeclarantes(ModoListaDeclarantes::Abrir);
+            }
+          }));
+  connect(Accion(QStringLiteral("mnuEliminarDeclarante")), &QAction::triggered, this,
+          Guarded([] { MostrarListaDeclarantes(ModoListaDeclarantes::Eliminar); }));
+  for (QAction* item : recientes_)
+    connect(item, &QAction::triggered, this, Guarded([item] { AbrirDeclaranteReciente(item); }));
   connect(mnuacerca, &QAction::triggered, this, Guarded([this] { mnuacerca_Click(); }));
 
   Instancia() = this;

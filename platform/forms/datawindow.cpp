@@ -1,5 +1,6 @@
 #include "forms/datawindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
 #include <QFocusEvent>
@@ -89,6 +90,14 @@ bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
 bool DataWindowBehaviour::handleEnter(QWidget* widget, QEvent* event) {
   // While a pop-up list is open, Enter is the list's.
   if (popupListOpen()) return false;
+  // A window may have a focused button pressed by Enter; the focus then
+  // stays where its command leaves it (a refused command sends it to the box
+  // to correct).
+  if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && enterPressesButtons_) {
+    event->accept();
+    if (button->isEnabled()) button->click();
+    return true;
+  }
   // The control gets the Enter first (its own Enter handling still runs), then
   // the focus moves on as a Tab would move it.
   QPointer<QWidget> target(widget);

@@ -2,7 +2,9 @@
 // - Enter moves the focus on as Tab does, unless a pop-up list of the window
 //   is open (a combo box's drop-down, or a list marked with MarkPopupList).
 //   The focused control still receives the Enter first, as it did when the
-//   window answered Enter with a Tab keystroke.
+//   window answered Enter with a Tab keystroke. A window may choose that a
+//   focused button is pressed by Enter instead, and the focus then stays
+//   where its command leaves it.
 // - A read-only box passes the focus on when it is clicked.
 // - An editable box selects its whole text when it gets the focus.
 // A box is any control with a "readOnly" property (line edits, CifraBox,
@@ -27,6 +29,10 @@ class DataWindowBehaviour : public QObject {
   // True while a combo box's drop-down or a marked pop-up list of the window is shown.
   bool popupListOpen() const;
 
+  // Enter on a focused button presses it (and moves no focus); by default
+  // it moves on as from any other control.
+  void setEnterPressesButtons(bool on) { enterPressesButtons_ = on; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -38,6 +44,7 @@ class DataWindowBehaviour : public QObject {
 
   QPointer<QWidget> window_;
   bool delivering_ = false;
+  bool enterPressesButtons_ = false;
 };
 
 // Installs the behaviour on a data window; the window owns it.

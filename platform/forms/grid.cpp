@@ -35,8 +35,9 @@ class CellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-Grid::Grid(const QString& name, QWidget* parent) : QTableWidget(parent) {
-  setObjectName(name);
+Grid::Grid(const QString& name, QWidget* parent) : Grid(parent) { setObjectName(name); }
+
+Grid::Grid(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->hide();
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);  // Tab leaves the grid, as it did

@@ -13,6 +13,7 @@ namespace forms {
 class Grid : public QTableWidget {
   Q_OBJECT
  public:
+  explicit Grid(QWidget* parent = nullptr);  // as a Designer form makes it
   explicit Grid(const QString& name, QWidget* parent = nullptr);
 
   // Row count including the header row (at least 1) and column count.

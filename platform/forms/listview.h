@@ -10,6 +10,7 @@ namespace forms {
 class ListView : public QTreeWidget {
   Q_OBJECT
  public:
+  explicit ListView(QWidget* parent = nullptr);  // as a Designer form makes it
   explicit ListView(const QString& name, QWidget* parent = nullptr);
 
   // Adds a column header and returns its index. The alignment applies to the

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -96,6 +97,33 @@ TEST_F(DataWindowTest, TheFocusedBoxGetsTheEnterBeforeTheFocusMoves) {
   PressEnter();
   EXPECT_EQ(focusAtEnter, txtnif);
   EXPECT_EQ(QApplication::focusWidget(), txtnombre);
+}
+
+TEST_F(DataWindowTest, EnterOnAFocusedButtonMovesOnOrPressesItAsTheWindowChose) {
+  auto* cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), window.get());
+  window->layout()->addWidget(cmdAceptar);
+  cmdAceptar->show();
+  int clicks = 0;
+  QWidget* enviarA = nullptr;
+  QObject::connect(cmdAceptar, &QPushButton::clicked, [&] {
+    ++clicks;
+    if (enviarA != nullptr) enviarA->setFocus();
+  });
+  cmdAceptar->setFocus();
+  PressEnter();
+  EXPECT_EQ(QApplication::focusWidget(), txtnif);  // by default, as from a box
+  EXPECT_EQ(clicks, 0);
+
+  behaviour->setEnterPressesButtons(true);
+  // A command that keeps the focus, then one that sends it to a box (a
+  // refused Accept): the focus moves on from neither.
+  for (QWidget* destino : {static_cast<QWidget*>(cmdAceptar), static_cast<QWidget*>(txtnombre)}) {
+    enviarA = destino == cmdAceptar ? nullptr : destino;
+    cmdAceptar->setFocus();
+    PressEnter();
+    EXPECT_EQ(QApplication::focusWidget(), destino);
+  }
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(DataWindowTest, EnterDoesNotMoveWhileTheComboListIsOpen) {

@@ -1,0 +1,14 @@
+#include "declarants/cdeclista.h"
+
+#include "shell/general.h"
+
+namespace {
+
+const bool kReinicio = RegistrarReinicio([] { gDecLista() = cDecLista{}; });
+
+}  // namespace
+
+cDecLista& gDecLista() {
+  static cDecLista instancia;
+  return instancia;
+}

@@ -1,0 +1,30 @@
+// The state of the declarant list window that outlives it: which declarant
+// is highlighted, how many are listed, what the list is for and its order.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Codes of MODO (ModoListaDeclarantes): "C" open the chosen declarant, "E"
+// delete it. The main window writes it before it shows the list.
+namespace ModoListaDeclarantes {
+inline const QString Abrir = QStringLiteral("C");
+inline const QString Eliminar = QStringLiteral("E");
+}  // namespace ModoListaDeclarantes
+
+// Codes of ORDEN (OrdenLista).
+namespace OrdenLista {
+inline constexpr uint8_t PorDni = 1;
+inline constexpr uint8_t PorNombre = 2;
+}  // namespace OrdenLista
+
+class cDecLista {
+ public:
+  int32_t CSCO = 0;         // the highlighted declarant; 0 none (the first row)
+  int32_t NUMDECLASEL = 0;  // declarants listed
+  QString MODO;             // ModoListaDeclarantes
+  uint8_t ORDEN = 0;        // OrdenLista
+};
+
+// The shared instance (see shell/general.h for how shared objects are reached).
+cDecLista& gDecLista();

@@ -1,0 +1,83 @@
+// What the tests of the declarant windows share: the main window shown and
+// active over fresh databases, the data window opened as its commands open
+// it, controls found by name, and the user's keys and clicks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+#include "declarantes_fixture.h"
+#include "forms/textbox.h"
+#include "shell/mdizelvar.h"
+
+class VentanasTest : public DeclarantesTest {
+ protected:
+  ~VentanasTest() override {
+    if (principal_) principal_->mdiArea()->closeAllSubWindows();
+  }
+
+  // The main window, shown and active, as the start-up leaves it.
+  MDIZelvar& Principal() {
+    if (!principal_) {
+      principal_ = std::make_unique<MDIZelvar>();
+      principal_->resize(1100, 720);
+      principal_->show();
+      QApplication::setActiveWindow(principal_.get());
+      EXPECT_TRUE(QTest::qWaitForWindowActive(principal_.get()));
+    }
+    return *principal_;
+  }
+
+  // The data window of a kind that is open, or nullptr.
+  template <class W>
+  W* Abierta() const {
+    if (!principal_) return nullptr;
+    for (QMdiSubWindow* hija : principal_->mdiArea()->subWindowList()) {
+      if (auto* w = qobject_cast<W*>(hija->widget()); w != nullptr && hija->isVisible()) return w;
+    }
+    return nullptr;
+  }
+
+  // The names of the data windows open, in order.
+  QStringList NombresAbiertas() const {
+    QStringList nombres;
+    for (QMdiSubWindow* hija : principal_->mdiArea()->subWindowList())
+      if (hija->isVisible() && hija->widget() != nullptr) nombres << hija->widget()->objectName();
+    return nombres;
+  }
+
+  template <class W = QWidget>
+  static W* Control(const QWidget* ventana, const char* nombre) {
+    W* w = ventana != nullptr ? ventana->findChild<W*>(QLatin1String(nombre)) : nullptr;
+    if (w == nullptr) ADD_FAILURE() << "no control " << nombre;
+    return w;
+  }
+
+  // Focus into a box, its text selected as the window selects it, then typed over.
+  static void Escribir(QWidget* caja, const QString& texto) {
+    caja->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) linea->selectAll();
+    QTest::keyClicks(caja, texto);
+  }
+
+  // A press and a release of the mouse as the platform delivers them, so that
+  // the focus moves on the press and the buttons held are known.
+  static void Raton(QWidget* control, Qt::MouseButton boton, bool soltar = true) {
+    QWindow* ventana = control->window()->windowHandle();
+    const QPoint punto = ventana->mapFromGlobal(control->mapToGlobal(control->rect().center()));
+    QTest::mousePress(ventana, boton, Qt::NoModifier, punto);
+    if (soltar) QTest::mouseRelease(ventana, boton, Qt::NoModifier, punto);
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<MDIZelvar> principal_;
+  forms::ScriptedResponder responder_;
+};
