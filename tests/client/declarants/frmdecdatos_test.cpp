@@ -110,12 +110,13 @@ class FrmDecDatosTest : public VentanasTest {
 // --------------------------------------------------------------- on show
 
 TEST_F(FrmDecDatosTest, ShowsTheDeclarantWithTheHomeProvinceRule) {
+  // A province whose name is longer than its box takes by typing.
   const int32_t otra = Guardar({.via = "AV",
                                 .numero = 0,
-                                .codprov = 28,
-                                .codpos = 28001,
+                                .codprov = 38,
+                                .codpos = 38001,
                                 .codmun = 0,
-                                .nommun = "MADRID",
+                                .nommun = "LA LAGUNA",
                                 .telefono = 0,
                                 .num430 = 1234,
                                 .num480 = 1234567});
@@ -144,13 +145,13 @@ TEST_F(FrmDecDatosTest, ShowsTheDeclarantWithTheHomeProvinceRule) {
        otra,
        {{"txtvia", "AV"},
         {"txtviaaux", "Avenida"},
-        {"txtcodprov", "28"},
-        {"txtnomprov", "MADRID"},
+        {"txtcodprov", "38"},
+        {"txtnomprov", "SANTA CRUZ DE TENERIFE"},
         {"txtcodmun", ""},
-        {"txtnommun", "MADRID"},
+        {"txtnommun", "LA LAGUNA"},
         {"txtnumero", ""},
         {"txttelefono", ""},
-        {"txtcodpos", "28001"},
+        {"txtcodpos", "38001"},
         {"txtnum430", "1.234"},
         {"txtnum480", "1.234.567"}},
        false},

@@ -139,7 +139,14 @@ TEST_F(FrmDecListaTest, OpensInTaxNumberOrderAndSortsByTheTwoHeadings) {
 
   ClickCabecera(1);
   EXPECT_EQ(Filas(), (QStringList{filaB, filaA, filaC}));
+
+  // A double click on the heading band opens nothing.
+  QHeaderView* cabecera = Grid()->horizontalHeader();
+  QTest::mouseDClick(cabecera->viewport(), Qt::LeftButton, Qt::NoModifier,
+                     QPoint(cabecera->sectionViewportPosition(2) + 5, cabecera->height() / 2));
+  QApplication::processEvents();
   EXPECT_TRUE(ListaAbierta());
+  EXPECT_EQ(gDecResumen().ENTRADA, "");
 }
 
 TEST_F(FrmDecListaTest, EnterOpensTheHighlightedDeclarantsReturns) {
