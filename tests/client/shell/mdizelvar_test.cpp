@@ -26,6 +26,7 @@
 
 #include "arranque_util.h"
 #include "forms/imagelist.h"
+#include "forms/mdichild.h"
 #include "shell/frmabout.h"
 #include "shell/frmayuda.h"
 #include "shell/frmpreferencias.h"
@@ -51,6 +52,24 @@ class VentanaDatos : public QWidget {
 
  private:
   int* cierres_;
+};
+
+// A data window opened as the data windows are: it locks the menus when it
+// loads and unlocks them when it closes, and its close box leads to a second
+// window, as the declarant window's close box leads to the returns window.
+class VentanaHija : public QWidget {
+ public:
+  VentanaHija(const QString& nombre, QStringList* abiertas, QWidget* parent) : QWidget(parent) {
+    setObjectName(nombre);
+    abiertas->append(nombre);
+    forms::DataWindow* ventana = forms::DataWindow::Of(this);
+    ventana->OnClose(HabilitarMenu);
+    ventana->OnCloseBox([abiertas] {
+      forms::OpenDataWindow<VentanaHija>(forms::Placement::Maximized, QStringLiteral("FrmDecResumen"),
+                                         abiertas);
+    });
+    DeshabilitarMenu();
+  }
 };
 
 class MDIZelvarTest : public ArranqueTest {
@@ -508,6 +527,43 @@ TEST_F(MDIZelvarTest, ExitItemAndCloseBoxUnloadEveryWindow) {
     EXPECT_FALSE(otra.isVisible());
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(TerminacionPedida(), 0);
+  }
+}
+
+// Closing the main window over a data window whose close box leads to
+// another: the data window closes and unlocks the menus, nothing else opens,
+// and the program ends.
+TEST_F(MDIZelvarTest, ClosingOverADataWindowThatLeadsToAnotherEndsTheProgram) {
+  Declarante(QStringLiteral("11111111H"), QStringLiteral("UNO"));
+  const char* formas[] = {"mnuSalir", "close box"};
+  for (const char* forma : formas) {
+    SCOPED_TRACE(forma);
+    ReiniciarTerminacion();
+    principal_.reset();
+    MDIZelvar& v = Principal();
+    v.show();
+    QStringList abiertas;
+    // By its own close box the window leads on, and the menus stay locked.
+    forms::DataWindow* datos = forms::DataWindow::Of(forms::OpenDataWindow<VentanaHija>(
+        forms::Placement::Maximized, QStringLiteral("frmDecDatos"), &abiertas));
+    datos->close();
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("frmDecDatos"), QStringLiteral("FrmDecResumen")}));
+    EXPECT_FALSE(Accion("mnuDeclarante")->isEnabled());
+    ASSERT_EQ(v.mdiArea()->subWindowList().size(), 1);
+    forms::DataWindow::Of(v.mdiArea()->subWindowList().front()->widget())->Close();
+
+    forms::OpenDataWindow<VentanaHija>(forms::Placement::Maximized, QStringLiteral("frmDecDatos"), &abiertas);
+    abiertas.clear();
+    if (QLatin1String(forma) == QLatin1String("mnuSalir")) {
+      v.Accion(QStringLiteral("mnuSalir"))->trigger();
+    } else {
+      v.close();
+    }
+    EXPECT_TRUE(abiertas.isEmpty()) << abiertas.join(u' ').toStdString();
+    EXPECT_TRUE(v.mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(TerminacionPedida(), 0);
+    EXPECT_TRUE(Accion("mnuDeclarante")->isEnabled());
   }
 }
 
