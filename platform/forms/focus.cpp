@@ -2,12 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QVariant>
 #include <QWidget>
+#include <utility>
+
+#include "forms/windowkit.h"
 
 namespace forms {
 
@@ -15,6 +19,13 @@ namespace {
 
 const char kClosingProperty[] = "forms_closing";
 const char kStateName[] = "forms_focusState";
+const char kPressHookName[] = "forms_pressHook";
+
+// The helper object of that name among the direct children of `owner`.
+template <class T>
+T* Helper(const QObject* owner, const char* name) {
+  return dynamic_cast<T*>(owner->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
+}
 
 // The control focus of one window.
 class FormState : public QObject {
@@ -27,10 +38,35 @@ class FormState : public QObject {
 };
 
 FormState* StateOf(QWidget* form, bool create) {
-  auto* state = form->findChild<FormState*>(QLatin1String(kStateName), Qt::FindDirectChildrenOnly);
+  auto* state = Helper<FormState>(form, kStateName);
   if (state == nullptr && create) state = new FormState(form);  // owned by the window
   return state;
 }
+
+// A control's mouse-down handler.
+class PressHook : public QObject {
+ public:
+  PressHook(QWidget* control, std::function<void()> handler)
+      : QObject(control), handler_(std::move(handler)) {
+    setObjectName(QLatin1String(kPressHookName));
+  }
+  void setHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+  // Runs the handler once for a press: at the focus the press gives, or at
+  // the press itself when it moves no focus.
+  void focused() {
+    ranForPress_ = true;
+    RunHandler(handler_);
+  }
+  void pressed() {
+    if (!std::exchange(ranForPress_, false)) RunHandler(handler_);
+  }
+
+ private:
+  std::function<void()> handler_;
+  bool ranForPress_ = false;
+};
+
+PressHook* PressHookOf(const QObject* control) { return Helper<PressHook>(control, kPressHookName); }
 
 FocusEvents* EventsOf(const QWidget* control) {
   return control->findChild<FocusEvents*>(QString(), Qt::FindDirectChildrenOnly);
@@ -102,8 +138,18 @@ class Tracker : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      // A press gives the focus before the control sees the press.
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        if (PressHook* hook = PressHookOf(watched)) hook->focused();
+      }
+      return false;
+    }
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
       return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+      if (PressHook* hook = PressHookOf(watched)) hook->pressed();
+    }
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (button == nullptr || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
     QWidget* form = FormOf(button);
@@ -153,6 +199,15 @@ bool CommitFocus(QWidget* command) {
   if (target) Settle(FormOf(target));
   return target && !Closing(target) && target->isEnabled() && target->isVisible() &&
          target->window()->focusWidget() == target;
+}
+
+void OnMouseDown(QWidget* control, std::function<void()> handler) {
+  EnsureTracker();
+  if (PressHook* hook = PressHookOf(control)) {
+    hook->setHandler(std::move(handler));
+  } else {
+    new PressHook(control, std::move(handler));  // owned by the control
+  }
 }
 
 void BeginClose(QWidget* control) {

@@ -68,6 +68,13 @@ QWidget* FormOf(const QWidget* widget);
 // the command stops there.
 bool CommitFocus(QWidget* command);
 
+// Runs `handler` each time a mouse button goes down on `control`, before the
+// focus moves to it: so before the focused control's LostFocus (the
+// declarant window's Cancel marks itself pressed, and the look-ups of the box
+// being left then do nothing). Registering again replaces the handler; it
+// runs under the handler guard (windowkit.h).
+void OnMouseDown(QWidget* control, std::function<void()> handler);
+
 // Marks the window of `control` as closing: from now on none of its
 // controls gets a focus notification. A window is never reopened.
 void BeginClose(QWidget* control);

@@ -231,4 +231,60 @@ TEST_F(ControlFocusTest, AClosingWindowNotifiesNothing) {
   EXPECT_FALSE(CommitFocus(cmdAceptar));
 }
 
+// The declarant window's Cancel: a mouse button going down on it marks it
+// pressed before the box being left looks its code up, so the look-up (which
+// would open a pick list and keep the focus) does nothing on the way out.
+TEST(MouseDown, RunsBeforeTheBoxBeingLeftLosesTheFocus) {
+  std::vector<std::string> log;
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* txtvia = new TextBox(QStringLiteral("txtvia"), &window);
+  auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), &window);
+  layout->addWidget(txtvia);
+  layout->addWidget(cmdCancelar);
+  bool cancelarPulsado = false;
+  QObject::connect(txtvia, &TextBox::LostFocus, [&] {
+    if (cancelarPulsado) {
+      log.push_back("look-up skipped");
+    } else {
+      log.push_back("look-up");
+      txtvia->setFocus();  // the code is unknown: the box keeps the focus
+    }
+  });
+  QObject::connect(cmdCancelar, &QPushButton::clicked, [&] { log.push_back("cancel"); });
+  forms::OnMouseDown(cmdCancelar, [&] {
+    cancelarPulsado = true;
+    log.push_back("pressed");
+  });
+  ShowActive(&window);
+
+  const QPoint centre = cmdCancelar->rect().center();
+  const struct {
+    const char* way;
+    std::function<void()> press;
+  } ways[] = {
+      {"through the window",
+       [&] {
+         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, cmdCancelar->mapTo(&window, centre));
+       }},
+      {"to the button", [&] { QTest::mouseClick(cmdCancelar, Qt::LeftButton, {}, centre); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    cancelarPulsado = false;
+    txtvia->setFocus();
+    log.clear();
+    w.press();
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed", "look-up skipped", "cancel"}));
+    // Pressed again with the focus already on it: once a press.
+    log.clear();
+    w.press();
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed", "cancel"}));
+  }
+  // The keyboard presses no mouse button.
+  log.clear();
+  QTest::keyClick(cmdCancelar, Qt::Key_Space);
+  EXPECT_EQ(log, (std::vector<std::string>{"cancel"}));
+}
+
 }  // namespace
