@@ -17,6 +17,24 @@
 //    close box (or its system menu, Ctrl+F4), and not while the program
 //    ends: the place to show the window the close box leads to.
 //
+// In a window (the model 430 window: menus locked at load and at each
+// activation, unlocked at close; Accept hands back to the returns window):
+//   FrmDatos430::FrmDatos430(QWidget* parent) : QWidget(parent) {
+//     forms::DataWindow* ventana = forms::DataWindow::Of(this);
+//     ventana->OnClose(HabilitarMenu);
+//     ventana->OnActivate(
+//         [this] { DeshabilitarMenu(); ui.txtbliq->setFocus(); });
+//     ...the load...
+//   }
+//   void FrmDatos430::cmdAceptar_Click() {
+//     // The typed base counts before the check (see CommitFocus).
+//     if (!forms::CommitFocus(ui.cmdAceptar)) return;
+//     ...validate and save...
+//     forms::DataWindow::Of(this)->HandOver(
+//         ui.cmdAceptar, [] { /* gDecResumen: ENTRADA "P", CSDE */ },
+//         [] { /* show the returns window */ });
+//   }
+//
 // Guards:
 //  - Closing: once the close has begun, none of the window's controls gets a
 //    focus notification (no focus-lost look-up or store), no hand-over
