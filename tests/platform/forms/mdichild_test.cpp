@@ -144,11 +144,21 @@ class MdiChildTest : public ::testing::Test {
   std::unique_ptr<MainWindow> main;
 };
 
+// Each window opens where it asks, whatever the one before it was: the
+// first straight from the main window, the others by a hand-over.
 TEST_F(MdiChildTest, OpensAsAChildOfTheMainWindowWhereItAsks) {
-  for (const Placement placement : {Placement::TopLeft, Placement::Maximized}) {
+  const Placement order[] = {Placement::TopLeft, Placement::Maximized, Placement::TopLeft,
+                             Placement::Maximized};
+  Window* w = nullptr;
+  for (const Placement placement : order) {
     const bool maximized = placement == Placement::Maximized;
     SCOPED_TRACE(maximized ? "maximised" : "top left");
-    Window* w = Open("FrmDatos430", placement);
+    script.log.clear();
+    if (w == nullptr) {
+      w = Open("FrmDatos430", placement);
+    } else {
+      DataWindow::Of(w)->HandOver(nullptr, {}, [&] { w = Open("FrmDatos430", placement); });
+    }
     ASSERT_NE(w, nullptr);
     DataWindow* host = DataWindow::Of(w->txtbase);
     ASSERT_NE(host, nullptr);
@@ -163,9 +173,9 @@ TEST_F(MdiChildTest, OpensAsAChildOfTheMainWindowWhereItAsks) {
       EXPECT_EQ(host->geometry(), main->area->viewport()->rect());
     }
     // Loaded, then activated as it shows.
-    EXPECT_EQ(script.log, (std::vector<std::string>{"load FrmDatos430 over 0", "activate FrmDatos430"}));
-    host->Close();
-    script.log.clear();
+    ASSERT_GE(script.log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(script.log.end() - 2, script.log.end()),
+              (std::vector<std::string>{"load FrmDatos430 over 0", "activate FrmDatos430"}));
   }
 }
 
