@@ -94,6 +94,25 @@ class MDIZelvarTest : public ArranqueTest {
     menu->hide();
   }
 
+  // A fresh main window, shown, with no end asked for.
+  MDIZelvar& PrincipalNueva() {
+    ReiniciarTerminacion();
+    principal_.reset();
+    Principal().show();
+    return Principal();
+  }
+
+  // The two ways to close the main window: its Exit item or its close box.
+  static constexpr const char* kFormasDeSalir[] = {"mnuSalir", "close box"};
+  void Salir(const char* forma) {
+    if (QLatin1String(forma) == QLatin1String("mnuSalir")) {
+      // Its menu is locked while a data window is open; the item itself still acts.
+      Principal().Accion(QStringLiteral("mnuSalir"))->trigger();
+    } else {
+      Principal().close();
+    }
+  }
+
   QMdiSubWindow* AbrirVentanaDatos(int* cierres) {
     QMdiSubWindow* hija = Principal().mdiArea()->addSubWindow(new VentanaDatos(cierres));
     hija->show();
@@ -504,24 +523,15 @@ TEST_F(MDIZelvarTest, ToolbarExitEndsAtOnceWithoutCloseHandling) {
 }
 
 TEST_F(MDIZelvarTest, ExitItemAndCloseBoxUnloadEveryWindow) {
-  const char* formas[] = {"mnuSalir", "close box"};
-  for (const char* forma : formas) {
+  for (const char* forma : kFormasDeSalir) {
     SCOPED_TRACE(forma);
-    ReiniciarTerminacion();
-    principal_.reset();
-    MDIZelvar& v = Principal();
-    v.show();
+    MDIZelvar& v = PrincipalNueva();
     int cierres = 0;
     AbrirVentanaDatos(&cierres);
     QWidget otra;
     otra.setObjectName(QStringLiteral("frmOtra"));
     otra.show();
-    if (QLatin1String(forma) == QLatin1String("mnuSalir")) {
-      // Its menu is locked while the data window is open; the item itself still acts.
-      v.Accion(QStringLiteral("mnuSalir"))->trigger();
-    } else {
-      v.close();
-    }
+    Salir(forma);
     EXPECT_EQ(cierres, 1);  // the data window ran its own close handling
     EXPECT_TRUE(v.mdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(otra.isVisible());
@@ -535,13 +545,9 @@ TEST_F(MDIZelvarTest, ExitItemAndCloseBoxUnloadEveryWindow) {
 // and the program ends.
 TEST_F(MDIZelvarTest, ClosingOverADataWindowThatLeadsToAnotherEndsTheProgram) {
   Declarante(QStringLiteral("11111111H"), QStringLiteral("UNO"));
-  const char* formas[] = {"mnuSalir", "close box"};
-  for (const char* forma : formas) {
+  for (const char* forma : kFormasDeSalir) {
     SCOPED_TRACE(forma);
-    ReiniciarTerminacion();
-    principal_.reset();
-    MDIZelvar& v = Principal();
-    v.show();
+    MDIZelvar& v = PrincipalNueva();
     QStringList abiertas;
     // By its own close box the window leads on, and the menus stay locked.
     forms::DataWindow* datos = forms::DataWindow::Of(forms::OpenDataWindow<VentanaHija>(
@@ -554,11 +560,7 @@ TEST_F(MDIZelvarTest, ClosingOverADataWindowThatLeadsToAnotherEndsTheProgram) {
 
     forms::OpenDataWindow<VentanaHija>(forms::Placement::Maximized, QStringLiteral("frmDecDatos"), &abiertas);
     abiertas.clear();
-    if (QLatin1String(forma) == QLatin1String("mnuSalir")) {
-      v.Accion(QStringLiteral("mnuSalir"))->trigger();
-    } else {
-      v.close();
-    }
+    Salir(forma);
     EXPECT_TRUE(abiertas.isEmpty()) << abiertas.join(u' ').toStdString();
     EXPECT_TRUE(v.mdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(v.isVisible());

@@ -69,6 +69,25 @@ class ControlFocusTest : public ::testing::Test {
                      [this, name] { log.push_back("lost " + name); });
   }
 
+  // Every way the user has to click Accept.
+  struct Way {
+    const char* way;
+    std::function<void()> act;
+  };
+  std::vector<Way> WaysToAccept() {
+    return {
+        {"mouse", [this] { QTest::mouseClick(cmdAceptar, Qt::LeftButton); }},
+        {"picture", [this] { QTest::mouseClick(PicAce, Qt::LeftButton, {}, PicAce->rect().center()); }},
+        {"access key",
+         [this] {
+           QSignalSpy clicked(cmdAceptar, &QPushButton::clicked);
+           QTest::keyClick(txtejer, Qt::Key_A, Qt::AltModifier);
+           ASSERT_TRUE(clicked.wait(2000));  // the button's animated click
+         }},
+        {"code", [this] { cmdAceptar->click(); }},
+    };
+  }
+
   // The offscreen platform hands no activation back when a modal window
   // closes; a desktop does, and the focus returns to the window's focus widget.
   void ActivateAgain() {
@@ -147,21 +166,7 @@ TEST_F(ControlFocusTest, AMessageFromAFocusLostHandlerFiresNoSecondLostFocus) {
 // Accept reached by every way the user has: the focused box commits before
 // the command acts, once.
 TEST_F(ControlFocusTest, EveryWayToACommandCommitsTheFocusedBoxFirst) {
-  const struct {
-    const char* way;
-    std::function<void()> act;
-  } ways[] = {
-      {"mouse", [this] { QTest::mouseClick(cmdAceptar, Qt::LeftButton); }},
-      {"picture", [this] { QTest::mouseClick(PicAce, Qt::LeftButton, {}, PicAce->rect().center()); }},
-      {"access key",
-       [this] {
-         QSignalSpy clicked(cmdAceptar, &QPushButton::clicked);
-         QTest::keyClick(txtejer, Qt::Key_A, Qt::AltModifier);
-         ASSERT_TRUE(clicked.wait(2000));
-       }},
-      {"code", [this] { cmdAceptar->click(); }},
-  };
-  for (const auto& w : ways) {
+  for (const auto& w : WaysToAccept()) {
     SCOPED_TRACE(w.way);
     txtejer->setFocus();
     QTest::keyClicks(txtejer, QStringLiteral("2003"));
@@ -176,22 +181,9 @@ TEST_F(ControlFocusTest, EveryWayToACommandCommitsTheFocusedBoxFirst) {
 // The box refuses to be left (it takes the focus back, as after a message):
 // the command stops, by whatever way it came, and the box is asked once.
 TEST_F(ControlFocusTest, ARefusalStopsTheCommandAndIsAskedOnce) {
-  const struct {
-    const char* way;
-    std::function<void()> act;
-  } ways[] = {
-      {"mouse", [this] { QTest::mouseClick(cmdAceptar, Qt::LeftButton); }},
-      {"picture", [this] { QTest::mouseClick(PicAce, Qt::LeftButton, {}, PicAce->rect().center()); }},
-      {"access key",
-       [this] {
-         QTest::keyClick(txtejer, Qt::Key_A, Qt::AltModifier);
-         QTest::qWait(300);  // longer than the button's animated click
-       }},
-      {"code", [this] { cmdAceptar->click(); }},
-  };
   const QMetaObject::Connection refusal =
       QObject::connect(txtejer, &TextBox::LostFocus, [this] { txtejer->setFocus(); });
-  for (const auto& w : ways) {
+  for (const auto& w : WaysToAccept()) {
     SCOPED_TRACE(w.way);
     txtejer->setFocus();
     log.clear();
