@@ -22,7 +22,9 @@
 #include "declarants/cdeclista.h"
 #include "declarants/frmdeclista.h"
 #include "forms/grid.h"
+#include "forms/mdichild.h"
 #include "shell/general.h"
+#include "shell/mdizelvar.h"
 #include "userdb.h"
 
 namespace fs = std::filesystem;
@@ -55,15 +57,17 @@ class Carpeta {
   fs::path ruta_;
 };
 
+MDIZelvar* gPrincipal = nullptr;
+
 FrmDecLista* Abierta() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* lista = qobject_cast<FrmDecLista*>(w); lista != nullptr && lista->isVisible()) return lista;
+  for (FrmDecLista* lista : gPrincipal->findChildren<FrmDecLista*>()) {
+    if (lista->isVisible()) return lista;
   }
   return nullptr;
 }
 
 void Cerrar(FrmDecLista* ventana) {
-  ventana->close();
+  forms::DataWindow::Of(ventana)->Close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -133,6 +137,11 @@ int main(int argc, char** argv) {
     gMdbMod = QString::fromStdString(mod);
     gMdbLec = QString::fromStdString(lec);
     std::printf("User database %s: %d declarants\n", mod.c_str(), kDeclarantes);
+    // The list opens as a child of the main window.
+    MDIZelvar principal;
+    principal.resize(1100, 720);
+    principal.show();
+    gPrincipal = &principal;
 
     using benchmark::kMillisecond;
     benchmark::RegisterBenchmark("a_declarant_list_window/open", AbrirLista)

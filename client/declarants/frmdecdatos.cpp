@@ -1,11 +1,8 @@
 #include "declarants/frmdecdatos.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
@@ -13,14 +10,15 @@
 #include "common/comaapunto.h"
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
-#include "declarants/ventanahija.h"
 #include "forms/cifrabox.h"
 #include "forms/colors.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
+#include "forms/focus.h"
 #include "forms/imagelist.h"
 #include "forms/keys.h"
 #include "forms/listview.h"
+#include "forms/mdichild.h"
 #include "forms/numbermask.h"
 #include "forms/textbox.h"
 #include "forms/windowkit.h"
@@ -149,6 +147,13 @@ void CargarLista(forms::ListView* lista, const DefinicionDeLista& definicion) {
 
 frmDecDatos::frmDecDatos(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmDecDatos>()) {
   ui_->setupUi(this);
+  if (forms::DataWindow* ventana = forms::DataWindow::Of(this)) {
+    ventana->OnClose(HabilitarMenu);
+    // The close box of an existing declarant goes back to its returns.
+    ventana->OnCloseBox([] {
+      if (gDecDatos().MODO() != ModoDeclarante::Alta) MostrarFrmDecResumen();
+    });
+  }
   // Enter moves on as Tab does, and presses a focused button.
   forms::InstallDataWindowBehaviour(this)->setEnterPressesButtons(true);
 
@@ -165,10 +170,10 @@ frmDecDatos::frmDecDatos(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
     connect(caja, &forms::TextBox::Change, this, [this] { datosModificados_ = true; });
     connect(caja, &forms::TextBox::LostFocus, this, forms::Guarded([this, caja] { AlSalir(caja); }));
   }
-  // Whether a look-up box loses the focus to a left press on Cancel is only
-  // known as the focus leaves it: the button sees its press afterwards.
-  for (QWidget* caja : std::initializer_list<QWidget*>{ui_->txtvia, ui_->txtcodprov, ui_->txtcodmun})
-    caja->installEventFilter(this);
+  // A left press on Cancel is known before the box being left looks its
+  // code up; the release ends it.
+  forms::OnMouseDown(ui_->cmdCancelar,
+                     [this] { cancelarPulsado_ = (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; });
   ui_->cmdCancelar->installEventFilter(this);
 
   // Read-only at all times.
@@ -194,6 +199,8 @@ frmDecDatos::frmDecDatos(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
 
   ui_->PicAce->SetPicture(forms::ImgBotones().picture(QStringLiteral("aceptar")));
   ui_->Piccan->SetPicture(forms::ImgBotones().picture(QStringLiteral("cerrar")));
+
+  Cargar();
 }
 
 frmDecDatos::~frmDecDatos() = default;
@@ -297,7 +304,6 @@ void frmDecDatos::HabilitarBotones() {
 // --------------------------------------------------------------- the boxes
 
 void frmDecDatos::AlSalir(forms::TextBox* caja) {
-  if (descargado_) return;
   cDecDatos& d = gDecDatos();
   const QString texto = caja->Text();
   bool guardado = false;
@@ -322,9 +328,7 @@ void frmDecDatos::AlSalir(forms::TextBox* caja) {
     return;
   }
   // The look-ups, unless the box was left for a left press on Cancel.
-  const bool saliendo = cancelarPulsado_;
-  cancelarPulsado_ = false;
-  if (saliendo) {
+  if (cancelarPulsado_) {
     busquedaPendiente_ = caja;
     return;
   }
@@ -386,25 +390,20 @@ void frmDecDatos::BuscarMunicipio() {
 void frmDecDatos::BuscarPendiente() {
   QPointer<forms::TextBox> caja = busquedaPendiente_;
   busquedaPendiente_.clear();
-  if (!caja || descargado_) return;
+  if (!caja || forms::Closing(this)) return;
   if (caja == ui_->txtvia) BuscarVia();
   if (caja == ui_->txtcodprov) BuscarProvincia();
   if (caja == ui_->txtcodmun) BuscarMunicipio();
 }
 
 bool frmDecDatos::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut &&
-      (watched == ui_->txtvia || watched == ui_->txtcodprov || watched == ui_->txtcodmun)) {
-    // Qt has already made the new control the focus widget.
-    cancelarPulsado_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
-                       QApplication::focusWidget() == ui_->cmdCancelar &&
-                       (QGuiApplication::mouseButtons() & Qt::LeftButton);
-    return false;
-  }
-  if (watched == ui_->cmdCancelar && event->type() == QEvent::MouseButtonRelease) {
+  if (watched == ui_->cmdCancelar && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    cancelarPulsado_ = false;
+    // Released off the button, it cancels nothing: the look-up it held back runs now.
     const auto* raton = static_cast<QMouseEvent*>(event);
-    const bool cancela = raton->button() == Qt::LeftButton && ui_->cmdCancelar->isDown() &&
-                         ui_->cmdCancelar->rect().contains(raton->position().toPoint());
+    const bool cancela =
+        ui_->cmdCancelar->isDown() && ui_->cmdCancelar->rect().contains(raton->position().toPoint());
     if (!cancela && busquedaPendiente_) forms::RunHandler([this] { BuscarPendiente(); });
     return false;
   }
@@ -540,61 +539,50 @@ int16_t frmDecDatos::GuardarDeclarante() {
 }
 
 void frmDecDatos::cmdAceptar_Click() {
-  // Qt moves no focus for an access key: the box being edited hands over
-  // its text first, and a pick list it opens stops the command.
-  if (QApplication::focusWidget() != ui_->cmdAceptar) {
-    ui_->cmdAceptar->setFocus(Qt::OtherFocusReason);
-    if (QApplication::focusWidget() != ui_->cmdAceptar) return;
-  }
+  // Qt moves no focus for an access key or the picture: the box being
+  // edited hands over its text first, and a pick list it opens stops here.
+  if (!forms::CommitFocus(ui_->cmdAceptar)) return;
   if (!ValidarCampos()) return;
-  cDecDatos& d = gDecDatos();
-  cDecResumen& resumen = gDecResumen();
-  if (datosModificados_) {
-    if (GuardarDeclarante() != 0) return;
-    if (d.MODO() == ModoDeclarante::Alta) {
-      resumen.CSCO = d.ObtenerCodigoDeclarante(d.DNI);
-      resumen.ENTRADA = EntradaResumen::Alta;
-    } else {
-      resumen.CSCO = d.CSCO;
-      resumen.ENTRADA = EntradaResumen::Vuelta;
-      resumen.CSDE = 0;
-    }
-    resumen.DNI = d.DNI;
-    resumen.NOMBRE = d.NOMBRE;
-  } else {
-    resumen.CSDE = 0;
-  }
-  aceptado_ = true;
-  Descargar();
+  const bool guardar = datosModificados_;
+  if (guardar && GuardarDeclarante() != 0) return;
+  forms::DataWindow::Of(this)->HandOver(
+      nullptr,
+      [guardar] {
+        cDecDatos& d = gDecDatos();
+        cDecResumen& resumen = gDecResumen();
+        if (!guardar) {
+          resumen.CSDE = 0;
+          return;
+        }
+        if (d.MODO() == ModoDeclarante::Alta) {
+          // The key just given to the new declarant, found by its tax number.
+          resumen.CSCO = d.ObtenerCodigoDeclarante(d.DNI);
+          resumen.ENTRADA = EntradaResumen::Alta;
+        } else {
+          resumen.CSCO = d.CSCO;
+          resumen.ENTRADA = EntradaResumen::Vuelta;
+          resumen.CSDE = 0;
+        }
+        resumen.DNI = d.DNI;
+        resumen.NOMBRE = d.NOMBRE;
+      },
+      MostrarFrmDecResumen);
 }
 
 void frmDecDatos::cmdCancelar_Click() {
-  if (gDecDatos().MODO() != ModoDeclarante::Alta) {
-    gDecResumen().ENTRADA = EntradaResumen::Vuelta;
-    gDecResumen().CSDE = 0;
-  }
-  Descargar();
-}
-
-void frmDecDatos::Descargar() { CerrarHija(this); }
-
-void frmDecDatos::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  if (descargado_) return;
-  descargado_ = true;
-  HabilitarMenu();
+  forms::DataWindow* ventana = forms::DataWindow::Of(this);
   // A new declarant not saved leaves the user on the main window.
-  if (gDecDatos().MODO() == ModoDeclarante::Alta && !aceptado_) return;
-  MostrarFrmDecResumen();
+  if (gDecDatos().MODO() == ModoDeclarante::Alta) {
+    ventana->Close();
+    return;
+  }
+  ventana->HandOver(
+      nullptr,
+      [] {
+        gDecResumen().ENTRADA = EntradaResumen::Vuelta;
+        gDecResumen().CSDE = 0;
+      },
+      MostrarFrmDecResumen);
 }
 
-void MostrarFrmDecDatos() {
-  auto* ventana = new frmDecDatos;  // owned by its MDI child window, deleted on close
-  MostrarComoHija(ventana, true);
-  try {
-    ventana->Cargar();
-  } catch (...) {
-    CerrarHija(ventana);
-    throw;
-  }
-}
+void MostrarFrmDecDatos() { forms::OpenDataWindow<frmDecDatos>(forms::Placement::Maximized); }

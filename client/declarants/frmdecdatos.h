@@ -26,12 +26,11 @@ class frmDecDatos;
 class frmDecDatos : public QWidget {
   Q_OBJECT
  public:
+  // Made inside its data window (see MostrarFrmDecDatos), it loads:
+  // captions, the menu lock, the pick lists, the declarant, the boxes;
+  // nothing done while loading counts as a change.
   explicit frmDecDatos(QWidget* parent = nullptr);
   ~frmDecDatos() override;
-
-  // The loading steps: captions, the menu lock, the pick lists, the
-  // declarant, the boxes; nothing done here counts as a change.
-  void Cargar();
 
   // Checks the record through the data server; a failed check shows its
   // message and puts the focus in the box to correct.
@@ -43,7 +42,6 @@ class frmDecDatos : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -56,6 +54,7 @@ class frmDecDatos : public QWidget {
   };
   PartesDeLista Partes(Lista cual) const;
 
+  void Cargar();
   void CargarListas();
   void CargarDatosDeclarante();
   void RellenarCampos();
@@ -78,20 +77,17 @@ class frmDecDatos : public QWidget {
 
   void cmdAceptar_Click();
   void cmdCancelar_Click();
-  void Descargar();
 
   std::unique_ptr<Ui::frmDecDatos> ui_;
   // A box changed since loading: Accept stores only then.
   bool datosModificados_ = false;
-  // The box being left lost the focus to a left press on Cancel: on the
-  // way out, its look-up does not run.
+  // The left button is down on Cancel: the box being left is on the way
+  // out, and its look-up does not run.
   bool cancelarPulsado_ = false;
   QPointer<forms::TextBox> busquedaPendiente_;
-  bool aceptado_ = false;    // closing through a successful Accept
-  bool descargado_ = false;  // the unloading steps have run
 };
 
 // Shows the declarant data window for the record as its opener prepared it
-// (gDecDatos MODO "A", or "C" with CSCO). A failed loading closes the
-// window again as its close box would, then the failure goes on.
+// (gDecDatos MODO "A", or "C" with CSCO). A failed loading unlocks the main
+// window again, then the failure goes on.
 void MostrarFrmDecDatos();

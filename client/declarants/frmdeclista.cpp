@@ -1,8 +1,6 @@
 #include "declarants/frmdeclista.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -13,12 +11,12 @@
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
 #include "declarants/cdeclista.h"
-#include "declarants/ventanahija.h"
 #include "forms/colors.h"
 #include "forms/dialogs.h"
 #include "forms/grid.h"
 #include "forms/imagelist.h"
 #include "forms/keys.h"
+#include "forms/mdichild.h"
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
@@ -107,7 +105,13 @@ FrmDecLista::FrmDecLista(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
             if (ui_->cmdAceptar->isEnabled()) cmdAceptar_Click();
           }));
   connect(ui_->cmdAceptar, &QPushButton::clicked, this, Guarded([this] { cmdAceptar_Click(); }));
-  connect(ui_->cmdCancelar, &QPushButton::clicked, this, [this] { CerrarHija(this); });
+  connect(ui_->cmdCancelar, &QPushButton::clicked, this, [this] { forms::DataWindow::Of(this)->Close(); });
+
+  if (forms::DataWindow* ventana = forms::DataWindow::Of(this)) {
+    ventana->OnActivate(DeshabilitarMenu);
+    ventana->OnClose(HabilitarMenu);
+  }
+  Cargar();
 }
 
 FrmDecLista::~FrmDecLista() = default;
@@ -325,31 +329,21 @@ void FrmDecLista::cmdAceptar_Click() {
     } else {
       forms::MsgBox(Texto(278), forms::vbExclamation, titulo);
     }
-    CerrarHija(this);
+    // In every case back to the main window.
+    forms::DataWindow::Of(this)->Close();
     return;
   }
 
-  cDecResumen& resumen = gDecResumen();
-  resumen.ENTRADA = EntradaResumen::Alta;
-  resumen.CSCO = gDecLista().CSCO;
-  resumen.DNI = dni;
-  resumen.NOMBRE = nombre;
-  CerrarHija(this);
-  MostrarFrmDecResumen();
+  forms::DataWindow::Of(this)->HandOver(
+      nullptr,
+      [dni, nombre] {
+        cDecResumen& resumen = gDecResumen();
+        resumen.ENTRADA = EntradaResumen::Alta;
+        resumen.CSCO = gDecLista().CSCO;
+        resumen.DNI = dni;
+        resumen.NOMBRE = nombre;
+      },
+      MostrarFrmDecResumen);
 }
 
-void FrmDecLista::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  if (descargado_) return;
-  descargado_ = true;
-  HabilitarMenu();
-}
-
-void MostrarFrmDecLista() {
-  // Loaded before it shows, at the size its list needs; a failed loading
-  // shows nothing.
-  auto ventana = std::make_unique<FrmDecLista>();
-  ventana->Cargar();
-  // Owned by its MDI child window, deleted on close.
-  MostrarComoHija(ventana.release(), false, [] { DeshabilitarMenu(); });
-}
+void MostrarFrmDecLista() { forms::OpenDataWindow<FrmDecLista>(forms::Placement::TopLeft); }

@@ -17,12 +17,11 @@ class FrmDecLista;
 class FrmDecLista : public QWidget {
   Q_OBJECT
  public:
+  // Made inside its data window (see MostrarFrmDecLista), it loads:
+  // captions, the grid, the list in tax-number order with its first row
+  // highlighted, and the mode's captions.
   explicit FrmDecLista(QWidget* parent = nullptr);
   ~FrmDecLista() override;
-
-  // The loading steps: captions, the grid, the list in tax-number order
-  // with its first row highlighted, and the mode's captions.
-  void Cargar();
 
   // Reads the list from the data server in gDecLista.ORDEN into the grid.
   void CargarflxDeclarantes();
@@ -33,10 +32,10 @@ class FrmDecLista : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Cargar();
   void FormatearGrid();
   void AjustarColumnas(const QString (&masLargo)[ListaDeclarantes::kCampos]);
   void InicializarLista();
@@ -52,7 +51,6 @@ class FrmDecLista : public QWidget {
   cUtilidadesGrid utilidadesGrid_;
   bool PulsadaCabecera_ = false;  // the last press on the grid fell on the heading
   bool GridListo_ = false;        // the grid is neither loading nor repainting a row
-  bool descargado_ = false;
 };
 
 // Shows the declarant list for gDecLista.MODO, as the main window's open and

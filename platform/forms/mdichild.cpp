@@ -54,6 +54,8 @@ void DataWindow::Show(std::unique_ptr<DataWindow> host, QWidget* window, Placeme
     throw std::logic_error("no main window to open a data window in");
   }
   DataWindow* child = host.get();
+  // The window's own size: the one its load gave it, else the one its layout asks.
+  const QSize own = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
   child->setWidget(window);
   area->addSubWindow(host.release());  // owned by the area
   connect(area, &QMdiArea::subWindowActivated, child, &DataWindow::activated);
@@ -62,6 +64,7 @@ void DataWindow::Show(std::unique_ptr<DataWindow> host, QWidget* window, Placeme
   } else {
     child->move(0, 0);
     child->show();
+    child->resize(child->size() - window->size() + own);  // with the child's frame around it
   }
 }
 

@@ -21,6 +21,7 @@
 #include "forms/dialogs.h"
 #include "forms/listview.h"
 #include "returns/cdecresumen.h"
+#include "shell/terminacion.h"
 #include "ventanas_fixture.h"
 
 namespace {
@@ -427,6 +428,19 @@ TEST_F(FrmDecDatosTest, EachEndingStoresAndHandsOverAsItShould) {
     Sql("DELETE FROM T01_DECLARANTES WHERE T01_DNI = '12345678Z'");
   }
   EXPECT_EQ(LeerTexto("SELECT T01_NOMBRE FROM T01_DECLARANTES WHERE T01_CSCO = ?1", {csco}), "GAMMA");
+}
+
+TEST_F(FrmDecDatosTest, ClosingTheMainWindowOverAnExistingDeclarantEndsTheProgram) {
+  const int32_t csco = Guardar({});
+  PrepararResumen();
+  AbrirExistente(csco);
+  Teclear("txtnombre", QStringLiteral("GAMMA"));
+  principal_->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(TerminacionPedida().has_value());
+  EXPECT_TRUE(principal_->mdiArea()->subWindowList().isEmpty());
+  EXPECT_EQ(gDecResumen().ENTRADA, "X");  // nothing handed over
+  EXPECT_EQ(Escrituras(), escriturasAlAbrir_);
 }
 
 TEST_F(FrmDecDatosTest, NewDeclarantIsStoredAsTyped) {

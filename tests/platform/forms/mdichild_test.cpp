@@ -42,6 +42,8 @@ struct Script {
   std::function<void()> write;
   std::function<void()> next;
   bool failLoad = false;
+  // The size the window's load gives it; invalid: none.
+  QSize size;
 };
 
 // A data window as the windows use the helper: its load registers the hooks,
@@ -73,6 +75,7 @@ class Window : public QWidget {
     layout->addWidget(txtbase);
     layout->addWidget(txtcuota);
     layout->addWidget(cmdAceptar);
+    if (script->size.isValid()) resize(script->size);
     connect(txtbase, &forms::TextBox::LostFocus, [script, this, id] {
       script->log.push_back("store " + id + " " + txtbase->Text().toStdString());
     });
@@ -177,6 +180,18 @@ TEST_F(MdiChildTest, OpensAsAChildOfTheMainWindowWhereItAsks) {
     EXPECT_EQ(std::vector<std::string>(script.log.end() - 2, script.log.end()),
               (std::vector<std::string>{"load FrmDatos430 over 0", "activate FrmDatos430"}));
   }
+}
+
+// A window at the top left keeps the size its load gave it (the list window
+// fits its columns), or else takes the one its layout asks.
+TEST_F(MdiChildTest, OpensAtTheTopLeftAtItsOwnSize) {
+  Window* w = Open("FrmDecLista");
+  EXPECT_EQ(w->size(), w->sizeHint());
+  DataWindow::Of(w)->Close();
+  script.size = QSize(640, 380);
+  w = Open("FrmDecLista");
+  EXPECT_EQ(w->size(), QSize(640, 380));
+  EXPECT_EQ(DataWindow::Of(w)->pos(), QPoint(0, 0));
 }
 
 // The activation hook runs when the window becomes the active child: not
