@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,28 +33,7 @@ namespace {
 constexpr int32_t kDeclarantes = 10'000;
 constexpr int64_t kDeclaraciones = 100'000;  // the counts the grid shows
 
-// A temporary folder, removed at the end.
-class Carpeta {
- public:
-  Carpeta() {
-    std::random_device rd;
-    for (int intento = 0; intento < 100 && ruta_.empty(); ++intento) {
-      fs::path p = fs::temp_directory_path() / ("zelvar-bench-" + std::to_string(rd()));
-      if (fs::create_directory(p)) ruta_ = p;
-    }
-    if (ruta_.empty()) throw std::runtime_error("cannot create a temporary folder");
-  }
-  ~Carpeta() {
-    std::error_code ec;
-    fs::remove_all(ruta_, ec);
-  }
-  Carpeta(const Carpeta&) = delete;
-  Carpeta& operator=(const Carpeta&) = delete;
-  const fs::path& ruta() const { return ruta_; }
-
- private:
-  fs::path ruta_;
-};
+using bench::Carpeta;
 
 MDIZelvar* gPrincipal = nullptr;
 

@@ -15,6 +15,21 @@
 
 namespace bench {
 
+Carpeta::Carpeta() {
+  std::random_device rd;
+  for (int intento = 0; intento < 100 && ruta_.empty(); ++intento) {
+    std::filesystem::path p =
+        std::filesystem::temp_directory_path() / ("zelvar-bench-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(p)) ruta_ = p;
+  }
+  if (ruta_.empty()) throw std::runtime_error("cannot create a temporary folder");
+}
+
+Carpeta::~Carpeta() {
+  std::error_code ec;
+  std::filesystem::remove_all(ruta_, ec);
+}
+
 namespace {
 
 // ------------------------------------------------------------ sqlite3 helpers

@@ -5,10 +5,25 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// A temporary folder on the disk under test, removed with what it holds at
+// the end of its scope.
+class Carpeta {
+ public:
+  Carpeta();
+  ~Carpeta();
+  Carpeta(const Carpeta&) = delete;
+  Carpeta& operator=(const Carpeta&) = delete;
+  const std::filesystem::path& ruta() const { return ruta_; }
+
+ private:
+  std::filesystem::path ruta_;
+};
 
 // Tax numbers the outside library accepts.
 std::string Nif(uint32_t numero);                // 8 digits and the control letter

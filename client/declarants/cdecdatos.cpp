@@ -1,6 +1,7 @@
 #include "declarants/cdecdatos.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "automation/object.h"
 #include "common/comaapunto.h"
@@ -18,6 +19,38 @@ const bool kReinicio = RegistrarReinicio([] { gDecDatos() = cDecDatos{}; });
 QString TextoDe(const Variant& valor) { return QString::fromStdString(valor.toString()); }
 
 std::string Utf8(const QString& texto) { return texto.toStdString(); }
+
+// The texts of the record, by their slot in a record of the data server.
+struct CampoDeTexto {
+  int32_t slot;
+  QString cDecDatos::*campo;
+};
+constexpr CampoDeTexto kTextos[] = {
+    {RegDeclarante::DNI, &cDecDatos::DNI},           {RegDeclarante::NOMBRE, &cDecDatos::NOMBRE},
+    {RegDeclarante::VIA, &cDecDatos::VIA},           {RegDeclarante::DOMICILIO, &cDecDatos::DOMICILIO},
+    {RegDeclarante::LETRA, &cDecDatos::LETRA},       {RegDeclarante::ESCALERA, &cDecDatos::ESCALERA},
+    {RegDeclarante::PISO, &cDecDatos::PISO},         {RegDeclarante::MANO, &cDecDatos::MANO},
+    {RegDeclarante::CODPROV, &cDecDatos::CODPROV},   {RegDeclarante::CODPOS, &cDecDatos::CODPOS},
+    {RegDeclarante::CODMUN, &cDecDatos::CODMUN},     {RegDeclarante::NOMMUN, &cDecDatos::NOMMUN},
+    {RegDeclarante::TELEFONO, &cDecDatos::TELEFONO},
+};
+constexpr CampoDeTexto kTextosValidados[] = {
+    {RegValidacionDeclarante::DNI, &cDecDatos::DNI},
+    {RegValidacionDeclarante::NOMBRE, &cDecDatos::NOMBRE},
+    {RegValidacionDeclarante::DOMICILIO, &cDecDatos::DOMICILIO},
+    {RegValidacionDeclarante::CODPROV, &cDecDatos::CODPROV},
+    {RegValidacionDeclarante::CODPOS, &cDecDatos::CODPOS},
+    {RegValidacionDeclarante::CODMUN, &cDecDatos::CODMUN},
+    {RegValidacionDeclarante::NOMMUN, &cDecDatos::NOMMUN},
+    {RegValidacionDeclarante::TELEFONO, &cDecDatos::TELEFONO},
+};
+
+template <std::size_t N>
+Array RegistroDeTextos(const cDecDatos& d, int32_t campos, const CampoDeTexto (&textos)[N]) {
+  Array reg(campos - 1);
+  for (const CampoDeTexto& t : textos) reg.at(t.slot) = Utf8(d.*t.campo);
+  return reg;
+}
 
 // A code that the server gives as the digits of a stored number, with the
 // leading zeros it lost put back up to `cifras` digits. Any other text is
@@ -59,25 +92,14 @@ void cDecDatos::CargarDeclarante(int32_t csco) {
   Variant buffer;
   ObjetoServidor(ClaseServidor::Declarante)->call("CargarDeclarante", Variant(csco), buffer);
   const Array& reg = buffer.array();
-  DNI = TextoDe(reg.at(RegDeclarante::DNI));
-  NOMBRE = TextoDe(reg.at(RegDeclarante::NOMBRE));
-  VIA = TextoDe(reg.at(RegDeclarante::VIA));
-  DOMICILIO = TextoDe(reg.at(RegDeclarante::DOMICILIO));
+  for (const CampoDeTexto& t : kTextos) this->*t.campo = TextoDe(reg.at(t.slot));
   NUMERO = reg.at(RegDeclarante::NUMERO).toLong();
-  LETRA = TextoDe(reg.at(RegDeclarante::LETRA));
-  ESCALERA = TextoDe(reg.at(RegDeclarante::ESCALERA));
-  PISO = TextoDe(reg.at(RegDeclarante::PISO));
-  MANO = TextoDe(reg.at(RegDeclarante::MANO));
-  CODPROV = ConCeros(TextoDe(reg.at(RegDeclarante::CODPROV)), 2);
-  // The server gives the postal code as a number: 01001 comes back as 1001,
-  // which would fail the postal-code checks of a declarant left unchanged.
-  const QString codpos = TextoDe(reg.at(RegDeclarante::CODPOS));
-  CODPOS = ValorNumerico(Utf8(codpos)) != 0 ? ConCeros(codpos, 5) : codpos;
-  CODMUN = TextoDe(reg.at(RegDeclarante::CODMUN));
-  NOMMUN = TextoDe(reg.at(RegDeclarante::NOMMUN));
-  TELEFONO = TextoDe(reg.at(RegDeclarante::TELEFONO));
   NUM430 = reg.at(RegDeclarante::NUM430).toDouble();
   NUM480 = reg.at(RegDeclarante::NUM480).toDouble();
+  CODPROV = ConCeros(CODPROV, 2);
+  // The server gives the postal code as a number: 01001 comes back as 1001,
+  // which would fail the postal-code checks of a declarant left unchanged.
+  if (ValorNumerico(Utf8(CODPOS)) != 0) CODPOS = ConCeros(CODPOS, 5);
 
   Variant nombre;
   ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)
@@ -101,36 +123,14 @@ int16_t cDecDatos::GuardarDeclarante(Variant& reg) {
 }
 
 Variant RegDeclaranteDe(const cDecDatos& d) {
-  Array reg(RegDeclarante::kCampos - 1);
+  Array reg = RegistroDeTextos(d, RegDeclarante::kCampos, kTextos);
   reg.at(RegDeclarante::CSCO) = d.CSCO;
-  reg.at(RegDeclarante::DNI) = Utf8(d.DNI);
-  reg.at(RegDeclarante::NOMBRE) = Utf8(d.NOMBRE);
-  reg.at(RegDeclarante::VIA) = Utf8(d.VIA);
-  reg.at(RegDeclarante::DOMICILIO) = Utf8(d.DOMICILIO);
   reg.at(RegDeclarante::NUMERO) = d.NUMERO;
-  reg.at(RegDeclarante::LETRA) = Utf8(d.LETRA);
-  reg.at(RegDeclarante::ESCALERA) = Utf8(d.ESCALERA);
-  reg.at(RegDeclarante::PISO) = Utf8(d.PISO);
-  reg.at(RegDeclarante::MANO) = Utf8(d.MANO);
-  reg.at(RegDeclarante::CODPROV) = Utf8(d.CODPROV);
-  reg.at(RegDeclarante::CODPOS) = Utf8(d.CODPOS);
-  reg.at(RegDeclarante::CODMUN) = Utf8(d.CODMUN);
-  reg.at(RegDeclarante::NOMMUN) = Utf8(d.NOMMUN);
-  reg.at(RegDeclarante::TELEFONO) = Utf8(d.TELEFONO);
   reg.at(RegDeclarante::NUM430) = d.NUM430;
   reg.at(RegDeclarante::NUM480) = d.NUM480;
   return Variant(std::move(reg));
 }
 
 Variant RegValidacionDeclaranteDe(const cDecDatos& d) {
-  Array reg(RegValidacionDeclarante::kCampos - 1);
-  reg.at(RegValidacionDeclarante::DNI) = Utf8(d.DNI);
-  reg.at(RegValidacionDeclarante::NOMBRE) = Utf8(d.NOMBRE);
-  reg.at(RegValidacionDeclarante::DOMICILIO) = Utf8(d.DOMICILIO);
-  reg.at(RegValidacionDeclarante::CODPROV) = Utf8(d.CODPROV);
-  reg.at(RegValidacionDeclarante::CODPOS) = Utf8(d.CODPOS);
-  reg.at(RegValidacionDeclarante::CODMUN) = Utf8(d.CODMUN);
-  reg.at(RegValidacionDeclarante::NOMMUN) = Utf8(d.NOMMUN);
-  reg.at(RegValidacionDeclarante::TELEFONO) = Utf8(d.TELEFONO);
-  return Variant(std::move(reg));
+  return Variant(RegistroDeTextos(d, RegValidacionDeclarante::kCampos, kTextosValidados));
 }

@@ -37,6 +37,18 @@ void EsperarCampos(const cDecDatos& d, const cDecDatos& esperado, const char* ca
   EXPECT_EQ(d.NUM480, esperado.NUM480) << caso;
 }
 
+// A new declarant of the home province that passes every check.
+cDecDatos Valido() {
+  cDecDatos d;
+  d.SetMODO(QStringLiteral("A"));
+  d.DNI = QStringLiteral("12345678Z");
+  d.NOMBRE = QStringLiteral("ALFA");
+  d.DOMICILIO = QStringLiteral("MAYOR");
+  d.CODPOS = QStringLiteral("20001");
+  d.CODMUN = QStringLiteral("5");
+  return d;
+}
+
 TEST_F(DecDatosTest, OnlyModeAExactlyResetsToTheNewDeclarantDefaults) {
   cDecDatos nuevo;
   EXPECT_EQ(nuevo.VIA, "");
@@ -142,14 +154,12 @@ TEST_F(DecDatosTest, LoadingAnUnknownCodeGivesEmptyTextsAndZeros) {
 }
 
 TEST_F(DecDatosTest, StoredDeclarantLoadsBackWithItsPostalCodeWhole) {
-  cDecDatos d;
-  d.SetMODO(QStringLiteral("A"));
-  d.DNI = QStringLiteral("12345678Z");
-  d.NOMBRE = QStringLiteral("ALFA");
+  cDecDatos d = Valido();
   d.DOMICILIO = QStringLiteral("CALLE DE LA ESTACION DEL NORTE 12");  // longer than the box's 20
   d.NUMERO = 12;
   d.CODPROV = QStringLiteral("01");
   d.CODPOS = QStringLiteral("01001");
+  d.CODMUN.clear();
   d.NOMMUN = QStringLiteral("VITORIA");
   d.TELEFONO = QStringLiteral("945000000");
   Variant reg = RegDeclaranteDe(d);
@@ -227,13 +237,7 @@ TEST_F(DecDatosTest, DeletingTakesTheReturnsAlongAndCodeZeroDeletesNothing) {
 }
 
 TEST_F(DecDatosTest, ChecksPassTheServersCodesThrough) {
-  cDecDatos d;
-  d.SetMODO(QStringLiteral("A"));
-  d.DNI = QStringLiteral("12345678Z");
-  d.NOMBRE = QStringLiteral("ALFA");
-  d.DOMICILIO = QStringLiteral("MAYOR");
-  d.CODPOS = QStringLiteral("20001");
-  d.CODMUN = QStringLiteral("5");
+  cDecDatos d = Valido();
   Variant valido = RegValidacionDeclaranteDe(d);
   EXPECT_EQ(d.ValidarDatosDeclarante(valido), 0);
   d.TELEFONO = QStringLiteral("12345678");
