@@ -260,7 +260,8 @@ void frmDecDatos::CargarDatosDeclarante() {
   cDecDatos& d = gDecDatos();
   if (d.MODO() == ModoDeclarante::Consulta) {
     d.CargarDeclarante(d.CSCO);
-    ui_->txtnommun->SetText(Valor(d.CODMUN) == 0 ? d.NOMMUN : TextoDeClave(ui_->lstCodMun, u'c' + d.CODMUN));
+    ui_->txtnommun->SetText(Valor(d.CODMUN) == 0 ? d.NOMMUN
+                                                 : TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(d.CODMUN)));
   }
   ui_->txtviaaux->SetText(TextoDeClave(ui_->lstVia, d.VIA));
 }
