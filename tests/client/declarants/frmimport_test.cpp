@@ -1,0 +1,200 @@
+// The import window: its ready look, a run driven by its buttons with the
+// progress and the replacement question, the finished look and the messages.
+#include "declarants/frmimport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "client/shell/arranque_util.h"
+#include "declarants/ficherocontri.h"
+#include "forms/picturebutton.h"
+#include "forms/windowkit.h"
+
+namespace {
+
+QByteArray Linea(const QString& dni, const QString& nombre) {
+  RegContri r;
+  r.DNI = dni;
+  r.NOMBRE = nombre;
+  r.SIGLAS = QStringLiteral("CL");
+  r.DOMICILIO = QStringLiteral("MAYOR");
+  r.CODPROV = 20;
+  r.CODPOS = 20001;
+  r.CODMUN = 5;
+  return LineaContri(r);
+}
+
+class ImportWindowTest : public ArranqueTest {
+ protected:
+  QString Ruta() const { return carpeta() + QStringLiteral("/Contri.txt"); }
+
+  void Fichero(const QByteArray& bytes) const {
+    QFile f(Ruta());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  frmimport& Abrir() {
+    ventana_ = std::make_unique<frmimport>();
+    ventana_->show();
+    return *ventana_;
+  }
+
+  template <class T = QWidget>
+  T* C(const char* nombre) const {
+    T* control = forms::Child<T>(ventana_.get(), QLatin1String(nombre));
+    EXPECT_NE(control, nullptr) << nombre;
+    return control;
+  }
+  QString Texto(const char* etiqueta) const { return C<QLabel>(etiqueta)->text(); }
+  QStringList Cuentas() const {
+    return {Texto("lbltot"), Texto("lblimp"), Texto("lblsus"), Texto("lblign"), Texto("lblinc")};
+  }
+
+  // The ready look: Accept offered, the picker working, no counts yet.
+  void EsperarListo() const {
+    EXPECT_TRUE(C<QPushButton>("cmdAceptar")->isVisible());
+    EXPECT_TRUE(C<forms::PictureButton>("PicAce")->isVisible());
+    EXPECT_TRUE(C<QLabel>("imgmodi")->isEnabled());
+    EXPECT_EQ(C<QPushButton>("cmdCancelar")->text(), QStringLiteral("     &Cancelar"));
+    EXPECT_FALSE(C<QLabel>("lblError")->isVisible());
+    EXPECT_FALSE(C<QWidget>("FraErrores")->isVisible());
+  }
+
+  std::unique_ptr<frmimport> ventana_;
+};
+
+TEST_F(ImportWindowTest, AlAbrirEstaLista) {
+  Abrir();
+  EXPECT_EQ(ventana_->windowTitle(), QStringLiteral("Importar declarantes"));
+  EXPECT_EQ(C<QLineEdit>("txtruta")->text(), Ruta());
+  EXPECT_EQ(C<QLineEdit>("txtruta")->toolTip(), Ruta());
+  EXPECT_TRUE(C<QLineEdit>("txtruta")->isReadOnly());
+  EXPECT_FALSE(C<QCheckBox>("chkauto")->isChecked());
+  EXPECT_EQ(C<QCheckBox>("chkauto")->text(), QStringLiteral("Automático"));
+  EXPECT_EQ(Cuentas(), QStringList(5, QStringLiteral("0")));
+  EXPECT_EQ(Texto("lblSustituidos"), QStringLiteral("Sustituídos"));
+  EXPECT_EQ(C<QLabel>("imgmodi")->toolTip(), QStringLiteral("Seleccionar fichero"));
+  EXPECT_EQ(C<QPushButton>("cmdAceptar")->toolTip(), QStringLiteral("Importar declarantes"));
+  EXPECT_EQ(C<QPushButton>("cmdCancelar")->toolTip(), QStringLiteral("Volver al menú principal"));
+  EsperarListo();
+}
+
+TEST_F(ImportWindowTest, SinFicheroSigueLista) {
+  Abrir();
+  QTest::mouseClick(C<QPushButton>("cmdAceptar"), Qt::LeftButton);
+  ASSERT_EQ(responder_.boxes().size(), 1);
+  EXPECT_EQ(responder_.boxes().front().text, QStringLiteral("No existe el fichero que se desea importar"));
+  EXPECT_EQ(responder_.boxes().front().flags, forms::vbOKOnly);
+  EXPECT_TRUE(responder_.boxes().front().title.isEmpty());
+  EXPECT_FALSE(QFile::exists(carpeta() + QStringLiteral("/Errores.txt")));
+  EsperarListo();
+  EXPECT_EQ(Cuentas(), QStringList(5, QStringLiteral("0")));
+}
+
+// A run started by the picture: the question comes while the progress bar
+// stands at its line; the finished look and the counts at the end.
+TEST_F(ImportWindowTest, UnaEjecucionCompleta) {
+  Sql("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES ('22222222J', 'VIEJO')");
+  Fichero(Linea(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n" +
+          Linea(QStringLiteral("22222222J"), QStringLiteral("BETA")) + "\r\n" + "CORTA\r\n" +
+          Linea(QStringLiteral("33333333P"), QStringLiteral("GAMMA")) + "\r\n");
+  Abrir();
+  int enLaPregunta = -1, maximo = -1;
+  QStringList cuentasEnLaPregunta;
+  responder_.answerWith([&](const forms::MsgBoxCall& caja) {
+    if (caja.flags & forms::vbYesNo) {
+      enLaPregunta = C<QProgressBar>("Progreso")->value();
+      maximo = C<QProgressBar>("Progreso")->maximum();
+      cuentasEnLaPregunta = Cuentas();
+      return int(forms::vbNo);
+    }
+    return int(forms::vbOK);
+  });
+  C<forms::PictureButton>("PicAce")->Act();
+
+  EXPECT_EQ(enLaPregunta, 2);
+  EXPECT_EQ(maximo, 4);
+  EXPECT_EQ(cuentasEnLaPregunta, QStringList(5, QStringLiteral("0")));
+  EXPECT_EQ(C<QProgressBar>("Progreso")->value(), 4);
+  EXPECT_EQ(Cuentas(), (QStringList{"4", "2", "0", "1", "1"}));
+  // Finished: only closing is left.
+  EXPECT_FALSE(C<QPushButton>("cmdAceptar")->isVisible());
+  EXPECT_FALSE(C<forms::PictureButton>("PicAce")->isVisible());
+  EXPECT_FALSE(C<QLabel>("imgmodi")->isEnabled());
+  EXPECT_EQ(C<QPushButton>("cmdCancelar")->text(), QStringLiteral("&Salir"));
+  EXPECT_TRUE(C<QLabel>("lblError")->isVisible());
+  EXPECT_EQ(Texto("lblError"),
+            QStringLiteral("Consulte el fichero para  visualizar los errores de importación :"));
+  EXPECT_TRUE(C<QWidget>("FraErrores")->isVisible());
+  EXPECT_EQ(Texto("lblError2"), carpeta() + QStringLiteral("/Errores.txt"));
+  EXPECT_EQ(C<QLabel>("lblError2")->toolTip(), carpeta() + QStringLiteral("/Errores.txt"));
+  ASSERT_EQ(responder_.boxes().size(), 2);
+  EXPECT_EQ(responder_.boxes().back().text, QStringLiteral("Hay 1 declarante erroneo"));
+  EXPECT_EQ(responder_.boxes().back().flags, forms::vbOKOnly | forms::vbInformation);
+  EXPECT_EQ(responder_.boxes().back().title, QStringLiteral("Importar declarantes"));
+  // A picker that no longer works.
+  QTest::mouseClick(C<QLabel>("imgmodi"), Qt::LeftButton);
+  EXPECT_TRUE(responder_.fileRequests().isEmpty());
+}
+
+TEST_F(ImportWindowTest, AutomaticoYEnEuskera) {
+  Sql("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES ('22222222J', 'VIEJO')");
+  Fichero(Linea(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n" +
+          Linea(QStringLiteral("22222222J"), QStringLiteral("BETA")));
+  UsarIdioma(10000);
+  Abrir();
+  EXPECT_EQ(ventana_->windowTitle(), QStringLiteral("Inportatu aitortzaileak"));
+  EXPECT_EQ(Texto("lblImportar"), QStringLiteral("Inportatu beharreko fitxategia"));
+  EXPECT_EQ(C<QCheckBox>("chkauto")->text(), QStringLiteral("Automatikoa"));
+  QCheckBox* automatico = C<QCheckBox>("chkauto");
+  QTest::mouseClick(automatico, Qt::LeftButton, {}, QPoint(6, automatico->height() / 2));
+  ASSERT_TRUE(automatico->isChecked());
+  QTest::mouseClick(C<QPushButton>("cmdAceptar"), Qt::LeftButton);
+  EXPECT_EQ(Cuentas(), (QStringList{"2", "2", "1", "0", "0"}));
+  EXPECT_EQ(C<QPushButton>("cmdCancelar")->text(), QStringLiteral("I&rten"));
+  EXPECT_FALSE(C<QLabel>("lblError")->isVisible());
+  ASSERT_EQ(responder_.boxes().size(), 1);
+  EXPECT_EQ(responder_.boxes().front().text, QStringLiteral("Zure datuak behar bezala inportatu dira"));
+  EXPECT_TRUE(responder_.boxes().front().title.isEmpty());
+  // A change of language keeps the finished caption of the Cancel button.
+  EstablecerIdioma(QStringLiteral("C"));
+  EXPECT_EQ(C<QPushButton>("cmdCancelar")->text(), QStringLiteral("&Salir"));
+  EXPECT_EQ(Texto("lblTotal"), QStringLiteral("Total"));
+}
+
+TEST_F(ImportWindowTest, ElegirElFichero) {
+  Abrir();
+  QTest::mouseClick(C<QLabel>("imgmodi"), Qt::LeftButton);  // cancelled
+  EXPECT_EQ(C<QLineEdit>("txtruta")->text(), Ruta());
+  ASSERT_EQ(responder_.fileRequests().size(), 1);
+  const forms::FileRequest& pedido = responder_.fileRequests().front();
+  EXPECT_EQ(pedido.kind, forms::FileRequest::Open);
+  EXPECT_EQ(pedido.title, QStringLiteral("Fichero a importar"));
+  EXPECT_EQ(pedido.fileName, QStringLiteral("Contri.txt"));
+  EXPECT_EQ(pedido.folder, carpeta() + u'/');
+  EXPECT_EQ(pedido.filter, QStringLiteral("*.txt|*.*"));
+
+  const QString otro = carpeta() + QStringLiteral("/otro.txt");
+  {
+    QFile f(otro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Linea(QStringLiteral("11111111H"), QStringLiteral("ALFA")));
+  }
+  responder_.queueFile(otro);
+  QTest::mouseClick(C<QLabel>("imgmodi"), Qt::LeftButton);
+  EXPECT_EQ(C<QLineEdit>("txtruta")->text(), otro);
+  EXPECT_EQ(C<QLineEdit>("txtruta")->toolTip(), otro);
+  QTest::mouseClick(C<QPushButton>("cmdAceptar"), Qt::LeftButton);
+  EXPECT_EQ(Cuentas(), (QStringList{"1", "1", "0", "0", "0"}));
+}
+
+}  // namespace
