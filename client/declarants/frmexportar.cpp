@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/comaapunto.h"
 #include "common/registros.h"
@@ -70,7 +71,6 @@ struct Columna {
   int titulo;
 };
 constexpr Columna kColumnas[] = {{0, 0}, {1100, kColDni}, {2500, kColNombre}};
-constexpr int kAnchoGrid = 1100 + 2500 + 270;
 
 // Pictures of the four choose and remove buttons and of the sort arrow.
 QPixmap Flechas(bool derecha, bool dos) {
@@ -186,15 +186,22 @@ void FrmExportar::FormatearGrids() {
     grid->SetRows(2);
     grid->SetCols(3);
     grid->SetTextMatrix(0, 0, QStringLiteral("NºCon."));
+    // A tax number shows whole, whatever the font.
+    const int anchoDni = std::max(
+        kColumnas[1].ancho,
+        forms::PixelsToTwips(grid->fontMetrics().horizontalAdvance(QStringLiteral("88888888W")) + 12));
     for (int c = 0; c < 3; ++c) {
-      grid->SetColWidth(c, kColumnas[c].ancho);
+      grid->SetColWidth(c, c == 1 ? anchoDni : kColumnas[c].ancho);
       if (c > 0) {
         grid->SetTextMatrix(0, c, Texto(kColumnas[c].titulo));
         grid->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
       }
     }
-    grid->setMinimumWidth(forms::Twips(kAnchoGrid));
+    grid->setMinimumWidth(forms::Twips(anchoDni + kColumnas[2].ancho + 270));
     grid->horizontalHeader()->setStretchLastSection(true);
+    // The window paints the highlighted row itself, in black on orange.
+    grid->SetForeColor(Qt::black);
+    grid->SetForeColorSel(Qt::black);
   }
 }
 

@@ -1,0 +1,92 @@
+// Pictures of the export and import windows in both languages, for a person
+// to look at: written only when ZELVAR_CAPTURAS names a folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "client/shell/arranque_util.h"
+#include "declarants/ficherocontri.h"
+#include "declarants/frmexportar.h"
+#include "declarants/frmimport.h"
+#include "forms/picturebutton.h"
+#include "forms/windowkit.h"
+
+namespace {
+
+class CapturasTest : public ArranqueTest {
+ protected:
+  void SetUp() override {
+    destino_ = qEnvironmentVariable("ZELVAR_CAPTURAS");
+    if (destino_.isEmpty()) GTEST_SKIP() << "ZELVAR_CAPTURAS names no folder";
+    QDir().mkpath(destino_);
+    const char* nombres[] = {"ALFA SEGUROS Y REASEGUROS SA", "BETA MUTUA DE PREVISION",
+                             "GAMMA CORREDURIA DE SEGUROS SL", "DELTA ASEGURADORA SA", "IBAÑEZ ORTIZ, MIKEL"};
+    const char* dnis[] = {"A12345674", "11111111H", "22222222J", "33333333P", "44444444A"};
+    for (int i = 0; i < 5; ++i) Declarante(QString::fromUtf8(dnis[i]), QString::fromUtf8(nombres[i]));
+  }
+
+  void Guardar(QWidget& ventana, const QString& nombre) const {
+    EXPECT_TRUE(ventana.grab().save(destino_ + u'/' + nombre + QStringLiteral(".png")))
+        << nombre.toStdString();
+  }
+
+  QString destino_;
+};
+
+TEST_F(CapturasTest, Exportar) {
+  for (int16_t idioma : {0, 10000}) {
+    UsarIdioma(idioma);
+    FrmExportar ventana;
+    ventana.resize(860, 520);
+    ventana.show();
+    QTest::mouseClick(forms::Child<QPushButton>(&ventana, QStringLiteral("CmdSelUno")), Qt::LeftButton);
+    QTest::mouseClick(forms::Child<QPushButton>(&ventana, QStringLiteral("CmdSelUno")), Qt::LeftButton);
+    Guardar(ventana, idioma == 0 ? QStringLiteral("exportar_es") : QStringLiteral("exportar_eu"));
+  }
+}
+
+TEST_F(CapturasTest, Importar) {
+  Sql("UPDATE T01_DECLARANTES SET T01_DNI = '55555555K' WHERE T01_DNI = '44444444A'");
+  QByteArray bytes;
+  for (const char* dni : {"12345678Z", "44444444A", "66666666Q", "11111111H", "77777777B"}) {
+    RegContri r;
+    r.DNI = QString::fromLatin1(dni);
+    r.NOMBRE = QStringLiteral("NUEVO %1").arg(QLatin1String(dni));
+    r.SIGLAS = QStringLiteral("CL");
+    r.DOMICILIO = QStringLiteral("MAYOR");
+    r.CODPROV = 20;
+    r.CODPOS = 20001;
+    r.CODMUN = 5;
+    bytes += LineaContri(r) + "\r\n";
+  }
+  bytes += "LINEA CORTA\r\n";
+  {
+    QFile f(carpeta() + QStringLiteral("/Contri.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  for (int16_t idioma : {0, 10000}) {
+    UsarIdioma(idioma);
+    const QString sufijo = idioma == 0 ? QStringLiteral("_es") : QStringLiteral("_eu");
+    Sql("DELETE FROM T01_DECLARANTES WHERE T01_DNI <> '11111111H'");
+    frmimport ventana;
+    ventana.resize(560, 460);
+    ventana.show();
+    Guardar(ventana, QStringLiteral("importar_lista") + sufijo);
+    responder_.answerWith([&](const forms::MsgBoxCall& caja) {
+      if (caja.flags & forms::vbYesNo) {
+        Guardar(ventana, QStringLiteral("importar_en_marcha") + sufijo);
+        return int(forms::vbNo);
+      }
+      return int(forms::vbOK);
+    });
+    QTest::mouseClick(forms::Child<QPushButton>(&ventana, QStringLiteral("cmdAceptar")), Qt::LeftButton);
+    Guardar(ventana, QStringLiteral("importar_terminada") + sufijo);
+  }
+}
+
+}  // namespace
