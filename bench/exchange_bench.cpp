@@ -25,14 +25,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "automation/object.h"
+#include "comun.h"
 #include "declarants/cimportar.h"
 #include "declarants/ficherocontri.h"
 #include "shell/general.h"
@@ -48,51 +46,9 @@ constexpr int32_t kDeclarantes = 10'000;
 constexpr int32_t kLineas = 10'000;
 constexpr int64_t kDeclaraciones = 20'000;  // returns spread over the declarants
 
-// A temporary folder on the disk under test, removed at the end.
-class Carpeta {
- public:
-  Carpeta() {
-    std::random_device rd;
-    for (int intento = 0; intento < 100 && ruta_.empty(); ++intento) {
-      fs::path p = fs::temp_directory_path() / ("zelvar-exchange-bench-" + std::to_string(rd()));
-      if (fs::create_directory(p)) ruta_ = p;
-    }
-    if (ruta_.empty()) throw std::runtime_error("cannot create a temporary folder");
-  }
-  ~Carpeta() {
-    std::error_code ec;
-    fs::remove_all(ruta_, ec);
-  }
-  Carpeta(const Carpeta&) = delete;
-  Carpeta& operator=(const Carpeta&) = delete;
-  const fs::path& ruta() const { return ruta_; }
-
- private:
-  fs::path ruta_;
-};
-
-// Plain SQLite through its C API.
-class Sqlite {
- public:
-  Sqlite(const std::string& ruta, int flags) {
-    if (sqlite3_open_v2(ruta.c_str(), &db_, flags, nullptr) != SQLITE_OK)
-      throw std::runtime_error("cannot open " + ruta);
-  }
-  ~Sqlite() { sqlite3_close_v2(db_); }
-  Sqlite(const Sqlite&) = delete;
-  Sqlite& operator=(const Sqlite&) = delete;
-  void exec(const std::string& sql) {
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
-  }
-  sqlite3* db() const { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
 struct Entorno {
-  Carpeta carpeta;
+  bench::Carpeta carpeta;
+  bench::Referencia ref;
   std::string mod, lec;
   QString fichero;  // the exchange file to import
   QString destino;  // the export's target
@@ -130,7 +86,7 @@ void EscribirFicheroDeNuevos(const bench::Referencia& ref) {
 void QuitarNuevos(benchmark::State& st) {
   st.PauseTiming();
   {
-    Sqlite db(gEntorno->mod, SQLITE_OPEN_READWRITE);
+    bench::Sqlite db(gEntorno->mod, SQLITE_OPEN_READWRITE);
     db.exec("DELETE FROM T01_DECLARANTES WHERE T01_CSCO > " + std::to_string(kDeclarantes));
   }
   st.ResumeTiming();
@@ -152,56 +108,14 @@ void ImportarFichero(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * kLineas);
 }
 
-// A table like the declarants' in a file of its own in the same folder,
-// written as the user database is: rollback journal, every commit synced,
-// one row per transaction.
-class TablaDuradera {
- public:
-  explicit TablaDuradera(const std::string& nombre) : ruta_((gEntorno->carpeta.ruta() / nombre).string()) {
-    fs::remove(ruta_);
-    db_ = std::make_unique<Sqlite>(ruta_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    db_->exec("PRAGMA journal_mode=DELETE");
-    db_->exec("PRAGMA synchronous=FULL");
-    db_->exec(
-        "CREATE TABLE T (K INTEGER PRIMARY KEY AUTOINCREMENT, DNI TEXT NOT NULL, NOMBRE TEXT NOT NULL, "
-        "DOMICILIO TEXT NOT NULL, CODPOS INTEGER NOT NULL)");
-    db_->exec("CREATE INDEX T_DNI ON T (DNI)");
-    if (sqlite3_prepare_v2(db_->db(),
-                           "INSERT INTO T (DNI, NOMBRE, DOMICILIO, CODPOS) VALUES (?1, ?2, ?3, ?4)", -1,
-                           &insertar_, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(db_->db()));
-  }
-  ~TablaDuradera() {
-    sqlite3_finalize(insertar_);
-    db_.reset();
-    std::error_code ec;
-    fs::remove(ruta_, ec);
-  }
-  TablaDuradera(const TablaDuradera&) = delete;
-  TablaDuradera& operator=(const TablaDuradera&) = delete;
-
-  // One row, committed on its own.
-  bool Insertar() {
-    const std::string dni = bench::Nif(n_++);
-    sqlite3_bind_text(insertar_, 1, dni.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insertar_, 2, "ALFA SEGUROS SA", -1, SQLITE_STATIC);
-    sqlite3_bind_text(insertar_, 3, "MAYOR", -1, SQLITE_STATIC);
-    sqlite3_bind_int(insertar_, 4, 20001);
-    const bool hecho = sqlite3_step(insertar_) == SQLITE_DONE;
-    sqlite3_reset(insertar_);
-    return hecho;
-  }
-
- private:
-  std::string ruta_;
-  std::unique_ptr<Sqlite> db_;
-  sqlite3_stmt* insertar_ = nullptr;
-  uint32_t n_ = 0;
-};
+// A durable table in the benchmark's folder.
+bench::TablaDuradera Tabla(const std::string& nombre) {
+  return bench::TablaDuradera((gEntorno->carpeta.ruta() / nombre).string(), gEntorno->ref);
+}
 
 // (d) Durable single-row inserts.
 void InsercionDuradera(benchmark::State& st) {
-  TablaDuradera tabla("durable.db");
+  bench::TablaDuradera tabla = Tabla("durable.db");
   for (auto _ : st) {
     if (!tabla.Insertar()) {
       st.SkipWithError("a plain insert failed");
@@ -221,7 +135,7 @@ void ImportarEnTurnos(benchmark::State& st) {
   int64_t lineas = 0, inserciones = 0;
   for (auto _ : st) {
     QuitarNuevos(st);
-    TablaDuradera tabla("paired.db");
+    bench::TablaDuradera tabla = Tabla("paired.db");
     Reloj::time_point inicio;  // when the current line began
     bool fallo = false;
     cImportar::Avance avance;
@@ -283,41 +197,11 @@ BENCHMARK(ImportarEnTurnos)->Name("ed_paired")->Unit(benchmark::kSecond)->Iterat
 BENCHMARK(InsercionDuradera)->Name("d_sqlite_durable_insert")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Exportar)->Name("x_export_10000")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, keeping each benchmark's median for the summary.
-class Informe : public benchmark::ConsoleReporter {
- public:
-  struct Medida {
-    double porSegundo = 0;
-    double segundos = 0;  // wall time of one iteration
-    std::map<std::string, double> contadores;
-  };
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if ((!mediana && r.run_type != Run::RT_Iteration) || r.error_occurred) continue;
-      Medida m;
-      for (const auto& [nombre, contador] : r.counters) m.contadores[nombre] = contador.value;
-      m.porSegundo = m.contadores["items_per_second"];
-      if (r.iterations > 0) m.segundos = r.real_accumulated_time / static_cast<double>(r.iterations);
-      const std::string nombre = r.run_name.str();
-      if (mediana || medidas_.count(nombre) == 0) medidas_[nombre] = m;
-    }
-  }
-  const Medida* buscar(const std::string& prefijo) const {
-    auto it = medidas_.lower_bound(prefijo);
-    return it != medidas_.end() && it->first.compare(0, prefijo.size(), prefijo) == 0 ? &it->second : nullptr;
-  }
-
- private:
-  std::map<std::string, Medida> medidas_;
-};
-
-void Resumen(const Informe& informe) {
+void Resumen(const bench::Informe& informe) {
   std::printf("\nSummary (medians)\n");
-  const Informe::Medida* disco = informe.buscar("d_sqlite_durable_insert");
-  const Informe::Medida* importacion = informe.buscar("e_import_file_10000");
-  const Informe::Medida* exportacion = informe.buscar("x_export_10000");
+  const bench::Informe::Medida* disco = informe.buscar("d_sqlite_durable_insert");
+  const bench::Informe::Medida* importacion = informe.buscar("e_import_file_10000");
+  const bench::Informe::Medida* exportacion = informe.buscar("x_export_10000");
   if (disco != nullptr) std::printf("  (d) durable single-row inserts:   %10.1f /s\n", disco->porSegundo);
   if (importacion != nullptr) {
     std::printf("  (e) import of 10,000 lines:        %10.1f lines/s  (%.2f s)", importacion->porSegundo,
@@ -328,7 +212,7 @@ void Resumen(const Informe& informe) {
     }
     std::printf("\n");
   }
-  if (const Informe::Medida* m = informe.buscar("ed_paired")) {
+  if (const bench::Informe::Medida* m = informe.buscar("ed_paired")) {
     const double cociente = m->contadores.at("e_over_d");
     std::printf(
         "  (e)/(d) in turns:                  %10.2f        (e %.1f lines/s, d %.1f /s)  goal >= 0.50: %s\n",
@@ -343,20 +227,7 @@ void Resumen(const Informe& informe) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Three runs of each, interleaved, medians reported; options given on the
-  // command line come later and win.
-  std::vector<char*> args{argv[0]};
-  char repeticiones[] = "--benchmark_repetitions=3";
-  char intercaladas[] = "--benchmark_enable_random_interleaving=true";
-  char soloResumen[] = "--benchmark_display_aggregates_only=true";
-  for (char* a : {repeticiones, intercaladas, soloResumen}) args.push_back(a);
-  args.insert(args.end(), argv + 1, argv + argc);
-  int n = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  argv = args.data();
-  argc = n;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!bench::Inicializar(argc, argv, 3)) return 1;
   QCoreApplication aplicacion(argc, argv);
   try {
     automation::SetLibraryFolder(ZELVAR_PROGRAM_DIR);
@@ -372,12 +243,12 @@ int main(int argc, char** argv) {
     gMdbLec = QString::fromStdString(entorno.lec);
     entorno.fichero = QString::fromStdString((entorno.carpeta.ruta() / "Contri.txt").string());
     entorno.destino = QString::fromStdString((entorno.carpeta.ruta() / "Exportado.txt").string());
-    const bench::Referencia ref = bench::Referencia::Leer(entorno.lec);
-    bench::LlenarBaseUsuario(entorno.mod, ref, kDeclarantes, kDeclaraciones);
-    EscribirFicheroDeNuevos(ref);
+    entorno.ref = bench::Referencia::Leer(entorno.lec);
+    bench::LlenarBaseUsuario(entorno.mod, entorno.ref, kDeclarantes, kDeclaraciones);
+    EscribirFicheroDeNuevos(entorno.ref);
     std::printf("User database %s: %d declarants; exchange file of %d new declarants\n", entorno.mod.c_str(),
                 kDeclarantes, kLineas);
-    Informe informe;
+    bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     Resumen(informe);
   } catch (const std::exception& e) {
