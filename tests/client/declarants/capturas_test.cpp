@@ -14,6 +14,7 @@
 #include "declarants/frmimport.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
+#include "intercambio_util.h"
 
 namespace {
 
@@ -53,15 +54,8 @@ TEST_F(CapturasTest, Importar) {
   Sql("UPDATE T01_DECLARANTES SET T01_DNI = '55555555K' WHERE T01_DNI = '44444444A'");
   QByteArray bytes;
   for (const char* dni : {"12345678Z", "44444444A", "66666666Q", "11111111H", "77777777B"}) {
-    RegContri r;
-    r.DNI = QString::fromLatin1(dni);
-    r.NOMBRE = QStringLiteral("NUEVO %1").arg(QLatin1String(dni));
-    r.SIGLAS = QStringLiteral("CL");
-    r.DOMICILIO = QStringLiteral("MAYOR");
-    r.CODPROV = 20;
-    r.CODPOS = 20001;
-    r.CODMUN = 5;
-    bytes += LineaContri(r) + "\r\n";
+    bytes +=
+        LineaValida(QString::fromLatin1(dni), QStringLiteral("NUEVO %1").arg(QLatin1String(dni))) + "\r\n";
   }
   bytes += "LINEA CORTA\r\n";
   {

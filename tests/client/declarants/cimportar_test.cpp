@@ -15,34 +15,15 @@
 #include "client/shell/arranque_util.h"
 #include "declarants/ficherocontri.h"
 #include "forms/dialogs.h"
+#include "intercambio_util.h"
 
 using automation::Variant;
 
 namespace {
 
-// A valid declarant of the home province.
-RegContri Valido(const QString& dni, const QString& nombre) {
-  RegContri r;
-  r.DNI = dni;
-  r.NOMBRE = nombre;
-  r.SIGLAS = QStringLiteral("CL");
-  r.DOMICILIO = QStringLiteral("MAYOR");
-  r.NUMERO = 7;
-  r.PISO = QStringLiteral("2");
-  r.CODPROV = 20;
-  r.CODPOS = 20001;
-  r.CODMUN = 5;
-  r.TELEFONO = 943123456;
-  r.NUM430 = 9;
-  r.NUM480 = 8;
-  return r;
-}
-
-QByteArray Linea(const QString& dni, const QString& nombre) { return LineaContri(Valido(dni, nombre)); }
-
 // A line whose street type is unknown and whose name is blank: two failed checks.
 QByteArray LineaInvalida(const QString& dni) {
-  RegContri r = Valido(dni, QString());
+  RegContri r = DeclaranteValido(dni, QString());
   r.SIGLAS = QStringLiteral("ZZ");
   return LineaContri(r);
 }
@@ -162,11 +143,11 @@ TEST_F(ImportarTest, TablaDeFicheros) {
     ContadoresImportacion cuentas;
     std::optional<QString> mensaje;
   };
-  const QByteArray a = Linea(QStringLiteral("11111111H"), QStringLiteral("ALFA"));
-  const QByteArray b = Linea(QStringLiteral("22222222J"), QStringLiteral("BETA"));
-  const QByteArray c = Linea(QStringLiteral("33333333P"), QStringLiteral("GAMMA"));
-  const QByteArray d = Linea(QStringLiteral("44444444A"), QStringLiteral("DELTA"));
-  const QByteArray e = Linea(QStringLiteral("12345678Z"), QStringLiteral("EPSILON"));
+  const QByteArray a = LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"));
+  const QByteArray b = LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA"));
+  const QByteArray c = LineaValida(QStringLiteral("33333333P"), QStringLiteral("GAMMA"));
+  const QByteArray d = LineaValida(QStringLiteral("44444444A"), QStringLiteral("DELTA"));
+  const QByteArray e = LineaValida(QStringLiteral("12345678Z"), QStringLiteral("EPSILON"));
   auto dosGuardados = [](ImportarTest& t) {
     t.Guardar(QStringLiteral("11111111H"), QStringLiteral("VIEJO"), 3, 1);
     t.Guardar(QStringLiteral("22222222J"), QStringLiteral("VIEJO"), 0, 2);
@@ -198,9 +179,9 @@ TEST_F(ImportarTest, TablaDeFicheros) {
       {"10 lines, 2 answered No, 3 incorrect",
        dosGuardados,
        ConCrLf({a, LineaInvalida(QStringLiteral("55555555K")), c, b, QByteArray(), d, e,
-                Linea(QStringLiteral("88888888Y"), QStringLiteral("THETA")).left(60),
-                Linea(QStringLiteral("66666666Q"), QStringLiteral("ZETA")),
-                Linea(QStringLiteral("77777777B"), QStringLiteral("ETA"))}),
+                LineaValida(QStringLiteral("88888888Y"), QStringLiteral("THETA")).left(60),
+                LineaValida(QStringLiteral("66666666Q"), QStringLiteral("ZETA")),
+                LineaValida(QStringLiteral("77777777B"), QStringLiteral("ETA"))}),
        false,
        no,
        {10, 5, 0, 2, 3},
@@ -279,7 +260,7 @@ TEST_F(ImportarTest, TablaDeFicheros) {
 
 TEST_F(ImportarTest, LaPreguntaDeSustitucion) {
   Guardar(QStringLiteral("1234567Z "), QStringLiteral("VIEJO"), 3, 1);
-  RegContri r = Valido(QStringLiteral("1234567Z"), QStringLiteral("NUEVO"));
+  RegContri r = DeclaranteValido(QStringLiteral("1234567Z"), QStringLiteral("NUEVO"));
   Fichero(ConCrLf({LineaContri(r)}));
   const struct {
     int16_t idioma;
@@ -312,8 +293,8 @@ TEST_F(ImportarTest, LaPreguntaDeSustitucion) {
 // replaced one keeps its stored counts.
 TEST_F(ImportarTest, LasCuentasDeDeclaracionesNoSeImportan) {
   Guardar(QStringLiteral("11111111H"), QStringLiteral("VIEJO"), 3, 1);
-  Fichero(ConCrLf({Linea(QStringLiteral("11111111H"), QStringLiteral("NUEVO")),
-                   Linea(QStringLiteral("22222222J"), QStringLiteral("OTRO"))}));
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("NUEVO")),
+                   LineaValida(QStringLiteral("22222222J"), QStringLiteral("OTRO"))}));
   const ResultadoImportacion r = Importar(true);
   EXPECT_EQ(r.cuentas.sustituidos, 1);
   EXPECT_EQ(Leido(QStringLiteral("11111111H")), (Guardado{QStringLiteral("NUEVO"), 3, 1}));
@@ -329,9 +310,9 @@ TEST_F(ImportarTest, UnGuardadoQueFallaNoPara) {
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   Sql("CREATE TRIGGER NoModificar BEFORE UPDATE ON T01_DECLARANTES WHEN OLD.T01_DNI = '22222222J' "
       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-  Fichero(ConCrLf({Linea(QStringLiteral("11111111H"), QStringLiteral("ALFA")),
-                   Linea(QStringLiteral("22222222J"), QStringLiteral("BETA")),
-                   Linea(QStringLiteral("33333333P"), QStringLiteral("GAMMA"))}));
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")),
+                   LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA")),
+                   LineaValida(QStringLiteral("33333333P"), QStringLiteral("GAMMA"))}));
   for (bool automatico : {true, false}) {
     SCOPED_TRACE(automatico ? "automatic" : "manual, answered Yes");
     responder_.answerWith([](const forms::MsgBoxCall&) { return forms::vbYes; });
@@ -350,11 +331,11 @@ TEST_F(ImportarTest, UnGuardadoQueFallaNoPara) {
 // The report byte by byte: the short line, then each failed check of a
 // line in the data server's order, then the legend; Windows-1252 and CR LF.
 TEST_F(ImportarTest, ElInformeExactoEnCadaIdioma) {
-  RegContri tres = Valido(QStringLiteral("22222222J"), QStringLiteral("BETA"));
+  RegContri tres = DeclaranteValido(QStringLiteral("22222222J"), QStringLiteral("BETA"));
   tres.SIGLAS = QStringLiteral("ZZ");
   tres.DOMICILIO = QString();
   tres.TELEFONO = 12345678;
-  Fichero(ConCrLf({Linea(QStringLiteral("11111111H"), QStringLiteral("ALFA")).left(100),
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")).left(100),
                    LineaInvalida(QStringLiteral("12345678Z")), LineaContri(tres)}));
   const struct {
     int16_t idioma;
@@ -425,7 +406,7 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
        [&](ImportarTest& t) {
          QFile f(t.Informe());
          EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-         f.write(informeViejo + Linea(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n");
+         f.write(informeViejo + LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n");
          return t.Informe();
        },
        ResultadoImportacion::YaAbierto, QStringLiteral("El fichero ya está abierto")},

@@ -24,6 +24,7 @@
 #include "forms/grid.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
+#include "intercambio_util.h"
 #include "shell/general.h"
 
 namespace {
@@ -61,9 +62,7 @@ class ExportarTest : public ArranqueTest {
 
   template <class T = QWidget>
   T* C(const char* nombre) const {
-    T* control = forms::Child<T>(ventana_.get(), QLatin1String(nombre));
-    EXPECT_NE(control, nullptr) << nombre;
-    return control;
+    return Control<T>(ventana_.get(), nombre);
   }
   forms::Grid* Ofrecidos() const { return C<forms::Grid>("flxDeclaraciones"); }
   forms::Grid* Elegidos() const { return C<forms::Grid>("FlxSeleccionados"); }

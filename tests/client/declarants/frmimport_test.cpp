@@ -17,20 +17,9 @@
 #include "declarants/ficherocontri.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
+#include "intercambio_util.h"
 
 namespace {
-
-QByteArray Linea(const QString& dni, const QString& nombre) {
-  RegContri r;
-  r.DNI = dni;
-  r.NOMBRE = nombre;
-  r.SIGLAS = QStringLiteral("CL");
-  r.DOMICILIO = QStringLiteral("MAYOR");
-  r.CODPROV = 20;
-  r.CODPOS = 20001;
-  r.CODMUN = 5;
-  return LineaContri(r);
-}
 
 class ImportWindowTest : public ArranqueTest {
  protected:
@@ -50,9 +39,7 @@ class ImportWindowTest : public ArranqueTest {
 
   template <class T = QWidget>
   T* C(const char* nombre) const {
-    T* control = forms::Child<T>(ventana_.get(), QLatin1String(nombre));
-    EXPECT_NE(control, nullptr) << nombre;
-    return control;
+    return Control<T>(ventana_.get(), nombre);
   }
   QString Texto(const char* etiqueta) const { return C<QLabel>(etiqueta)->text(); }
   QStringList Cuentas() const {
@@ -104,9 +91,9 @@ TEST_F(ImportWindowTest, SinFicheroSigueLista) {
 // stands at its line; the finished look and the counts at the end.
 TEST_F(ImportWindowTest, UnaEjecucionCompleta) {
   Sql("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES ('22222222J', 'VIEJO')");
-  Fichero(Linea(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n" +
-          Linea(QStringLiteral("22222222J"), QStringLiteral("BETA")) + "\r\n" + "CORTA\r\n" +
-          Linea(QStringLiteral("33333333P"), QStringLiteral("GAMMA")) + "\r\n");
+  Fichero(LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n" +
+          LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA")) + "\r\n" + "CORTA\r\n" +
+          LineaValida(QStringLiteral("33333333P"), QStringLiteral("GAMMA")) + "\r\n");
   Abrir();
   int enLaPregunta = -1, maximo = -1;
   QStringList cuentasEnLaPregunta;
@@ -148,8 +135,8 @@ TEST_F(ImportWindowTest, UnaEjecucionCompleta) {
 
 TEST_F(ImportWindowTest, AutomaticoYEnEuskera) {
   Sql("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES ('22222222J', 'VIEJO')");
-  Fichero(Linea(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n" +
-          Linea(QStringLiteral("22222222J"), QStringLiteral("BETA")));
+  Fichero(LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n" +
+          LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA")));
   UsarIdioma(10000);
   Abrir();
   EXPECT_EQ(ventana_->windowTitle(), QStringLiteral("Inportatu aitortzaileak"));
@@ -187,7 +174,7 @@ TEST_F(ImportWindowTest, ElegirElFichero) {
   {
     QFile f(otro);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Linea(QStringLiteral("11111111H"), QStringLiteral("ALFA")));
+    f.write(LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")));
   }
   responder_.queueFile(otro);
   QTest::mouseClick(C<QLabel>("imgmodi"), Qt::LeftButton);
