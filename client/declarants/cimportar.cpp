@@ -127,6 +127,10 @@ bool Abrir(QFile& fichero) {
   return fichero.open(QIODevice::ReadOnly);
 }
 
+// The number of a failure to open: the system's, or, when the file layer
+// refused by itself, its own.
+int Numero(QFileDevice::FileError error) { return errno != 0 ? errno : static_cast<int>(error); }
+
 }  // namespace
 
 ResultadoImportacion cImportar::Preparar(int32_t& total) const {
@@ -147,7 +151,7 @@ ResultadoImportacion cImportar::Preparar(int32_t& total) const {
   QFile entrada(FICHEROAIMPORTAR);
   // A folder opens, as the system goes, but reads nothing.
   if (QFileInfo(FICHEROAIMPORTAR).isDir()) return ErrorDeFichero(r, EISDIR, QString());
-  if (!Abrir(entrada)) return ErrorDeFichero(r, errno, entrada.errorString());
+  if (!Abrir(entrada)) return ErrorDeFichero(r, Numero(entrada.error()), entrada.errorString());
   try {
     LectorLineas lector(entrada);
     QByteArray linea;
@@ -165,10 +169,10 @@ ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) 
   if (total >= 1 && avance.maximo) avance.maximo(total);
 
   QFile entrada(FICHEROAIMPORTAR);
-  if (!Abrir(entrada)) return ErrorDeFichero(r, errno, entrada.errorString());
+  if (!Abrir(entrada)) return ErrorDeFichero(r, Numero(entrada.error()), entrada.errorString());
   FicheroAnsi informe(r.informe);
   errno = 0;
-  if (!informe.abrir()) return ErrorDeFichero(r, errno, informe.error());
+  if (!informe.abrir()) return ErrorDeFichero(r, Numero(informe.codigoError()), informe.error());
 
   ContadoresImportacion& c = r.cuentas;
   try {

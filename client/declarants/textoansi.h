@@ -71,6 +71,7 @@ class FicheroAnsi {
   // the file is as it was before.
   bool confirmar();
   QString error() const { return fichero_.errorString(); }
+  QFileDevice::FileError codigoError() const { return fichero_.error(); }
 
  private:
   QSaveFile fichero_;

@@ -426,16 +426,30 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
          return t.carpeta() + QStringLiteral("/carpeta");
        },
        ResultadoImportacion::ErrorFichero, QStringLiteral("ERROR Nº: 21: Es una carpeta")},
+      {"a report that cannot be created",
+       [](ImportarTest& t) {
+         QFile f(t.Ruta());
+         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n");
+         QDir().mkpath(t.Informe());
+         return t.Ruta();
+       },
+       ResultadoImportacion::ErrorFichero, QString()},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     QFile::remove(Ruta());
     QFile::remove(Informe());
+    QDir(Informe()).removeRecursively();
     importar_.FICHEROAIMPORTAR = k.preparar(*this);
     const QByteArray informeAntes = Leer(Informe());
     const ResultadoImportacion r = Importar(true);
     EXPECT_EQ(r.estado, k.estado);
-    EXPECT_EQ(MensajeErrorImportacion(r).texto, k.mensaje);
+    if (k.mensaje.isEmpty()) {
+      EXPECT_TRUE(MensajeErrorImportacion(r).texto.startsWith(QStringLiteral("ERROR Nº: ")));
+    } else {
+      EXPECT_EQ(MensajeErrorImportacion(r).texto, k.mensaje);
+    }
     EXPECT_EQ(MensajeErrorImportacion(r).flags, forms::vbOKOnly);
     EXPECT_TRUE(MensajeErrorImportacion(r).titulo.isEmpty());
     EXPECT_EQ(Declarantes(), 0);

@@ -5,6 +5,7 @@
 #include "declarants/frmexportar.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -374,6 +375,27 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
       EXPECT_EQ(Leer(ruta), antes);
     }
   }
+}
+
+// A write-protected file is not replaced, even when the user says Yes.
+TEST_F(ExportarTest, UnFicheroProtegidoNoSeSustituye) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes to any file";
+  Tres();
+  const QString ruta = carpeta() + QStringLiteral("/Contri.txt");
+  {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old\r\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner));
+  Abrir();
+  Pulsar("CmdSelTodos");
+  responder_.queueAnswer(forms::vbYes);
+  Pulsar("cmdAceptar");
+  ASSERT_EQ(responder_.boxes().size(), 2);
+  EXPECT_EQ(responder_.boxes().back().text, Texto(528).arg(ruta));
+  EXPECT_TRUE(ventana_->isVisible());
+  EXPECT_EQ(Leer(ruta), QByteArray("old\r\n"));
 }
 
 // A value that does not fit its field: refused, naming the declarant and the
