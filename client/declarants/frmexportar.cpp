@@ -12,6 +12,7 @@
 #include "declarants/cexportar.h"
 #include "declarants/ficherocontri.h"
 #include "forms/colors.h"
+#include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/windowkit.h"
@@ -113,6 +114,7 @@ QString Cuenta(int32_t n) { return QString::number(n) + u' ' + Texto(kSelecciona
 
 FrmExportar::FrmExportar(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmExportar>()) {
   ui_->setupUi(this);
+  forms::InstallDataWindowBehaviour(this);
   ui_->CmdSelTodos->setIcon(Flechas(true, true));
   ui_->CmdSelUno->setIcon(Flechas(true, false));
   ui_->CmdDeselUno->setIcon(Flechas(false, false));

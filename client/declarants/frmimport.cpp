@@ -39,6 +39,7 @@ constexpr int kExaminarGris = 14;
 
 frmimport::frmimport(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmimport>()) {
   ui_->setupUi(this);
+  forms::InstallDataWindowBehaviour(this);
   const QStyle* estilo = style();
   ui_->Image2->setPixmap(estilo->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32));
   ui_->imgerror->setPixmap(estilo->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));

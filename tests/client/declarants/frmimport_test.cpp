@@ -65,6 +65,10 @@ TEST_F(ImportWindowTest, AlAbrirEstaLista) {
   EXPECT_EQ(C<QLineEdit>("txtruta")->text(), Ruta());
   EXPECT_EQ(C<QLineEdit>("txtruta")->toolTip(), Ruta());
   EXPECT_TRUE(C<QLineEdit>("txtruta")->isReadOnly());
+  // The path box cannot be edited: a click passes the focus on.
+  QTest::mouseClick(C<QLineEdit>("txtruta"), Qt::LeftButton);
+  EXPECT_NE(ventana_->focusWidget(), C<QLineEdit>("txtruta"));
+  EXPECT_NE(ventana_->focusWidget(), nullptr);
   EXPECT_FALSE(C<QCheckBox>("chkauto")->isChecked());
   EXPECT_EQ(C<QCheckBox>("chkauto")->text(), QStringLiteral("Automático"));
   EXPECT_EQ(Cuentas(), QStringList(5, QStringLiteral("0")));
