@@ -15,6 +15,7 @@
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
+#include "forms/mdichild.h"
 #include "forms/windowkit.h"
 #include "shell/general.h"
 #include "shell/inicio.h"
@@ -115,6 +116,9 @@ QString Cuenta(int32_t n) { return QString::number(n) + u' ' + Texto(kSelecciona
 FrmExportar::FrmExportar(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmExportar>()) {
   ui_->setupUi(this);
   forms::InstallDataWindowBehaviour(this);
+  forms::DataWindow* ventana = forms::DataWindow::Of(this);
+  ventana->OnClose(HabilitarMenu);
+  ventana->OnActivate(DeshabilitarMenu);
   ui_->CmdSelTodos->setIcon(Flechas(true, true));
   ui_->CmdSelUno->setIcon(Flechas(true, false));
   ui_->CmdDeselUno->setIcon(Flechas(false, false));
@@ -131,7 +135,8 @@ FrmExportar::FrmExportar(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   connect(ui_->CmdDeselUno, &QPushButton::clicked, this, Guarded([this] { CmdDeselUno_Click(); }));
   connect(ui_->CmdDeselTodos, &QPushButton::clicked, this, Guarded([this] { CmdDeselTodos_Click(); }));
   connect(ui_->cmdAceptar, &QPushButton::clicked, this, Guarded([this] { cmdAceptar_Click(); }));
-  connect(ui_->cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
+  connect(ui_->cmdCancelar, &QPushButton::clicked, this,
+          Guarded([this] { forms::DataWindow::Of(this)->Close(); }));
   forms::OnClick(ui_->imgmodi, [this] { imgmodi_Click(); });
 
   forms::Grid* decl = ui_->flxDeclaraciones;
@@ -450,8 +455,8 @@ void FrmExportar::FlxSeleccionados_KeyPress(int16_t& tecla) {
 void FrmExportar::imgmodi_Click() {
   cExportar& e = gExportar();
   const QString ruta =
-      forms::ChooseSaveFile(Texto(kExportarA), ObtenerNombreFichero(e.FICHEROAEXPORTAR),
-                            ObtenerDirectorio(e.FICHEROAEXPORTAR), QStringLiteral("*.txt|*.*"));
+      forms::ChooseTargetFile(Texto(kExportarA), ObtenerNombreFichero(e.FICHEROAEXPORTAR),
+                              ObtenerDirectorio(e.FICHEROAEXPORTAR), QStringLiteral("*.txt|*.*"));
   // A cancelled chooser gives no path: the target stays.
   if (ObtenerDirectorio(ruta).isEmpty()) return;
   e.FICHEROAEXPORTAR = ruta;
@@ -461,7 +466,7 @@ void FrmExportar::imgmodi_Click() {
 
 void FrmExportar::cmdAceptar_Click() {
   if (!ExportarFichero(gExportar().FICHEROAEXPORTAR)) return;
-  close();
+  forms::DataWindow::Of(this)->Close();
   HabilitarMenu();
 }
 
@@ -495,3 +500,5 @@ bool FrmExportar::ExportarFichero(const QString& ruta) {
   }
   return true;
 }
+
+void MostrarFrmExportar() { forms::OpenDataWindow<FrmExportar>(forms::Placement::Maximized); }

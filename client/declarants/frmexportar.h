@@ -18,9 +18,10 @@ class FrmExportar;
 class FrmExportar : public QWidget {
   Q_OBJECT
  public:
-  // Loads the window: captions, the grids, and the offered declarants read
-  // from the data server. A failed read raises, and no window exists.
-  explicit FrmExportar(QWidget* parent = nullptr);
+  // Loads the window inside its data window (see MostrarFrmExportar):
+  // captions, the grids, and the offered declarants read from the data
+  // server. A failed read raises, and no window exists.
+  explicit FrmExportar(QWidget* parent);
   ~FrmExportar() override;
 
  protected:
@@ -62,3 +63,8 @@ class FrmExportar : public QWidget {
   cUtilidadesGrid utilSel_;
   std::unique_ptr<Ui::FrmExportar> ui_;
 };
+
+// Opens the export window over the main window, maximised; nothing is
+// handed to it. A failure to read the declarants goes on to the caller, with
+// the main window unlocked.
+void MostrarFrmExportar();

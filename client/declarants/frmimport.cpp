@@ -7,9 +7,11 @@
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
+#include "forms/mdichild.h"
 #include "forms/windowkit.h"
 #include "shell/general.h"
 #include "shell/inicio.h"
+#include "shell/principal.h"
 #include "ui_frmimport.h"
 
 namespace {
@@ -40,6 +42,8 @@ constexpr int kExaminarGris = 14;
 frmimport::frmimport(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmimport>()) {
   ui_->setupUi(this);
   forms::InstallDataWindowBehaviour(this);
+  DeshabilitarMenu();
+  forms::DataWindow::Of(this)->OnClose(HabilitarMenu);
   const QStyle* estilo = style();
   ui_->Image2->setPixmap(estilo->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32));
   ui_->imgerror->setPixmap(estilo->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
@@ -53,14 +57,23 @@ frmimport::frmimport(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui
 
   using forms::Guarded;
   connect(ui_->cmdAceptar, &QPushButton::clicked, this, Guarded([this] { cmdAceptar_Click(); }));
-  connect(ui_->cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
+  connect(ui_->cmdCancelar, &QPushButton::clicked, this, Guarded([this] {
+            forms::DataWindow::Of(this)->Close();
+            HabilitarMenu();
+          }));
   forms::OnClick(ui_->imgmodi, [this] { imgmodi_Click(); });
 
   importar_.FICHEROAIMPORTAR = CarpetaDelPrograma() + QStringLiteral("/Contri.txt");
   ui_->txtruta->setText(importar_.FICHEROAIMPORTAR);
   ui_->txtruta->setToolTip(importar_.FICHEROAIMPORTAR);
-  ui_->lblError->hide();
-  ui_->FraErrores->hide();
+  // The error area keeps its place while hidden, so that showing it at the
+  // end squeezes nothing.
+  for (QWidget* area : {static_cast<QWidget*>(ui_->lblError), static_cast<QWidget*>(ui_->FraErrores)}) {
+    QSizePolicy politica = area->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    area->setSizePolicy(politica);
+    area->hide();
+  }
   Anadir_captions();
 }
 
@@ -145,3 +158,5 @@ void frmimport::MostrarFinal(const ResultadoImportacion& r) {
     ui_->lblError2->setToolTip(r.informe);
   }
 }
+
+void MostrarFrmImport() { forms::OpenDataWindow<frmimport>(forms::Placement::TopLeft); }

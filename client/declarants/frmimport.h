@@ -16,7 +16,8 @@ class frmimport;
 class frmimport : public QWidget {
   Q_OBJECT
  public:
-  explicit frmimport(QWidget* parent = nullptr);
+  // Loads the window inside its data window (see MostrarFrmImport).
+  explicit frmimport(QWidget* parent);
   ~frmimport() override;
 
   // The captions of the current language.
@@ -35,3 +36,6 @@ class frmimport : public QWidget {
   bool terminada_ = false;
   std::unique_ptr<Ui::frmimport> ui_;
 };
+
+// Opens the import window over the main window, at its top-left corner.
+void MostrarFrmImport();

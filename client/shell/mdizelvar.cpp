@@ -13,6 +13,8 @@
 
 #include "automation/object.h"
 #include "common/registros.h"
+#include "declarants/frmexportar.h"
+#include "declarants/frmimport.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
@@ -153,8 +155,8 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   }
   setContextMenuPolicy(Qt::NoContextMenu);
 
-  // New, open and delete declarant, the recent items, export and import hand
-  // over to the declarant and exchange windows, which connect to them.
+  // New, open and delete declarant and the recent items hand over to the
+  // declarant windows, which connect to them.
   using forms::Guarded;
   connect(mnuDeclarante_, &QMenu::aboutToShow, this, Guarded([this] { mnuDeclarante_Click(); }));
   connect(mnuUtilidades_, &QMenu::aboutToShow, this, Guarded([this] { mnuUtilidades_Click(); }));
@@ -167,6 +169,11 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   connect(mnuAsisOnline, &QAction::triggered, this, [this] { AbrirAsistenciaOnline(this); });
   connect(mnucontind, &QAction::triggered, this, Guarded([this] { mnucontind_Click(); }));
   connect(mnuacerca, &QAction::triggered, this, Guarded([this] { mnuacerca_Click(); }));
+  // Export and import open their windows.
+  connect(Accion(QStringLiteral("mnuExport")), &QAction::triggered, this,
+          Guarded([] { MostrarFrmExportar(); }));
+  connect(Accion(QStringLiteral("mnuImport")), &QAction::triggered, this,
+          Guarded([] { MostrarFrmImport(); }));
 
   Instancia() = this;
   try {

@@ -6,19 +6,15 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 
-#include "client/shell/arranque_util.h"
 #include "declarants/ficherocontri.h"
-#include "declarants/frmexportar.h"
-#include "declarants/frmimport.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
 #include "intercambio_util.h"
 
 namespace {
 
-class CapturasTest : public ArranqueTest {
+class CapturasTest : public VentanaDeIntercambioTest<QWidget> {
  protected:
   void SetUp() override {
     destino_ = qEnvironmentVariable("ZELVAR_CAPTURAS");
@@ -41,12 +37,13 @@ class CapturasTest : public ArranqueTest {
 TEST_F(CapturasTest, Exportar) {
   for (int16_t idioma : {0, 10000}) {
     UsarIdioma(idioma);
-    FrmExportar ventana;
-    ventana.resize(860, 520);
-    ventana.show();
-    QTest::mouseClick(forms::Child<QPushButton>(&ventana, QStringLiteral("CmdSelUno")), Qt::LeftButton);
-    QTest::mouseClick(forms::Child<QPushButton>(&ventana, QStringLiteral("CmdSelUno")), Qt::LeftButton);
-    Guardar(ventana, idioma == 0 ? QStringLiteral("exportar_es") : QStringLiteral("exportar_eu"));
+    QWidget* ventana = AbrirCon("mnuExport");
+    ASSERT_NE(ventana, nullptr);
+    Principal().Anadir_captions();
+    QTest::mouseClick(Control<QPushButton>(ventana, "CmdSelUno"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(ventana, "CmdSelUno"), Qt::LeftButton);
+    Guardar(Principal(), idioma == 0 ? QStringLiteral("exportar_es") : QStringLiteral("exportar_eu"));
+    QTest::mouseClick(Control<QPushButton>(ventana, "cmdCancelar"), Qt::LeftButton);
   }
 }
 
@@ -67,19 +64,20 @@ TEST_F(CapturasTest, Importar) {
     UsarIdioma(idioma);
     const QString sufijo = idioma == 0 ? QStringLiteral("_es") : QStringLiteral("_eu");
     Sql("DELETE FROM T01_DECLARANTES WHERE T01_DNI <> '11111111H'");
-    frmimport ventana;
-    ventana.resize(560, 460);
-    ventana.show();
-    Guardar(ventana, QStringLiteral("importar_lista") + sufijo);
+    QWidget* ventana = AbrirCon("mnuImport");
+    ASSERT_NE(ventana, nullptr);
+    Principal().Anadir_captions();
+    Guardar(Principal(), QStringLiteral("importar_lista") + sufijo);
     responder_.answerWith([&](const forms::MsgBoxCall& caja) {
       if (caja.flags & forms::vbYesNo) {
-        Guardar(ventana, QStringLiteral("importar_en_marcha") + sufijo);
+        Guardar(Principal(), QStringLiteral("importar_en_marcha") + sufijo);
         return int(forms::vbNo);
       }
       return int(forms::vbOK);
     });
-    QTest::mouseClick(forms::Child<QPushButton>(&ventana, QStringLiteral("cmdAceptar")), Qt::LeftButton);
-    Guardar(ventana, QStringLiteral("importar_terminada") + sufijo);
+    QTest::mouseClick(Control<QPushButton>(ventana, "cmdAceptar"), Qt::LeftButton);
+    Guardar(Principal(), QStringLiteral("importar_terminada") + sufijo);
+    QTest::mouseClick(Control<QPushButton>(ventana, "cmdCancelar"), Qt::LeftButton);
   }
 }
 

@@ -15,10 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
-#include <memory>
 #include <optional>
 
-#include "client/shell/arranque_util.h"
 #include "declarants/cexportar.h"
 #include "declarants/ficherocontri.h"
 #include "forms/colors.h"
@@ -32,7 +30,7 @@ namespace {
 
 const QColor kResalte = forms::ColorFromBgr(0x80C0FF);
 
-class ExportarTest : public ArranqueTest {
+class ExportarTest : public VentanaDeIntercambioTest<FrmExportar> {
  protected:
   // A declarant with every column given; returns its code.
   int32_t Guardar(const QString& dni, const QString& nombre, int32_t numero = 7) const {
@@ -55,15 +53,18 @@ class ExportarTest : public ArranqueTest {
   }
 
   FrmExportar& Abrir() {
-    ventana_ = std::make_unique<FrmExportar>();
-    ventana_->resize(700, 420);
-    ventana_->show();
-    return *ventana_;
+    FrmExportar* ventana = AbrirCon("mnuExport");
+    EXPECT_NE(ventana, nullptr);
+    return *ventana;
+  }
+  // Cancel, when the window is still open.
+  void Cerrar() {
+    if (Abierta() != nullptr) Pulsar("cmdCancelar");
   }
 
   template <class T = QWidget>
   T* C(const char* nombre) const {
-    return Control<T>(ventana_.get(), nombre);
+    return Control<T>(ventana_.data(), nombre);
   }
   forms::Grid* Ofrecidos() const { return C<forms::Grid>("flxDeclaraciones"); }
   forms::Grid* Elegidos() const { return C<forms::Grid>("FlxSeleccionados"); }
@@ -112,7 +113,6 @@ class ExportarTest : public ArranqueTest {
   }
 
   int32_t c1_ = 0, c2_ = 0, c3_ = 0;
-  std::unique_ptr<FrmExportar> ventana_;
 };
 
 TEST_F(ExportarTest, AlAbrirConTresDeclarantes) {
@@ -141,6 +141,37 @@ TEST_F(ExportarTest, AlAbrirConTresDeclarantes) {
   EXPECT_FALSE(C<forms::PictureButton>("PicAce")->isEnabled());
   EXPECT_EQ(C<QLabel>("lblfichero")->text(), carpeta() + QStringLiteral("/Contri.txt"));
   EXPECT_EQ(C<QLabel>("lblfichero")->toolTip(), carpeta() + QStringLiteral("/Contri.txt"));
+}
+
+// The window locks the main window's menus while it is open; Cancel closes
+// it without writing and unlocks them.
+TEST_F(ExportarTest, DesdeElMenuYCancelar) {
+  Tres();
+  Abrir();
+  ASSERT_EQ(Principal().mdiArea()->subWindowList().size(), 1);
+  EXPECT_TRUE(Principal().mdiArea()->subWindowList().front()->isMaximized());
+  EXPECT_FALSE(MenusAbiertos());
+  Pulsar("CmdSelTodos");
+  Pulsar("cmdCancelar");
+  EXPECT_EQ(Abierta(), nullptr);
+  EXPECT_TRUE(MenusAbiertos());
+  EXPECT_FALSE(QFile::exists(carpeta() + QStringLiteral("/Contri.txt")));
+  // Every opening starts afresh.
+  Abrir();
+  EXPECT_EQ(gExportar().TablaContriExpCOUNT(), 0);
+  EXPECT_EQ(Elegidos()->TextMatrix(1, 2), QString());
+}
+
+// A declarant that cannot be read (a province code no field holds): the
+// failure is reported, no window stays and the main window is usable.
+TEST_F(ExportarTest, UnFalloAlCargarNoDejaVentana) {
+  Tres();
+  Sql("UPDATE T01_DECLARANTES SET T01_CODPROV = 70000 WHERE T01_DNI = '22222222J'");
+  EXPECT_EQ(AbrirCon("mnuExport"), nullptr);
+  EXPECT_EQ(Principal().mdiArea()->subWindowList().size(), 0);
+  ASSERT_EQ(responder_.boxes().size(), 1);
+  EXPECT_EQ(responder_.boxes().front().flags, forms::vbCritical);
+  EXPECT_TRUE(MenusAbiertos());
 }
 
 TEST_F(ExportarTest, ElegirUnoPorBotonDobleClicOIntro) {
@@ -259,7 +290,11 @@ TEST_F(ExportarTest, UnaLetraEnLosElegidosVuelveALeerLaLista) {
 }
 
 TEST_F(ExportarTest, SinDeclarantes) {
-  Abrir();
+  // The main window does not offer the export then; the window still copes.
+  EXPECT_FALSE(Principal().Accion(QStringLiteral("mnuExport"))->isEnabled());
+  MostrarFrmExportar();
+  ventana_ = Abierta();
+  ASSERT_NE(ventana_, nullptr);
   EXPECT_EQ(Ofrecidos()->Rows(), 2);
   EXPECT_EQ(Ofrecidos()->TextMatrix(1, 1), QString());
   EXPECT_FALSE(C<QPushButton>("CmdSelUno")->isEnabled());
@@ -295,6 +330,7 @@ TEST_F(ExportarTest, ElegirElFichero) {
   ASSERT_EQ(responder_.fileRequests().size(), 1);
   const forms::FileRequest& pedido = responder_.fileRequests().front();
   EXPECT_EQ(pedido.kind, forms::FileRequest::Save);
+  EXPECT_FALSE(pedido.confirmOverwrite);  // the window asks its own question
   EXPECT_EQ(pedido.title, QStringLiteral("Exportar a..."));
   EXPECT_EQ(pedido.fileName, QStringLiteral("Contri.txt"));
   EXPECT_EQ(pedido.folder, carpeta() + u'/');
@@ -365,7 +401,8 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
     } else {
       EXPECT_TRUE(nuevas.isEmpty());
     }
-    EXPECT_EQ(ventana_->isVisible(), !c.escrito);
+    EXPECT_EQ(Abierta() != nullptr, !c.escrito);
+    EXPECT_EQ(MenusAbiertos(), c.escrito);
     if (c.escrito) {
       EXPECT_EQ(Leer(ruta), LineaContri(gExportar().TablaContriExpELEMENTO(1)) + "\r\n" +
                                 LineaContri(gExportar().TablaContriExpELEMENTO(2)) + "\r\n");
@@ -374,6 +411,7 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
     } else if (!QFileInfo(ruta).isDir()) {
       EXPECT_EQ(Leer(ruta), antes);
     }
+    Cerrar();
   }
 }
 
@@ -394,7 +432,7 @@ TEST_F(ExportarTest, UnFicheroProtegidoNoSeSustituye) {
   Pulsar("cmdAceptar");
   ASSERT_EQ(responder_.boxes().size(), 2);
   EXPECT_EQ(responder_.boxes().back().text, Texto(528).arg(ruta));
-  EXPECT_TRUE(ventana_->isVisible());
+  EXPECT_NE(Abierta(), nullptr);
   EXPECT_EQ(Leer(ruta), QByteArray("old\r\n"));
 }
 
@@ -425,8 +463,9 @@ TEST_F(ExportarTest, UnValorQueNoCabeRechazaLaExportacion) {
     ASSERT_EQ(responder_.boxes().size(), i.idioma == 0 ? 1 : 2);
     EXPECT_EQ(responder_.boxes().back().text, i.mensaje);
     EXPECT_EQ(responder_.boxes().back().title, ventana_->windowTitle());
-    EXPECT_TRUE(ventana_->isVisible());
+    EXPECT_NE(Abierta(), nullptr);
     EXPECT_FALSE(QFile::exists(ruta));
+    Cerrar();
   }
 }
 

@@ -8,12 +8,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 
-#include "client/shell/arranque_util.h"
 #include "declarants/ficherocontri.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-class ImportWindowTest : public ArranqueTest {
+class ImportWindowTest : public VentanaDeIntercambioTest<frmimport> {
  protected:
   QString Ruta() const { return carpeta() + QStringLiteral("/Contri.txt"); }
 
@@ -32,14 +32,14 @@ class ImportWindowTest : public ArranqueTest {
   }
 
   frmimport& Abrir() {
-    ventana_ = std::make_unique<frmimport>();
-    ventana_->show();
-    return *ventana_;
+    frmimport* ventana = AbrirCon("mnuImport");
+    EXPECT_NE(ventana, nullptr);
+    return *ventana;
   }
 
   template <class T = QWidget>
   T* C(const char* nombre) const {
-    return Control<T>(ventana_.get(), nombre);
+    return Control<T>(ventana_.data(), nombre);
   }
   QString Texto(const char* etiqueta) const { return C<QLabel>(etiqueta)->text(); }
   QStringList Cuentas() const {
@@ -55,8 +55,6 @@ class ImportWindowTest : public ArranqueTest {
     EXPECT_FALSE(C<QLabel>("lblError")->isVisible());
     EXPECT_FALSE(C<QWidget>("FraErrores")->isVisible());
   }
-
-  std::unique_ptr<frmimport> ventana_;
 };
 
 TEST_F(ImportWindowTest, AlAbrirEstaLista) {
@@ -77,6 +75,14 @@ TEST_F(ImportWindowTest, AlAbrirEstaLista) {
   EXPECT_EQ(C<QPushButton>("cmdAceptar")->toolTip(), QStringLiteral("Importar declarantes"));
   EXPECT_EQ(C<QPushButton>("cmdCancelar")->toolTip(), QStringLiteral("Volver al menú principal"));
   EsperarListo();
+  // At the top-left corner of the main window's area, the menus locked.
+  ASSERT_EQ(Principal().mdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(Principal().mdiArea()->subWindowList().front()->pos(), QPoint(0, 0));
+  EXPECT_FALSE(Principal().mdiArea()->subWindowList().front()->isMaximized());
+  EXPECT_FALSE(MenusAbiertos());
+  QTest::mouseClick(C<QPushButton>("cmdCancelar"), Qt::LeftButton);
+  EXPECT_EQ(Abierta(), nullptr);
+  EXPECT_TRUE(MenusAbiertos());
 }
 
 TEST_F(ImportWindowTest, SinFicheroSigueLista) {
@@ -135,6 +141,12 @@ TEST_F(ImportWindowTest, UnaEjecucionCompleta) {
   // A picker that no longer works.
   QTest::mouseClick(C<QLabel>("imgmodi"), Qt::LeftButton);
   EXPECT_TRUE(responder_.fileRequests().isEmpty());
+  // Out: the main window counts the declarants stored by the run.
+  QTest::mouseClick(C<QPushButton>("cmdCancelar"), Qt::LeftButton);
+  EXPECT_EQ(Abierta(), nullptr);
+  EXPECT_TRUE(MenusAbiertos());
+  EXPECT_EQ(gEntrada().NUMDECLA, 3);
+  EXPECT_TRUE(Principal().Accion(QStringLiteral("mnuExport"))->isEnabled());
 }
 
 TEST_F(ImportWindowTest, AutomaticoYEnEuskera) {

@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QByteArray>
 #include <QLatin1String>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
+#include <memory>
 
+#include "client/shell/arranque_util.h"
 #include "declarants/ficherocontri.h"
 #include "forms/windowkit.h"
+#include "shell/mdizelvar.h"
 
 // A declarant of the home province that passes every check, with counts of
 // returns that the import must not store.
@@ -43,3 +50,39 @@ T* Control(const QWidget* ventana, const char* nombre) {
   EXPECT_NE(control, nullptr) << nombre;
   return control;
 }
+
+// A window W of the exchange, opened as the user opens it: by its menu item
+// of the main window, inside the main window's area.
+template <class W>
+class VentanaDeIntercambioTest : public ArranqueTest {
+ protected:
+  MDIZelvar& Principal() {
+    if (!principal_) {
+      principal_ = std::make_unique<MDIZelvar>();
+      principal_->resize(900, 640);
+      principal_->show();
+    }
+    return *principal_;
+  }
+  // Triggers the menu item; the window it opened, or nullptr.
+  W* AbrirCon(const char* menu) {
+    Principal().Accion(QLatin1String(menu))->trigger();
+    ventana_ = Abierta();
+    return ventana_;
+  }
+  // The window while it is open in the main window's area; nullptr once closed.
+  W* Abierta() const {
+    if (!principal_) return nullptr;
+    for (QMdiSubWindow* hija : principal_->mdiArea()->subWindowList())
+      if (auto* w = qobject_cast<W*>(hija->widget())) return w;
+    return nullptr;
+  }
+  // Whether the main window's menus are open to the user.
+  bool MenusAbiertos() const {
+    return principal_->Accion(QStringLiteral("mnuUtilidades"))->isEnabled() &&
+           principal_->Accion(QStringLiteral("mnuDeclarante"))->isEnabled();
+  }
+
+  std::unique_ptr<MDIZelvar> principal_;
+  QPointer<W> ventana_;
+};
