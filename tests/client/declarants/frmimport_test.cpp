@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "declarants/ficherocontri.h"
 #include "forms/picturebutton.h"
@@ -147,6 +148,28 @@ TEST_F(ImportWindowTest, UnaEjecucionCompleta) {
   EXPECT_TRUE(MenusAbiertos());
   EXPECT_EQ(gEntrada().NUMDECLA, 3);
   EXPECT_TRUE(Principal().Accion(QStringLiteral("mnuExport"))->isEnabled());
+}
+
+// The run is one handler: nothing waiting in the message loop runs before it
+// ends, not even while the question waits for an answer.
+TEST_F(ImportWindowTest, LaEjecucionNoCedeElBucleDeMensajes) {
+  Sql("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES ('22222222J', 'VIEJO')");
+  Fichero(LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n" +
+          LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA")) + "\r\n");
+  Abrir();
+  bool pendiente = false;
+  QTimer::singleShot(0, ventana_, [&] { pendiente = true; });
+  bool pendienteEnLaPregunta = true;
+  responder_.answerWith([&](const forms::MsgBoxCall&) {
+    pendienteEnLaPregunta = pendiente;
+    return int(forms::vbNo);
+  });
+  C<QPushButton>("cmdAceptar")->click();
+  EXPECT_FALSE(pendienteEnLaPregunta);
+  EXPECT_FALSE(pendiente);
+  EXPECT_EQ(Cuentas(), (QStringList{"2", "1", "0", "1", "0"}));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(pendiente);
 }
 
 TEST_F(ImportWindowTest, AutomaticoYEnEuskera) {
