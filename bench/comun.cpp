@@ -101,6 +101,17 @@ bool TablaDuradera::Insertar() {
   return hecho;
 }
 
+void InsercionDuradera(benchmark::State& st, const std::string& ruta, const Referencia& ref) {
+  TablaDuradera tabla(ruta, ref);
+  for (auto _ : st) {
+    if (!tabla.Insertar()) {
+      st.SkipWithError("a plain insert failed");
+      break;
+    }
+  }
+  st.SetItemsProcessed(st.iterations());
+}
+
 bool Inicializar(int argc, char** argv, int repeticiones) {
   static std::string repetir;
   repetir = "--benchmark_repetitions=" + std::to_string(repeticiones);

@@ -63,6 +63,9 @@ class TablaDuradera {
   uint32_t n_ = 0;
 };
 
+// Durable single-row inserts into a new table at `ruta`, one an iteration.
+void InsercionDuradera(benchmark::State& st, const std::string& ruta, const Referencia& ref);
+
 // Shared machines and disks vary from one second to the next: by default
 // every benchmark runs `repeticiones` times, the runs of different
 // benchmarks interleaved at random, and the medians are reported. Options

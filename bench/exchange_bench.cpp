@@ -115,14 +115,7 @@ bench::TablaDuradera Tabla(const std::string& nombre) {
 
 // (d) Durable single-row inserts.
 void InsercionDuradera(benchmark::State& st) {
-  bench::TablaDuradera tabla = Tabla("durable.db");
-  for (auto _ : st) {
-    if (!tabla.Insertar()) {
-      st.SkipWithError("a plain insert failed");
-      break;
-    }
-  }
-  st.SetItemsProcessed(st.iterations());
+  bench::InsercionDuradera(st, (gEntorno->carpeta.ruta() / "durable.db").string(), gEntorno->ref);
 }
 
 // (e) and (d) in turns: the import runs with one durable insert after each

@@ -201,14 +201,7 @@ bench::TablaDuradera Tabla(const std::string& nombre) {
 
 // (d) Durable single-row inserts.
 void InsercionDuradera(benchmark::State& st) {
-  bench::TablaDuradera tabla = Tabla("durable.db");
-  for (auto _ : st) {
-    if (!tabla.Insertar()) {
-      st.SkipWithError("a plain insert failed");
-      break;
-    }
-  }
-  st.SetItemsProcessed(st.iterations());
+  bench::InsercionDuradera(st, (gEntorno->carpeta.ruta() / "durable.db").string(), gEntorno->ref);
 }
 
 // (a) and (d) in turns, a line and an insert, each timed on its own: both
