@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "common/registros.h"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "declarants/cexportar.h"
 #include "declarants/ficherocontri.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
@@ -20,10 +21,17 @@ class CapturasTest : public VentanaDeIntercambioTest<QWidget> {
     destino_ = qEnvironmentVariable("ZELVAR_CAPTURAS");
     if (destino_.isEmpty()) GTEST_SKIP() << "ZELVAR_CAPTURAS names no folder";
     QDir().mkpath(destino_);
-    const char* nombres[] = {"ALFA SEGUROS Y REASEGUROS SA", "BETA MUTUA DE PREVISION",
-                             "GAMMA CORREDURIA DE SEGUROS SL", "DELTA ASEGURADORA SA", "IBAÑEZ ORTIZ, MIKEL"};
+    const char* nombres[] = {"ALFA SEGUROS Y REASEGUROS SA", "IBAÑEZ ORTIZ, MIKEL",
+                             "GAMMA CORREDURIA DE SEGUROS SL", "DELTA ASEGURADORA SA",
+                             "BETA MUTUA DE PREVISION"};
     const char* dnis[] = {"A12345674", "11111111H", "22222222J", "33333333P", "44444444A"};
-    for (int i = 0; i < 5; ++i) Declarante(QString::fromUtf8(dnis[i]), QString::fromUtf8(nombres[i]));
+    for (int i = 0; i < 5; ++i) {
+      Sql("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE, T01_VIA, T01_DOMICILIO, T01_NUMERO, T01_LETRA, "
+          "T01_PISO, T01_MANO, T01_CODPROV, T01_CODPOS, T01_CODMUN, T01_TELEFONO, T01_NUM430, T01_NUM480) "
+          "VALUES (?1, ?2, 'CL', 'NUESTRA SEÑORA DE BEGOÑA', 12, 'B', '3', 'IZQ', 20, 20001, 5, 943123456, "
+          "14, 1)",
+          {automation::Variant(std::string(dnis[i])), automation::Variant(std::string(nombres[i]))});
+    }
   }
 
   void Guardar(QWidget& ventana, const QString& nombre) const {
@@ -42,8 +50,13 @@ TEST_F(CapturasTest, Exportar) {
     Principal().Anadir_captions();
     QTest::mouseClick(Control<QPushButton>(ventana, "CmdSelUno"), Qt::LeftButton);
     QTest::mouseClick(Control<QPushButton>(ventana, "CmdSelUno"), Qt::LeftButton);
-    Guardar(Principal(), idioma == 0 ? QStringLiteral("exportar_es") : QStringLiteral("exportar_eu"));
-    QTest::mouseClick(Control<QPushButton>(ventana, "cmdCancelar"), Qt::LeftButton);
+    const QString nombre = idioma == 0 ? QStringLiteral("exportar_es") : QStringLiteral("exportar_eu");
+    Guardar(Principal(), nombre);
+    // The file the two chosen declarants make, beside the pictures.
+    gExportar().FICHEROAEXPORTAR = destino_ + u'/' + nombre + QStringLiteral(".txt");
+    QFile::remove(gExportar().FICHEROAEXPORTAR);
+    QTest::mouseClick(Control<QPushButton>(ventana, "cmdAceptar"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(gExportar().FICHEROAEXPORTAR));
   }
 }
 
