@@ -20,14 +20,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "automation/object.h"
+#include "comun.h"
 #include "userdb.h"
 
 namespace fs = std::filesystem;
@@ -41,42 +40,16 @@ constexpr int32_t kDeclarantes = 10'000;
 constexpr int64_t kDeclaraciones = 100'000;
 constexpr int16_t kCastellano = 0;
 
-using bench::Carpeta;
-
 struct Entorno {
-  Carpeta carpeta;
+  bench::Carpeta carpeta;
   std::string mod, lec;
   bench::Referencia ref;
   bench::Poblacion poblacion;
 };
 Entorno* gEntorno = nullptr;
 
-// Plain SQLite through its C API, for counting rows and for (d).
-struct Sqlite {
-  explicit Sqlite(const std::string& ruta, int flags = SQLITE_OPEN_READONLY) {
-    if (sqlite3_open_v2(ruta.c_str(), &db, flags, nullptr) != SQLITE_OK)
-      throw std::runtime_error("cannot open " + ruta);
-  }
-  ~Sqlite() { sqlite3_close_v2(db); }
-  Sqlite(const Sqlite&) = delete;
-  Sqlite& operator=(const Sqlite&) = delete;
-  void exec(const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string(sql) + ": " + sqlite3_errmsg(db));
-  }
-  int64_t entero(const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string(sql) + ": " + sqlite3_errmsg(db));
-    int64_t v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
-    sqlite3_finalize(s);
-    return v;
-  }
-  sqlite3* db = nullptr;
-};
-
 int64_t DeclarantesGuardados() {
-  return Sqlite(gEntorno->mod).entero("SELECT COUNT(*) FROM T01_DECLARANTES");
+  return bench::Sqlite(gEntorno->mod).entero("SELECT COUNT(*) FROM T01_DECLARANTES");
 }
 
 ObjectPtr Declarantes() {
@@ -141,9 +114,9 @@ bool ImportarNuevo(int32_t plantilla) {
 // declarants it was made with, so that every list sees the same rows.
 void QuitarNuevos(benchmark::State& st, int64_t antes, int64_t lineas) {
   if (DeclarantesGuardados() - antes != lineas) st.SkipWithError("not every line was saved");
-  Sqlite db(gEntorno->mod, SQLITE_OPEN_READWRITE);
+  bench::Sqlite db(gEntorno->mod, SQLITE_OPEN_READWRITE);
   const std::string sql = "DELETE FROM T01_DECLARANTES WHERE T01_CSCO > " + std::to_string(kDeclarantes);
-  db.exec(sql.c_str());
+  db.exec(sql);
 }
 
 // (a) Lines with new declarants.
@@ -221,81 +194,14 @@ void ListaDeclaraciones(benchmark::State& st, int32_t csco) {
 
 // --------------------------------------------------------- (d) plain SQLite
 
-// A table like the declarants' in a file of its own in the same folder,
-// written as the user database is: rollback journal, every commit synced,
-// one row per transaction.
-class TablaDuradera {
- public:
-  explicit TablaDuradera(const std::string& nombre)
-      : ruta_(Crear((gEntorno->carpeta.ruta() / nombre).string())) {
-    db_.exec("PRAGMA journal_mode=DELETE");
-    db_.exec("PRAGMA synchronous=FULL");
-    db_.exec(
-        "CREATE TABLE T01_DECLARANTES (T01_CSCO INTEGER PRIMARY KEY AUTOINCREMENT, T01_DNI TEXT NOT NULL "
-        "DEFAULT '' COLLATE NOCASE, T01_NOMBRE TEXT NOT NULL DEFAULT '', T01_VIA TEXT NOT NULL DEFAULT '', "
-        "T01_DOMICILIO TEXT NOT NULL DEFAULT '', T01_NUMERO INTEGER NOT NULL DEFAULT 0, T01_LETRA TEXT NOT "
-        "NULL DEFAULT '', T01_ESCALERA TEXT NOT NULL DEFAULT '', T01_PISO TEXT NOT NULL DEFAULT '', T01_MANO "
-        "TEXT NOT NULL DEFAULT '', T01_CODPROV INTEGER NOT NULL DEFAULT 0, T01_CODPOS INTEGER NOT NULL "
-        "DEFAULT 0, T01_CODMUN INTEGER NOT NULL DEFAULT 0, T01_NOMMUN TEXT NOT NULL DEFAULT '', T01_TELEFONO "
-        "INTEGER NOT NULL DEFAULT 0, T01_NUM430 REAL NOT NULL DEFAULT 0, T01_NUM480 REAL NOT NULL DEFAULT "
-        "0)");
-    db_.exec("CREATE INDEX T01_DNI_IDX ON T01_DECLARANTES (T01_DNI)");
-    if (sqlite3_prepare_v2(db_.db,
-                           "INSERT INTO T01_DECLARANTES (T01_DNI,T01_NOMBRE,T01_VIA,T01_DOMICILIO,T01_NUMERO,"
-                           "T01_LETRA,T01_ESCALERA,T01_PISO,T01_MANO,T01_CODPROV,T01_CODPOS,T01_CODMUN,"
-                           "T01_NOMMUN,T01_TELEFONO,T01_NUM430,T01_NUM480) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,"
-                           "?9,?10,?11,?12,?13,?14,?15,?16)",
-                           -1, &insertar_, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(db_.db));
-  }
-  ~TablaDuradera() {
-    sqlite3_finalize(insertar_);
-    std::error_code ec;
-    fs::remove(ruta_, ec);
-  }
-  TablaDuradera(const TablaDuradera&) = delete;
-  TablaDuradera& operator=(const TablaDuradera&) = delete;
-
-  // One row with a declarant's values, committed on its own.
-  bool Insertar() {
-    const bench::Declarante d =
-        bench::GenerarDeclarante(1 + static_cast<int32_t>(n_ % kDeclarantes), gEntorno->ref);
-    const std::string dni = bench::Nif(n_++);
-    int i = 0;
-    auto texto = [&](const std::string& v) {
-      sqlite3_bind_text(insertar_, ++i, v.c_str(), -1, SQLITE_TRANSIENT);
-    };
-    auto entero = [&](int64_t v) { sqlite3_bind_int64(insertar_, ++i, v); };
-    texto(dni), texto(d.nombre), texto(d.via), texto(d.domicilio), entero(d.numero), texto(d.letra);
-    texto(d.escalera), texto(d.piso), texto(d.mano), entero(d.codprov), entero(d.codpos), entero(d.codmun);
-    texto(d.nommun), entero(d.telefono), entero(0), entero(0);
-    const bool hecho = sqlite3_step(insertar_) == SQLITE_DONE;
-    sqlite3_reset(insertar_);
-    return hecho;
-  }
-
- private:
-  // A new file each time.
-  static std::string Crear(std::string ruta) {
-    fs::remove(ruta);
-    return ruta;
-  }
-  std::string ruta_;
-  Sqlite db_{ruta_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE};
-  sqlite3_stmt* insertar_ = nullptr;
-  uint32_t n_ = 0;
-};
+// A durable table in the benchmark's folder.
+bench::TablaDuradera Tabla(const std::string& nombre) {
+  return bench::TablaDuradera((gEntorno->carpeta.ruta() / nombre).string(), gEntorno->ref);
+}
 
 // (d) Durable single-row inserts.
 void InsercionDuradera(benchmark::State& st) {
-  TablaDuradera tabla("durable.db");
-  for (auto _ : st) {
-    if (!tabla.Insertar()) {
-      st.SkipWithError("a plain insert failed");
-      break;
-    }
-  }
-  st.SetItemsProcessed(st.iterations());
+  bench::InsercionDuradera(st, (gEntorno->carpeta.ruta() / "durable.db").string(), gEntorno->ref);
 }
 
 // (a) and (d) in turns, a line and an insert, each timed on its own: both
@@ -303,7 +209,7 @@ void InsercionDuradera(benchmark::State& st) {
 // ratio of two runs made at different moments.
 void LineaFrenteAInsercion(benchmark::State& st) {
   using Reloj = std::chrono::steady_clock;
-  TablaDuradera tabla("paired.db");
+  bench::TablaDuradera tabla = Tabla("paired.db");
   const int64_t antes = DeclarantesGuardados();
   Reloj::duration enLineas{}, enInserciones{};
   int32_t plantilla = 0;
@@ -330,58 +236,22 @@ void LineaFrenteAInsercion(benchmark::State& st) {
 
 // ---------------------------------------------------------------- reporting
 
-// The console report, keeping each benchmark's rate and time for the
-// summary: the median of the repetitions, or the one run when not repeated.
-class Informe : public benchmark::ConsoleReporter {
- public:
-  struct Medida {
-    double porSegundo = 0;
-    double segundos = 0;  // wall time of one iteration
-    bool fallo = false;
-    std::map<std::string, double> contadores;
-  };
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (!mediana && r.run_type != Run::RT_Iteration) continue;
-      Medida m;
-      m.fallo = r.error_occurred;
-      for (const auto& [nombre, contador] : r.counters) m.contadores[nombre] = contador.value;
-      m.porSegundo = m.contadores["items_per_second"];
-      if (r.iterations > 0) m.segundos = r.real_accumulated_time / static_cast<double>(r.iterations);
-      const std::string nombre = r.run_name.str();
-      if (mediana || medidas_.count(nombre) == 0) medidas_[nombre] = m;
-    }
-  }
-  // The run whose name starts with `nombre` (the options follow it).
-  const Medida* buscar(const std::string& nombre) const {
-    auto it = medidas_.lower_bound(nombre);
-    if (it == medidas_.end() || it->first.compare(0, nombre.size(), nombre) != 0 || it->second.fallo)
-      return nullptr;
-    return &it->second;
-  }
-
- private:
-  std::map<std::string, Medida> medidas_;
-};
-
-void Resumen(const Informe& informe, int nproc) {
+void Resumen(const bench::Informe& informe, int nproc) {
   std::printf("\nSummary (medians; %d processors)\n", nproc);
-  const Informe::Medida* disco = informe.buscar("d_sqlite_durable_insert/");
+  const bench::Informe::Medida* disco = informe.buscar("d_sqlite_durable_insert/");
   if (disco != nullptr)
     std::printf("  (d) durable single-row inserts:         %10.1f /s  (%.3f ms)\n", disco->porSegundo,
                 disco->segundos * 1e3);
   for (auto [nombre, cual] :
        {std::pair{"a_import_line/new/", "new"}, std::pair{"a_import_line/replace/", "replace"}}) {
-    const Informe::Medida* m = informe.buscar(nombre);
+    const bench::Informe::Medida* m = informe.buscar(nombre);
     if (m == nullptr) continue;
     std::printf("  (a) import lines, %-8s              %10.1f /s  (%.3f ms)", cual, m->porSegundo,
                 m->segundos * 1e3);
     if (disco != nullptr) std::printf("  (a)/(d) = %.2f", m->porSegundo / disco->porSegundo);
     std::printf("\n");
   }
-  if (const Informe::Medida* m = informe.buscar("ad_paired/")) {
+  if (const bench::Informe::Medida* m = informe.buscar("ad_paired/")) {
     const double cociente = m->contadores.at("a_over_d");
     std::printf(
         "  (a)/(d) in turns, new lines:            %10.2f     (a %.1f /s, d %.1f /s)  goal >= 0.50: %s\n",
@@ -390,13 +260,13 @@ void Resumen(const Informe& informe, int nproc) {
   }
   for (const char* orden : {"1", "2"}) {
     const std::string nombre = std::string("b_declarant_list/order:") + orden + "/";
-    if (const Informe::Medida* m = informe.buscar(nombre))
+    if (const bench::Informe::Medida* m = informe.buscar(nombre))
       std::printf("  (b) declarant list, order %s:            %10.2f ms  goal < 100 ms: %s\n", orden,
                   m->segundos * 1e3, m->segundos < 0.1 ? "met" : "MISSED");
   }
   for (const char* cual : {"busiest", "median"}) {
     const std::string nombre = std::string("c_return_list/") + cual + "/";
-    if (const Informe::Medida* m = informe.buscar(nombre))
+    if (const bench::Informe::Medida* m = informe.buscar(nombre))
       std::printf("  (c) returns of the %-8s declarant:  %10.3f ms  goal < 5 ms: %s\n", cual,
                   m->segundos * 1e3, m->segundos < 0.005 ? "met" : "MISSED");
   }
@@ -417,22 +287,7 @@ void ComprobarDatos(const Entorno& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Shared machines and disks vary from one second to the next: by default
-  // every benchmark runs five times, the runs of different benchmarks
-  // interleaved at random, and the medians are reported. Options given on the
-  // command line come later and win.
-  std::vector<char*> args{argv[0]};
-  char repeticiones[] = "--benchmark_repetitions=5";
-  char intercaladas[] = "--benchmark_enable_random_interleaving=true";
-  char soloResumen[] = "--benchmark_display_aggregates_only=true";
-  for (char* a : {repeticiones, intercaladas, soloResumen}) args.push_back(a);
-  args.insert(args.end(), argv + 1, argv + argc);
-  int n = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  argv = args.data();
-  argc = n;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!bench::Inicializar(argc, argv, 5)) return 1;
   try {
     automation::SetLibraryFolder(ZELVAR_PROGRAM_DIR);
     Entorno entorno;
@@ -481,7 +336,7 @@ int main(int argc, char** argv) {
         ->MinTime(1.0)
         ->UseRealTime();
 
-    Informe informe;
+    bench::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     Resumen(informe, static_cast<int>(std::thread::hardware_concurrency()));
     gEntorno = nullptr;

@@ -17,6 +17,8 @@
 #include "declarants/cdeclista.h"
 #include "declarants/frmdecdatos.h"
 #include "declarants/frmdeclista.h"
+#include "declarants/frmexportar.h"
+#include "declarants/frmimport.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
@@ -174,7 +176,8 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   }
   setContextMenuPolicy(Qt::NoContextMenu);
 
-  // Export and import hand over to the exchange windows, which connect to them.
+  // The declarant commands and the recent items hand over to the declarant
+  // windows; export and import open the exchange windows.
   using forms::Guarded;
   connect(mnuDeclarante_, &QMenu::aboutToShow, this, Guarded([this] { mnuDeclarante_Click(); }));
   connect(mnuUtilidades_, &QMenu::aboutToShow, this, Guarded([this] { mnuUtilidades_Click(); }));
@@ -203,6 +206,11 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   for (QAction* item : recientes_)
     connect(item, &QAction::triggered, this, Guarded([item] { AbrirDeclaranteReciente(item); }));
   connect(mnuacerca, &QAction::triggered, this, Guarded([this] { mnuacerca_Click(); }));
+  // Export and import open their windows.
+  connect(Accion(QStringLiteral("mnuExport")), &QAction::triggered, this,
+          Guarded([] { MostrarFrmExportar(); }));
+  connect(Accion(QStringLiteral("mnuImport")), &QAction::triggered, this,
+          Guarded([] { MostrarFrmImport(); }));
 
   Instancia() = this;
   try {

@@ -1,0 +1,304 @@
+#include "declarants/cimportar.h"
+
+#include <errno.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "common/registros.h"
+#include "declarants/cdecdatos.h"
+#include "declarants/ficherocontri.h"
+#include "declarants/textoansi.h"
+#include "forms/dialogs.h"
+#include "shell/general.h"
+#include "shell/servidor.h"
+
+using automation::Array;
+using automation::ObjectPtr;
+using automation::Variant;
+
+namespace {
+
+const QString kInforme = QStringLiteral("Errores.txt");
+
+// Strings of the import (Spanish ids; the Basque text is at + 10000).
+constexpr int kTitulo = 238;    // the window's caption
+constexpr int kTextoDni = 116;  // "DNI" / "NA"
+constexpr int kTodosErroneos = 264;
+constexpr int kImportadosBien = 265;
+constexpr int kNoExiste = 266;
+constexpr int kYaAbierto = 275;
+constexpr int kErrorNumero = 530;        // "ERROR Nº: %1: %2"
+constexpr int kDescripcionAcceso = 532;  // what a few system failures are, in words
+constexpr int kDescripcionCarpeta = 533;
+constexpr int kDescripcionEspacio = 534;
+constexpr int kDescripcionProtegido = 535;
+
+// Where each field of a line goes: its slot of RegImportacion (-1 none) and
+// of RegDeclarante.
+struct Destino {
+  CampoContri campo;
+  int32_t importacion;
+  int32_t declarante;
+};
+constexpr Destino kDestinos[] = {
+    {CampoContri::DNI, RegImportacion::DNI, RegDeclarante::DNI},
+    {CampoContri::NOMBRE, RegImportacion::NOMBRE, RegDeclarante::NOMBRE},
+    {CampoContri::SIGLAS, RegImportacion::VIA, RegDeclarante::VIA},
+    {CampoContri::DOMICILIO, RegImportacion::DOMICILIO, RegDeclarante::DOMICILIO},
+    {CampoContri::NUMERO, RegImportacion::NUMERO, RegDeclarante::NUMERO},
+    {CampoContri::LETRA, -1, RegDeclarante::LETRA},
+    {CampoContri::ESCALERA, -1, RegDeclarante::ESCALERA},
+    {CampoContri::PISO, -1, RegDeclarante::PISO},
+    {CampoContri::MANO, -1, RegDeclarante::MANO},
+    {CampoContri::CODPROV, RegImportacion::CODPROV, RegDeclarante::CODPROV},
+    {CampoContri::CODPOS, RegImportacion::CODPOS, RegDeclarante::CODPOS},
+    {CampoContri::CODMUN, RegImportacion::CODMUN, RegDeclarante::CODMUN},
+    {CampoContri::NOMMUN, RegImportacion::NOMMUN, RegDeclarante::NOMMUN},
+    {CampoContri::TELEFONO, RegImportacion::TELEFONO, RegDeclarante::TELEFONO},
+    {CampoContri::NUM430, RegImportacion::NUM430, RegDeclarante::NUM430},
+    {CampoContri::NUM480, RegImportacion::NUM480, RegDeclarante::NUM480},
+};
+
+// The message of each code of a failed check (CodigosValidacionImportacion).
+int TextoDeCodigo(int16_t codigo) {
+  static constexpr int kTextos[] = {0,   241, 242, 281, 293, 246, 294, 287, 285, 283, 285, 282,
+                                    283, 286, 295, 298, 299, 300, 280, 284, 296, 289, 290};
+  return codigo >= 1 && codigo < static_cast<int16_t>(std::size(kTextos)) ? kTextos[codigo] : 0;
+}
+
+// The format legend that ends a report with incorrect lines.
+void EscribirLeyenda(FicheroAnsi& informe) {
+  bool escrito = informe.escribirLinea(QStringView()) && informe.escribirLinea(QStringView(u"FORMATO: "));
+  for (const DefinicionCampo& d : kFicheroContri) {
+    const QString linea = QStringLiteral("         %1(%2)").arg(QLatin1String(d.leyenda)).arg(d.ancho);
+    escrito = escrito && informe.escribirLinea(linea);
+  }
+  (void)escrito;  // a failed write shows when the report is committed
+}
+
+// The start of every report line of line `linea`.
+QString Prefijo(int32_t linea) {
+  return TextoIdioma(QStringLiteral("Linea %1").arg(linea), QStringLiteral("%1. lerroa").arg(linea));
+}
+
+void Escribir(FicheroAnsi& informe, const QString& linea) {
+  if (!informe.escribirLinea(linea))
+    throw std::runtime_error("the report cannot be written: " + informe.error().toStdString());
+}
+
+// A device and inode: the same pair is the same file, whatever the path.
+std::optional<std::pair<dev_t, ino_t>> Identidad(const QString& ruta) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return std::nullopt;
+  return std::pair{st.st_dev, st.st_ino};
+}
+
+// What the system reported, in the current language where the failure is a common one.
+QString DescripcionDelSistema(int numero, const QString& texto) {
+  switch (numero) {
+    case EACCES:
+    case EPERM:
+      return Texto(kDescripcionAcceso);
+    case EISDIR:
+      return Texto(kDescripcionCarpeta);
+    case ENOSPC:
+      return Texto(kDescripcionEspacio);
+    case EROFS:
+      return Texto(kDescripcionProtegido);
+    default:
+      return texto;
+  }
+}
+
+ResultadoImportacion ErrorDeFichero(ResultadoImportacion r, int numero, const QString& texto) {
+  r.estado = ResultadoImportacion::ErrorFichero;
+  r.errorNumero = numero;
+  r.errorDescripcion = DescripcionDelSistema(numero, texto);
+  return r;
+}
+
+// Opens the file to import for reading; errno tells why it failed.
+bool Abrir(QFile& fichero) {
+  errno = 0;
+  return fichero.open(QIODevice::ReadOnly);
+}
+
+// The number of a failure to open: the system's, or, when the file layer
+// refused by itself, its own.
+int Numero(QFileDevice::FileError error) { return errno != 0 ? errno : static_cast<int>(error); }
+
+}  // namespace
+
+ResultadoImportacion cImportar::Preparar(int32_t& total) const {
+  ResultadoImportacion r;
+  r.informe = ObtenerDirectorio(FICHEROAIMPORTAR) + kInforme;
+  total = 0;
+  if (!QFileInfo::exists(FICHEROAIMPORTAR)) {
+    r.estado = ResultadoImportacion::NoExiste;
+    return r;
+  }
+  // The run creates the report first: chosen as the file to import, it
+  // would be emptied before its first line is read.
+  const auto fichero = Identidad(FICHEROAIMPORTAR);
+  if (fichero && fichero == Identidad(r.informe)) {
+    r.estado = ResultadoImportacion::YaAbierto;
+    return r;
+  }
+  QFile entrada(FICHEROAIMPORTAR);
+  // A folder opens, as the system goes, but reads nothing.
+  if (QFileInfo(FICHEROAIMPORTAR).isDir()) return ErrorDeFichero(r, EISDIR, QString());
+  if (!Abrir(entrada)) return ErrorDeFichero(r, Numero(entrada.error()), entrada.errorString());
+  try {
+    LectorLineas lector(entrada);
+    QByteArray linea;
+    while (lector.leer(linea)) ++total;
+  } catch (const ErrorLectura& e) {
+    return ErrorDeFichero(r, e.numero(), e.descripcion());
+  }
+  return r;
+}
+
+ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) {
+  int32_t total = 0;
+  ResultadoImportacion r = Preparar(total);
+  if (r.estado != ResultadoImportacion::Terminada) return r;
+  if (total >= 1 && avance.maximo) avance.maximo(total);
+
+  QFile entrada(FICHEROAIMPORTAR);
+  if (!Abrir(entrada)) return ErrorDeFichero(r, Numero(entrada.error()), entrada.errorString());
+  FicheroAnsi informe(r.informe);
+  errno = 0;
+  if (!informe.abrir()) return ErrorDeFichero(r, Numero(informe.codigoError()), informe.error());
+
+  ContadoresImportacion& c = r.cuentas;
+  try {
+    LectorLineas lector(entrada);
+    QByteArray linea;
+    while (lector.leer(linea)) {
+      ++c.lineas;
+      if (avance.posicion) avance.posicion(c.lineas);
+      ImportarLinea(linea, automatico, c, informe);
+    }
+  } catch (const ErrorLectura& e) {
+    // What was stored stays; the report of a run cut short is not written.
+    r = ErrorDeFichero(r, e.numero(), e.descripcion());
+    return r;
+  }
+  if (c.incorrectos > 0) EscribirLeyenda(informe);
+  if (!informe.confirmar()) r.errorInforme = informe.error();
+  return r;
+}
+
+void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, ContadoresImportacion& c,
+                              FicheroAnsi& informe) {
+  const QString texto = DecodificarAnsi(bytes);
+  const std::array<QString, kCamposContri> campos = CortarLinea(texto);
+  Variant regImportacion(Array(RegImportacion::kCampos - 1));
+  Variant regDeclarante(Array(RegDeclarante::kCampos - 1));
+  for (const Destino& d : kDestinos) {
+    const Variant valor(campos[static_cast<std::size_t>(d.campo)].toStdString());
+    if (d.importacion >= 0) regImportacion.array().at(d.importacion) = valor;
+    regDeclarante.array().at(d.declarante) = valor;
+  }
+  const QString& dni = campos[static_cast<std::size_t>(CampoContri::DNI)];
+
+  bool incorrecta = false;
+  try {
+    Variant sdni(dni.toStdString());
+    const int32_t csco =
+        ObjetoServidor(ClaseServidor::Declarante)->call("ExisteContribuyente", sdni).toLong();
+    regDeclarante.array().at(RegDeclarante::CSCO) = Variant(csco);
+
+    if (!automatico && csco != 0) {
+      const QString pregunta =
+          TextoIdioma(QStringLiteral("El declarante con dni-cif ") + dni + QStringLiteral(" ya existe ") +
+                          u'\n' + QStringLiteral("¿Está seguro que desea sustituirlo?"),
+                      dni + QStringLiteral(" zk.ko NA/IFK duen aitortzailea lehenagotik dago ") + u'\n' +
+                          QStringLiteral("Ziur al zaude ordezkatu nahi duzula?"));
+      if (forms::MsgBox(pregunta, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
+                        Texto(kTitulo)) != forms::vbYes) {
+        ++c.ignorados;
+        return;
+      }
+    }
+
+    if (texto.size() < kLongitudLinea) {
+      Escribir(informe, Prefijo(c.lineas) + QStringLiteral(": ") +
+                            TextoIdioma(QStringLiteral("No se han importado todos los datos"),
+                                        QStringLiteral("ez dira inportatu datu guztiak")));
+      incorrecta = true;
+    } else {
+      const Variant errores = gDecDatos().ValidarDatosImportar(regImportacion);
+      if (errores.array().ubound(2) > 0) {
+        incorrecta = true;
+        EscribirErroresValidacion(errores, c.lineas, informe, dni);
+      } else if (csco != 0) {
+        // The stored counts of returns stay; the file's are never stored.
+        ObjectPtr objeto = ObjetoServidor(ClaseServidor::Declarante);
+        Variant num430, num480;
+        objeto->call("ObtenerContadores", Variant(csco), num430, num480);
+        regDeclarante.array().at(RegDeclarante::NUM430) = num430;
+        regDeclarante.array().at(RegDeclarante::NUM480) = num480;
+        if (automatico) objeto = ObjetoServidor(ClaseServidor::Declarante);
+        objeto->call("GuardarDeclarante", regDeclarante);
+        // Counted only once the declarant is saved.
+        ++c.sustituidos;
+        ++c.importados;
+      } else {
+        regDeclarante.array().at(RegDeclarante::NUM430) = Variant(int32_t{0});
+        regDeclarante.array().at(RegDeclarante::NUM480) = Variant(int32_t{0});
+        ObjetoServidor(ClaseServidor::Declarante)->call("GuardarDeclarante", regDeclarante);
+        ++c.importados;
+      }
+    }
+  } catch (...) {
+    // The line is rejected; the run goes on with the next one.
+    incorrecta = true;
+  }
+  if (incorrecta) ++c.incorrectos;
+}
+
+void EscribirErroresValidacion(const Variant& errores, int32_t linea, FicheroAnsi& informe,
+                               const QString& dni) {
+  const Array& lista = errores.array();
+  for (int32_t k = 0; k < lista.ubound(2); ++k) {
+    const QString mensaje = Texto(TextoDeCodigo(lista.at(0, k).toInteger()));
+    Escribir(informe, Prefijo(linea) + TextoIdioma(QStringLiteral(" - "), QStringLiteral(" ")) +
+                          Texto(kTextoDni) + u' ' + dni + QStringLiteral(": ") + mensaje);
+  }
+}
+
+std::optional<Mensaje> MensajeFinalImportacion(const ContadoresImportacion& c) {
+  const int32_t t = c.lineas - c.ignorados;
+  const int aviso = forms::vbOKOnly | forms::vbInformation;
+  if (c.incorrectos == t && t != 0) return Mensaje{Texto(kTodosErroneos), aviso, Texto(kTitulo)};
+  if (c.incorrectos == 1)
+    return Mensaje{
+        TextoIdioma(QStringLiteral("Hay 1 declarante erroneo"), QStringLiteral("Aitortzaile bat okerra da")),
+        aviso, Texto(kTitulo)};
+  if (c.incorrectos > 1)
+    return Mensaje{TextoIdioma(QStringLiteral("Hay %1 declarantes erroneos").arg(c.incorrectos),
+                               QStringLiteral("%1 aitortzaile okerrak dira").arg(c.incorrectos)),
+                   aviso, Texto(kTitulo)};
+  if (c.importados > 0) return Mensaje{Texto(kImportadosBien), forms::vbOKOnly, QString()};
+  return std::nullopt;
+}
+
+Mensaje MensajeErrorImportacion(const ResultadoImportacion& r) {
+  switch (r.estado) {
+    case ResultadoImportacion::NoExiste:
+      return {Texto(kNoExiste), forms::vbOKOnly, QString()};
+    case ResultadoImportacion::YaAbierto:
+      return {Texto(kYaAbierto), forms::vbOKOnly, QString()};
+    default:
+      return {Texto(kErrorNumero).arg(QString::number(r.errorNumero), r.errorDescripcion), forms::vbOKOnly,
+              QString()};
+  }
+}

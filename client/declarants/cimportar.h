@@ -1,0 +1,87 @@
+// The import of declarants from an exchange file: every line is checked by
+// the data server and stored as a new declarant or as the replacement of the
+// stored declarant with the same tax number; every rejected line is written
+// to the report "Errores.txt" in the folder of the file.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "automation/variant.h"
+
+class FicheroAnsi;
+
+// The counts of a run. The line count is the number of lines read so far,
+// so the number of the current line.
+struct ContadoresImportacion {
+  int32_t lineas = 0;
+  int32_t importados = 0;
+  int32_t sustituidos = 0;
+  int32_t ignorados = 0;
+  int32_t incorrectos = 0;
+  bool operator==(const ContadoresImportacion&) const = default;
+};
+
+// How a run ended.
+struct ResultadoImportacion {
+  enum Estado {
+    Terminada,     // every line was read
+    NoExiste,      // the file does not exist: nothing imported
+    YaAbierto,     // the file is the run's own report: nothing imported
+    ErrorFichero,  // the file or the report could not be opened, read or created
+  };
+  Estado estado = Terminada;
+  ContadoresImportacion cuentas;
+  // The report's full path.
+  QString informe;
+  // ErrorFichero: what the system reported.
+  int errorNumero = 0;
+  QString errorDescripcion;
+  // Terminada: why the report could not be written in the end; empty when it was.
+  QString errorInforme;
+};
+
+// A message box as the window shows it.
+struct Mensaje {
+  QString texto;
+  int flags = 0;
+  QString titulo;  // empty: the program's title
+};
+
+class cImportar {
+ public:
+  // The full path of the file to import.
+  QString FICHEROAIMPORTAR;
+
+  // What the run tells its window while it goes.
+  struct Avance {
+    std::function<void(int32_t)> maximo;    // the number of lines, when there is at least one
+    std::function<void(int32_t)> posicion;  // the line being imported, from 1
+  };
+
+  // Imports FICHEROAIMPORTAR. With `automatico` a stored declarant is
+  // replaced without asking; otherwise the user is asked for each one. A
+  // failure while a line is processed counts it incorrect and the run goes
+  // on; a failure to read the file ends the run (ErrorFichero), keeping what
+  // was stored. The run does not yield to the message loop.
+  ResultadoImportacion Importar(bool automatico, const Avance& avance = {});
+
+ private:
+  // The lines of the file, counted.
+  ResultadoImportacion Preparar(int32_t& total) const;
+  // One line: its counts, and its report lines.
+  void ImportarLinea(const QByteArray& bytes, bool automatico, ContadoresImportacion& c,
+                     FicheroAnsi& informe);
+};
+
+// The report lines of a line's failed checks, one per code of the
+// ListaErroresImportacion in its order; a failed write raises.
+void EscribirErroresValidacion(const automation::Variant& errores, int32_t linea, FicheroAnsi& informe,
+                               const QString& dni);
+
+// The message that ends a run with these counts; none when nothing is to be said.
+std::optional<Mensaje> MensajeFinalImportacion(const ContadoresImportacion& c);
+// The message for a run that ended before its first line.
+Mensaje MensajeErrorImportacion(const ResultadoImportacion& r);

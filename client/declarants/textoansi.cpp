@@ -1,0 +1,132 @@
+#include "declarants/textoansi.h"
+
+#include <errno.h>
+#include <iconv.h>
+#include <string.h>
+
+#include <QIODevice>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace {
+
+// The code page both ways, made once with iconv: the character of each byte,
+// and the byte of each character that is not plain ASCII.
+struct CodigoPagina {
+  std::array<char32_t, 256> caracter{};
+  std::unordered_map<char32_t, uint8_t> byte;
+
+  CodigoPagina() {
+    iconv_t cd = iconv_open("UTF-32LE", "WINDOWS-1252");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error("the Windows-1252 code page is not available (iconv)");
+    for (int b = 0; b < 256; ++b) {
+      char entrada = static_cast<char>(b);
+      unsigned char salida[4] = {};
+      char* pe = &entrada;
+      char* ps = reinterpret_cast<char*>(salida);
+      size_t quedaEntrada = 1;
+      size_t quedaSalida = sizeof salida;
+      const size_t r = iconv(cd, &pe, &quedaEntrada, &ps, &quedaSalida);
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+      // A byte the code page leaves undefined stands for the control
+      // character of its own number, as the systems that share the file read it.
+      caracter[b] =
+          r == static_cast<size_t>(-1)
+              ? static_cast<char32_t>(b)
+              : static_cast<char32_t>(salida[0] | salida[1] << 8 | salida[2] << 16 | salida[3] << 24);
+      if (caracter[b] >= 0x80) byte.emplace(caracter[b], static_cast<uint8_t>(b));
+    }
+    iconv_close(cd);
+  }
+};
+
+const CodigoPagina& Cp1252() {
+  static const CodigoPagina tabla;
+  return tabla;
+}
+
+constexpr qsizetype kBloque = 64 * 1024;
+
+}  // namespace
+
+QByteArray CodificarAnsi(QStringView texto) {
+  const CodigoPagina& cp = Cp1252();
+  QByteArray bytes;
+  bytes.reserve(texto.size());
+  // A lone surrogate comes as U+FFFD: one character the code page lacks.
+  for (const char32_t c : texto.toUcs4()) {
+    if (c < 0x80) {
+      bytes.append(static_cast<char>(c));
+    } else if (const auto b = cp.byte.find(c); b != cp.byte.end()) {
+      bytes.append(static_cast<char>(b->second));
+    } else {
+      bytes.append('?');
+    }
+  }
+  return bytes;
+}
+
+QString DecodificarAnsi(QByteArrayView bytes) {
+  const CodigoPagina& cp = Cp1252();
+  QString texto;
+  texto.reserve(bytes.size());
+  for (const char b : bytes) {
+    // Every character of the code page lies in the Basic Multilingual Plane.
+    texto.append(QChar(static_cast<char16_t>(cp.caracter[static_cast<uint8_t>(b)])));
+  }
+  return texto;
+}
+
+ErrorLectura::ErrorLectura(int numero, const QString& descripcion)
+    : std::runtime_error(descripcion.toStdString()), numero_(numero), descripcion_(descripcion) {}
+
+bool LectorLineas::cargar() {
+  bloque_.resize(kBloque);
+  errno = 0;
+  const qint64 leidos = dispositivo_.read(bloque_.data(), kBloque);
+  if (leidos < 0) {
+    const int numero = errno;
+    bloque_.clear();
+    pos_ = 0;
+    throw ErrorLectura(numero, dispositivo_.errorString());
+  }
+  bloque_.resize(leidos);
+  pos_ = 0;
+  return leidos > 0;
+}
+
+bool LectorLineas::leer(QByteArray& linea) {
+  linea.clear();
+  bool algo = false;  // a character or a line end was read
+  for (;;) {
+    if (pos_ >= bloque_.size() && !cargar()) return algo;
+    if (crPendiente_) {
+      crPendiente_ = false;
+      if (bloque_[pos_] == '\n') ++pos_;
+      continue;
+    }
+    const char* inicio = bloque_.constData() + pos_;
+    const char* fin = bloque_.constData() + bloque_.size();
+    const char* p = inicio;
+    while (p != fin && *p != '\r' && *p != '\n') ++p;
+    linea.append(inicio, p - inicio);
+    pos_ += p - inicio;
+    algo = true;
+    if (p == fin) continue;
+    ++pos_;
+    crPendiente_ = *p == '\r';
+    return true;
+  }
+}
+
+bool FicheroAnsi::abrir() { return fichero_.open(QIODevice::WriteOnly); }
+
+bool FicheroAnsi::escribirLinea(QByteArrayView bytes) {
+  if (fichero_.write(bytes.data(), bytes.size()) != bytes.size()) return false;
+  return fichero_.write("\r\n", 2) == 2;
+}
+
+bool FicheroAnsi::confirmar() { return fichero_.commit(); }

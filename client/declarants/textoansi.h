@@ -1,0 +1,78 @@
+// Text files in the code page of the systems the exchange file is shared
+// with, Windows-1252: one byte per character in both directions, and CR LF
+// after every line written. Used by the exchange file and by the import's
+// error report.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSaveFile>
+#include <QString>
+#include <QStringView>
+#include <stdexcept>
+
+class QIODevice;
+
+// The text in Windows-1252, one byte per character (per code point): a
+// character the code page lacks is written as one "?", never as a
+// transliteration of two bytes.
+QByteArray CodificarAnsi(QStringView texto);
+// Every byte gives one character. The five bytes the code page leaves
+// undefined (81, 8D, 8F, 90, 9D) give the control characters of the same
+// number, which CodificarAnsi writes back as those bytes.
+QString DecodificarAnsi(QByteArrayView bytes);
+
+// A file that cannot be read: what the system reported (errno and its text).
+class ErrorLectura : public std::runtime_error {
+ public:
+  ErrorLectura(int numero, const QString& descripcion);
+  int numero() const { return numero_; }
+  const QString& descripcion() const { return descripcion_; }
+
+ private:
+  int numero_;
+  QString descripcion_;
+};
+
+// Reads the lines of an open device: a line ends at CR LF, at a lone LF or
+// at a lone CR, and the last line may have no end. An empty device has no
+// line; "x" + CR LF has one.
+class LectorLineas {
+ public:
+  explicit LectorLineas(QIODevice& dispositivo) : dispositivo_(dispositivo) {}
+
+  // The next line without its end, as its bytes; false when the device is
+  // at its end. A device that fails to read raises ErrorLectura.
+  bool leer(QByteArray& linea);
+
+ private:
+  // Reads the next block; false at the end of the device.
+  bool cargar();
+
+  QIODevice& dispositivo_;
+  QByteArray bloque_;
+  qsizetype pos_ = 0;
+  bool crPendiente_ = false;  // the last line ended at a CR: skip an LF after it
+};
+
+// A text file written whole or not at all: each line in Windows-1252 followed
+// by CR LF, into a temporary file that replaces the file only when every line
+// has been written (QSaveFile), so a failure leaves an older file whole.
+class FicheroAnsi {
+ public:
+  explicit FicheroAnsi(const QString& ruta) : fichero_(ruta) {}
+
+  // False when the file cannot be created; error() tells why.
+  bool abrir();
+  // The bytes of a line, or its text, followed by CR LF; false on failure.
+  bool escribirLinea(QByteArrayView bytes);
+  bool escribirLinea(QStringView texto) { return escribirLinea(CodificarAnsi(texto)); }
+  // Replaces the file with what was written; false on failure, and then
+  // the file is as it was before.
+  bool confirmar();
+  QString error() const { return fichero_.errorString(); }
+  QFileDevice::FileError codigoError() const { return fichero_.error(); }
+
+ private:
+  QSaveFile fichero_;
+};

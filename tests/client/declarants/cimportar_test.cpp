@@ -1,0 +1,478 @@
+// The import run through the real data server on fresh copies of the
+// databases: its counts, its final message, the report's exact bytes, the
+// declarants stored, and the files it refuses.
+#include "declarants/cimportar.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "client/shell/arranque_util.h"
+#include "declarants/ficherocontri.h"
+#include "forms/dialogs.h"
+#include "intercambio_util.h"
+
+using automation::Variant;
+
+namespace {
+
+// A line whose street type is unknown and whose name is blank: two failed checks.
+QByteArray LineaInvalida(const QString& dni) {
+  RegContri r = DeclaranteValido(dni, QString());
+  r.SIGLAS = QStringLiteral("ZZ");
+  return LineaContri(r);
+}
+
+QByteArray ConCrLf(const QList<QByteArray>& lineas) {
+  QByteArray bytes;
+  for (const QByteArray& l : lineas) bytes += l + "\r\n";
+  return bytes;
+}
+
+const QByteArray kLeyenda =
+    "\r\nFORMATO: \r\n"
+    "         DNI(9)\r\n"
+    "         NOMBRE(40)\r\n"
+    "         SIGLAS(2)\r\n"
+    "         DOMICILIO(30)\r\n"
+    "         NUMERO(5)\r\n"
+    "         LETRA(2)\r\n"
+    "         ESCALERA(2)\r\n"
+    "         PISO(2)\r\n"
+    "         MANO(3)\r\n"
+    "         CODIGO PROVINCIA(2)\r\n"
+    "         CODIGO POSTAL(5)\r\n"
+    "         CODIGO MUNICIPIO(3)\r\n"
+    "         NOMBRE MUNICIOPIO(25)\r\n"
+    "         TELEFONO(9)\r\n"
+    "         NUMERO DECLARACIONES 430(7)\r\n"
+    "         NUMERO DECLARACIONES 480(7)\r\n";
+
+// A stored declarant: its name without the blanks the file's field adds, and its counts.
+struct Guardado {
+  QString nombre;
+  double num430 = 0, num480 = 0;
+  bool operator==(const Guardado&) const = default;
+};
+void PrintTo(const Guardado& g, std::ostream* os) {
+  *os << g.nombre.toStdString() << " " << g.num430 << "/" << g.num480;
+}
+
+class ImportarTest : public ArranqueTest {
+ public:
+  ImportarTest() { importar_.FICHEROAIMPORTAR = Ruta(); }
+
+  // What the cases of a table prepare.
+  using ArranqueTest::carpeta;
+  QString Ruta() const { return carpeta() + QStringLiteral("/Contri.txt"); }
+  QString Informe() const { return carpeta() + QStringLiteral("/Errores.txt"); }
+
+  void Fichero(const QByteArray& bytes) const {
+    QFile f(Ruta());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  // A stored declarant with its counts of returns.
+  void Guardar(const QString& dni, const QString& nombre, int num430, int num480) const {
+    Sql("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE, T01_NUM430, T01_NUM480) VALUES (?1, ?2, ?3, ?4)",
+        {Variant(dni.toStdString()), Variant(nombre.toStdString()), Variant(num430), Variant(num480)});
+  }
+
+ protected:
+  static QByteArray Leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+  }
+
+  // The stored declarant with that tax number, if any.
+  std::optional<Guardado> Leido(const QString& dni) const {
+    dao::Database db(mod(), dao::Database::Mode::ReadOnly);
+    auto rs =
+        db.openRecordset("SELECT T01_NOMBRE, T01_NUM430, T01_NUM480 FROM T01_DECLARANTES WHERE T01_DNI = ?1",
+                         {Variant(dni.toStdString())});
+    if (rs.eof()) return std::nullopt;
+    return Guardado{QString::fromStdString(rs.field(0).toString()).trimmed(), rs.field(1).toDouble(),
+                    rs.field(2).toDouble()};
+  }
+
+  int64_t Declarantes() const {
+    dao::Database db(mod(), dao::Database::Mode::ReadOnly);
+    return db.openRecordset("SELECT COUNT(*) FROM T01_DECLARANTES").field(0).toLong();
+  }
+
+  ResultadoImportacion Importar(bool automatico) {
+    maximo_.reset();
+    posiciones_.clear();
+    cImportar::Avance avance;
+    avance.maximo = [this](int32_t n) { maximo_ = n; };
+    avance.posicion = [this](int32_t p) { posiciones_ << p; };
+    return importar_.Importar(automatico, avance);
+  }
+
+  cImportar importar_;
+  std::optional<int32_t> maximo_;
+  QList<int32_t> posiciones_;
+};
+
+TEST_F(ImportarTest, FicheroVacio) {
+  Fichero(QByteArray());
+  const ResultadoImportacion r = Importar(false);
+  EXPECT_EQ(r.estado, ResultadoImportacion::Terminada);
+  EXPECT_EQ(r.cuentas, ContadoresImportacion{});
+  EXPECT_FALSE(maximo_.has_value());
+  EXPECT_EQ(r.informe, Informe());
+  EXPECT_TRUE(QFile::exists(Informe()));
+  EXPECT_EQ(Leer(Informe()), QByteArray());
+  EXPECT_FALSE(MensajeFinalImportacion(r.cuentas).has_value());
+}
+
+// Counts, final message and stored declarants for files of several kinds.
+TEST_F(ImportarTest, TablaDeFicheros) {
+  struct Caso {
+    const char* caso;
+    std::function<void(ImportarTest&)> preparar;
+    QByteArray fichero;
+    bool automatico;
+    std::function<int(const forms::MsgBoxCall&)> respuesta;
+    ContadoresImportacion cuentas;
+    std::optional<QString> mensaje;
+  };
+  const QByteArray a = LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"));
+  const QByteArray b = LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA"));
+  const QByteArray c = LineaValida(QStringLiteral("33333333P"), QStringLiteral("GAMMA"));
+  const QByteArray d = LineaValida(QStringLiteral("44444444A"), QStringLiteral("DELTA"));
+  const QByteArray e = LineaValida(QStringLiteral("12345678Z"), QStringLiteral("EPSILON"));
+  auto dosGuardados = [](ImportarTest& t) {
+    t.Guardar(QStringLiteral("11111111H"), QStringLiteral("VIEJO"), 3, 1);
+    t.Guardar(QStringLiteral("22222222J"), QStringLiteral("VIEJO"), 0, 2);
+  };
+  auto no = [](const forms::MsgBoxCall&) { return forms::vbNo; };
+  auto si = [](const forms::MsgBoxCall&) { return forms::vbYes; };
+  const Caso casos[] = {
+      {"one short line",
+       [](ImportarTest&) {},
+       ConCrLf({a.left(152)}),
+       false,
+       no,
+       {1, 0, 0, 0, 1},
+       QStringLiteral("Todos los declarantes que desea importar son erróneos")},
+      {"all new and valid, LF ends",
+       [](ImportarTest&) {},
+       a + "\n" + b + "\n",
+       false,
+       no,
+       {2, 2, 0, 0, 0},
+       QStringLiteral("Sus datos han sido importados correctamente")},
+      {"CR ends and no end on the last line",
+       [](ImportarTest&) {},
+       a + "\r" + b,
+       false,
+       no,
+       {2, 2, 0, 0, 0},
+       QStringLiteral("Sus datos han sido importados correctamente")},
+      {"10 lines, 2 answered No, 3 incorrect",
+       dosGuardados,
+       ConCrLf({a, LineaInvalida(QStringLiteral("55555555K")), c, b, QByteArray(), d, e,
+                LineaValida(QStringLiteral("88888888Y"), QStringLiteral("THETA")).left(60),
+                LineaValida(QStringLiteral("66666666Q"), QStringLiteral("ZETA")),
+                LineaValida(QStringLiteral("77777777B"), QStringLiteral("ETA"))}),
+       false,
+       no,
+       {10, 5, 0, 2, 3},
+       QStringLiteral("Hay 3 declarantes erroneos")},
+      {"exactly one incorrect",
+       [](ImportarTest&) {},
+       ConCrLf({a, b.left(10), c}),
+       false,
+       no,
+       {3, 2, 0, 0, 1},
+       QStringLiteral("Hay 1 declarante erroneo")},
+      {"every line answered No", dosGuardados, ConCrLf({a, b}), false, no, {2, 0, 0, 2, 0}, std::nullopt},
+      {"answered No before the short line is looked at",
+       dosGuardados,
+       ConCrLf({a.left(20)}),
+       false,
+       no,
+       {1, 0, 0, 1, 0},
+       std::nullopt},
+      {"answered Yes: replaced",
+       dosGuardados,
+       ConCrLf({a, c}),
+       false,
+       si,
+       {2, 2, 1, 0, 0},
+       QStringLiteral("Sus datos han sido importados correctamente")},
+      {"automatic: replaced without asking",
+       dosGuardados,
+       ConCrLf({a, b, c}),
+       true,
+       no,
+       {3, 3, 2, 0, 0},
+       QStringLiteral("Sus datos han sido importados correctamente")},
+      {"the same tax number twice, automatic",
+       [](ImportarTest&) {},
+       ConCrLf({c, c}),
+       true,
+       no,
+       {2, 2, 1, 0, 0},
+       QStringLiteral("Sus datos han sido importados correctamente")},
+      {"a longer line keeps its first 153 characters",
+       [](ImportarTest&) {},
+       ConCrLf({c + "RESTO"}),
+       false,
+       no,
+       {1, 1, 0, 0, 0},
+       QStringLiteral("Sus datos han sido importados correctamente")},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Sql("DELETE FROM T01_DECLARANTES");
+    k.preparar(*this);
+    Fichero(k.fichero);
+    responder_.answerWith(k.respuesta);
+    const ResultadoImportacion r = Importar(k.automatico);
+    EXPECT_EQ(r.estado, ResultadoImportacion::Terminada);
+    EXPECT_EQ(r.cuentas.lineas, k.cuentas.lineas);
+    EXPECT_EQ(r.cuentas.importados, k.cuentas.importados);
+    EXPECT_EQ(r.cuentas.sustituidos, k.cuentas.sustituidos);
+    EXPECT_EQ(r.cuentas.ignorados, k.cuentas.ignorados);
+    EXPECT_EQ(r.cuentas.incorrectos, k.cuentas.incorrectos);
+    EXPECT_EQ(maximo_, k.cuentas.lineas);
+    EXPECT_EQ(posiciones_.size(), k.cuentas.lineas);
+    const auto mensaje = MensajeFinalImportacion(r.cuentas);
+    EXPECT_EQ(mensaje.has_value(), k.mensaje.has_value());
+    if (mensaje && k.mensaje) {
+      EXPECT_EQ(mensaje->texto, *k.mensaje);
+    }
+    // The legend follows the report's lines only when a line was incorrect.
+    EXPECT_EQ(Leer(Informe()).endsWith(kLeyenda), k.cuentas.incorrectos > 0);
+    if (k.cuentas.incorrectos == 0) {
+      EXPECT_EQ(Leer(Informe()), QByteArray());
+    }
+  }
+}
+
+TEST_F(ImportarTest, LaPreguntaDeSustitucion) {
+  Guardar(QStringLiteral("1234567Z "), QStringLiteral("VIEJO"), 3, 1);
+  RegContri r = DeclaranteValido(QStringLiteral("1234567Z"), QStringLiteral("NUEVO"));
+  Fichero(ConCrLf({LineaContri(r)}));
+  const struct {
+    int16_t idioma;
+    QString pregunta;
+    QString titulo;
+  } idiomas[] = {
+      {0,
+       QStringLiteral("El declarante con dni-cif 1234567Z  ya existe \n¿Está seguro que desea sustituirlo?"),
+       QStringLiteral("Importar declarantes")},
+      {10000,
+       QStringLiteral("1234567Z  zk.ko NA/IFK duen aitortzailea lehenagotik dago \nZiur al zaude ordezkatu "
+                      "nahi duzula?"),
+       QStringLiteral("Inportatu aitortzaileak")},
+  };
+  for (const auto& i : idiomas) {
+    UsarIdioma(i.idioma);
+    const qsizetype antes = responder_.boxes().size();
+    const ResultadoImportacion res = Importar(false);  // answered by the default button: No
+    ASSERT_EQ(responder_.boxes().size(), antes + 1);
+    const forms::MsgBoxCall& caja = responder_.boxes().back();
+    EXPECT_EQ(caja.text, i.pregunta);
+    EXPECT_EQ(caja.title, i.titulo);
+    EXPECT_EQ(caja.flags, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+    EXPECT_EQ(res.cuentas.ignorados, 1);
+    EXPECT_EQ(Leido(QStringLiteral("1234567Z ")), (Guardado{QStringLiteral("VIEJO"), 3, 1}));
+  }
+}
+
+// A new declarant is stored with no returns whatever the file says; a
+// replaced one keeps its stored counts.
+TEST_F(ImportarTest, LasCuentasDeDeclaracionesNoSeImportan) {
+  Guardar(QStringLiteral("11111111H"), QStringLiteral("VIEJO"), 3, 1);
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("NUEVO")),
+                   LineaValida(QStringLiteral("22222222J"), QStringLiteral("OTRO"))}));
+  const ResultadoImportacion r = Importar(true);
+  EXPECT_EQ(r.cuentas.sustituidos, 1);
+  EXPECT_EQ(Leido(QStringLiteral("11111111H")), (Guardado{QStringLiteral("NUEVO"), 3, 1}));
+  EXPECT_EQ(Leido(QStringLiteral("22222222J")), (Guardado{QStringLiteral("OTRO"), 0, 0}));
+  EXPECT_EQ(Declarantes(), 2);
+}
+
+// A save that fails counts its line incorrect and the run goes on; a
+// replacement is counted only once it is saved.
+TEST_F(ImportarTest, UnGuardadoQueFallaNoPara) {
+  Guardar(QStringLiteral("22222222J"), QStringLiteral("VIEJO"), 0, 0);
+  Sql("CREATE TRIGGER NoInsertar BEFORE INSERT ON T01_DECLARANTES WHEN NEW.T01_DNI = '11111111H' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Sql("CREATE TRIGGER NoModificar BEFORE UPDATE ON T01_DECLARANTES WHEN OLD.T01_DNI = '22222222J' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")),
+                   LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA")),
+                   LineaValida(QStringLiteral("33333333P"), QStringLiteral("GAMMA"))}));
+  for (bool automatico : {true, false}) {
+    SCOPED_TRACE(automatico ? "automatic" : "manual, answered Yes");
+    responder_.answerWith([](const forms::MsgBoxCall&) { return forms::vbYes; });
+    Sql("DELETE FROM T01_DECLARANTES WHERE T01_DNI = '33333333P'");
+    const ResultadoImportacion r = Importar(automatico);
+    EXPECT_EQ(r.cuentas, (ContadoresImportacion{3, 1, 0, 0, 2}));
+    EXPECT_FALSE(Leido(QStringLiteral("11111111H")).has_value());
+    EXPECT_EQ(Leido(QStringLiteral("22222222J"))->nombre, QStringLiteral("VIEJO"));
+    EXPECT_EQ(Leido(QStringLiteral("33333333P"))->nombre, QStringLiteral("GAMMA"));
+    // No line of its own for a failed save, but the legend, as lines were incorrect.
+    EXPECT_EQ(Leer(Informe()), kLeyenda);
+    EXPECT_EQ(MensajeFinalImportacion(r.cuentas)->texto, QStringLiteral("Hay 2 declarantes erroneos"));
+  }
+}
+
+// The report byte by byte: the short line, then each failed check of a
+// line in the data server's order, then the legend; Windows-1252 and CR LF.
+TEST_F(ImportarTest, ElInformeExactoEnCadaIdioma) {
+  RegContri tres = DeclaranteValido(QStringLiteral("22222222J"), QStringLiteral("BETA"));
+  tres.SIGLAS = QStringLiteral("ZZ");
+  tres.DOMICILIO = QString();
+  tres.TELEFONO = 12345678;
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")).left(100),
+                   LineaInvalida(QStringLiteral("12345678Z")), LineaContri(tres)}));
+  const struct {
+    int16_t idioma;
+    QByteArray informe;
+    QString mensaje;
+  } idiomas[] = {
+      {0,
+       "Linea 1: No se han importado todos los datos\r\n"
+       "Linea 2 - DNI 12345678Z: La sigla del domicilio no es una de las admisibles\r\n"
+       "Linea 2 - DNI 12345678Z: La casilla Raz\xF3n Social debe tener alg\xFAn valor\r\n"
+       "Linea 3 - DNI 22222222J: La sigla del domicilio no es una de las admisibles\r\n"
+       "Linea 3 - DNI 22222222J: El domicilio debe tener alg\xFAn valor\r\n"
+       "Linea 3 - DNI 22222222J: El n\xFAmero de tel\xE9"
+       "fono del declarante debe ser un n\xFAmero de 9 cifras\r\n" +
+           kLeyenda,
+       QStringLiteral("Todos los declarantes que desea importar son erróneos")},
+      {10000,
+       "1. lerroa: ez dira inportatu datu guztiak\r\n"
+       "2. lerroa NA 12345678Z: Helbideari jarri zaion sigla ez da onartzen\r\n"
+       "2. lerroa NA 12345678Z: Sozietatearen Izena laukian balioren bat jarri behar da\r\n"
+       "3. lerroa NA 22222222J: Helbideari jarri zaion sigla ez da onartzen\r\n"
+       "3. lerroa NA 22222222J: Eman balore bat helbideari\r\n"
+       "3. lerroa NA 22222222J: Aitortzailearen telefono zenbakiak 9 zifra eduki behar ditu\r\n" +
+           kLeyenda,
+       QStringLiteral("Inportatu nahi dituzun zergadun guztiak okerrak dira")},
+  };
+  for (const auto& i : idiomas) {
+    UsarIdioma(i.idioma);
+    const ResultadoImportacion r = Importar(false);
+    EXPECT_EQ(r.cuentas, (ContadoresImportacion{3, 0, 0, 0, 3}));
+    EXPECT_EQ(Leer(Informe()), i.informe);
+    const auto mensaje = MensajeFinalImportacion(r.cuentas);
+    ASSERT_TRUE(mensaje.has_value());
+    EXPECT_EQ(mensaje->texto, i.mensaje);
+    EXPECT_EQ(mensaje->flags, forms::vbOKOnly | forms::vbInformation);
+    EXPECT_EQ(mensaje->titulo, Texto(238));
+  }
+}
+
+TEST_F(ImportarTest, MensajesFinalesEnEuskera) {
+  UsarIdioma(10000);
+  const struct {
+    ContadoresImportacion c;
+    QString texto;
+  } casos[] = {
+      {{4, 3, 0, 0, 1}, QStringLiteral("Aitortzaile bat okerra da")},
+      {{5, 2, 0, 0, 3}, QStringLiteral("3 aitortzaile okerrak dira")},
+      {{5, 5, 1, 0, 0}, QStringLiteral("Zure datuak behar bezala inportatu dira")},
+  };
+  for (const auto& k : casos) EXPECT_EQ(MensajeFinalImportacion(k.c)->texto, k.texto);
+  // The success message has the program's title, the others the window's.
+  EXPECT_TRUE(MensajeFinalImportacion({1, 1, 0, 0, 0})->titulo.isEmpty());
+  EXPECT_EQ(MensajeFinalImportacion({1, 0, 0, 0, 1})->titulo, QStringLiteral("Inportatu aitortzaileak"));
+}
+
+// Files that are not imported at all: nothing stored, the report untouched.
+TEST_F(ImportarTest, FicherosQueNoSeImportan) {
+  const QByteArray informeViejo = "old report\r\n";
+  const struct {
+    const char* caso;
+    std::function<QString(ImportarTest&)> preparar;  // gives the path to import
+    ResultadoImportacion::Estado estado;
+    QString mensaje;
+  } casos[] = {
+      {"a missing file", [](ImportarTest& t) { return t.Ruta(); }, ResultadoImportacion::NoExiste,
+       QStringLiteral("No existe el fichero que se desea importar")},
+      {"the report of its own folder",
+       [&](ImportarTest& t) {
+         QFile f(t.Informe());
+         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(informeViejo + LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n");
+         return t.Informe();
+       },
+       ResultadoImportacion::YaAbierto, QStringLiteral("El fichero ya está abierto")},
+      {"a link to the report",
+       [&](ImportarTest& t) {
+         QFile f(t.Informe());
+         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(informeViejo);
+         f.close();
+         EXPECT_TRUE(QFile::link(t.Informe(), t.Ruta()));
+         return t.Ruta();
+       },
+       ResultadoImportacion::YaAbierto, QStringLiteral("El fichero ya está abierto")},
+      {"a folder",
+       [](ImportarTest& t) {
+         QDir().mkpath(t.carpeta() + QStringLiteral("/carpeta"));
+         return t.carpeta() + QStringLiteral("/carpeta");
+       },
+       ResultadoImportacion::ErrorFichero, QStringLiteral("ERROR Nº: 21: Es una carpeta")},
+      {"a report that cannot be created",
+       [](ImportarTest& t) {
+         QFile f(t.Ruta());
+         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n");
+         QDir().mkpath(t.Informe());
+         return t.Ruta();
+       },
+       ResultadoImportacion::ErrorFichero, QString()},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    QFile::remove(Ruta());
+    QFile::remove(Informe());
+    QDir(Informe()).removeRecursively();
+    importar_.FICHEROAIMPORTAR = k.preparar(*this);
+    const QByteArray informeAntes = Leer(Informe());
+    const ResultadoImportacion r = Importar(true);
+    EXPECT_EQ(r.estado, k.estado);
+    if (k.mensaje.isEmpty()) {
+      EXPECT_TRUE(MensajeErrorImportacion(r).texto.startsWith(QStringLiteral("ERROR Nº: ")));
+    } else {
+      EXPECT_EQ(MensajeErrorImportacion(r).texto, k.mensaje);
+    }
+    EXPECT_EQ(MensajeErrorImportacion(r).flags, forms::vbOKOnly);
+    EXPECT_TRUE(MensajeErrorImportacion(r).titulo.isEmpty());
+    EXPECT_EQ(Declarantes(), 0);
+    EXPECT_EQ(Leer(Informe()), informeAntes);
+    EXPECT_TRUE(posiciones_.isEmpty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// More lines than a 16-bit count holds: every count and line number goes on.
+TEST_F(ImportarTest, MasDe32767Lineas) {
+  constexpr int32_t kLineas = 32'770;
+  Fichero(QByteArray(kLineas, '\n'));
+  const ResultadoImportacion r = Importar(true);
+  EXPECT_EQ(r.cuentas, (ContadoresImportacion{kLineas, 0, 0, 0, kLineas}));
+  EXPECT_EQ(maximo_, kLineas);
+  EXPECT_EQ(posiciones_.back(), kLineas);
+  const QByteArray informe = Leer(Informe());
+  EXPECT_TRUE(informe.contains("\r\nLinea 32768: No se han importado todos los datos\r\n"));
+  EXPECT_TRUE(informe.contains("\r\nLinea 32770: No se han importado todos los datos\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// The exchange file: the line of a record byte by byte, the values that
+// cannot be written, the filling of a record from the data server's list and
+// the writing of a whole file.
+#include "declarants/ficherocontri.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+#include "common/registros.h"
+#include "support/testsupport.h"
+
+using automation::Array;
+using automation::Variant;
+
+namespace {
+
+QByteArray Bytes(const char* texto) { return QByteArray(texto); }
+
+// A declarant with every field given.
+RegContri Completo() {
+  RegContri r;
+  r.CSCO = 7;
+  r.DNI = QStringLiteral("12345678Z");
+  r.NOMBRE = QStringLiteral("ALFA SEGUROS SA");
+  r.SIGLAS = QStringLiteral("CL");
+  r.DOMICILIO = QStringLiteral("MAYOR");
+  r.NUMERO = 7;
+  r.LETRA = QStringLiteral("B");
+  r.ESCALERA = QStringLiteral("2");
+  r.PISO = QStringLiteral("3");
+  r.MANO = QStringLiteral("IZQ");
+  r.CODPROV = 1;
+  r.CODPOS = 1234;
+  r.CODMUN = 69;
+  r.NOMMUN = QStringLiteral("VILLA");
+  r.TELEFONO = 12345678;
+  r.NUM430 = 12;
+  r.NUM480 = 0;
+  return r;
+}
+
+QByteArray LineaCompleta() {
+  return Bytes("12345678Z")                                   // DNI
+         + Bytes("ALFA SEGUROS SA                         ")  // NOMBRE, 40
+         + Bytes("CL")                                        // SIGLAS
+         + Bytes("MAYOR                         ")            // DOMICILIO, 30
+         + Bytes("00007")                                     // NUMERO
+         + Bytes("B 2 3 IZQ")                                 // LETRA, ESCALERA, PISO, MANO
+         + Bytes("01") + Bytes("01234") + Bytes("069")        // CODPROV, CODPOS, CODMUN
+         + Bytes("VILLA                    ")                 // NOMMUN, 25
+         + Bytes("12345678 ")                                 // TELEFONO: eight digits and a blank
+         + Bytes("0000012") + Bytes("0000000");               // NUM430, NUM480
+}
+
+// The field of the line replaced by `valor`, filled with blanks to its width.
+void Poner(QByteArray& linea, CampoContri campo, const QByteArray& valor) {
+  const DefinicionCampo& d = Definicion(campo);
+  ASSERT_LE(valor.size(), d.ancho);
+  linea.replace(d.inicio - 1, d.ancho, valor + QByteArray(d.ancho - valor.size(), ' '));
+}
+
+struct CasoLinea {
+  const char* caso;
+  std::function<void(RegContri&)> cambio;
+  std::function<void(QByteArray&)> esperada;  // from the full line
+};
+
+TEST(LineaContri, TablaDeRegistros) {
+  const CasoLinea casos[] = {
+      {"a full declarant", [](RegContri&) {}, [](QByteArray&) {}},
+      {"every text empty and every number 0", [](RegContri& r) { r = RegContri(); },
+       [](QByteArray& l) {
+         l = QByteArray(9 + 40 + 2 + 30, ' ') + "00000" + QByteArray(9, ' ') + "00" + "00000" + "000" +
+             QByteArray(25 + 9, ' ') + "0000000" + "0000000";
+       }},
+      {"a name of 45 characters keeps its first 40",
+       [](RegContri& r) { r.NOMBRE = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghi"); },
+       [](QByteArray& l) { Poner(l, CampoContri::NOMBRE, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd"); }},
+      {"Ñ is the byte D1", [](RegContri& r) { r.NOMBRE = QStringLiteral("IBAÑEZ"); },
+       [](QByteArray& l) {
+         Poner(l, CampoContri::NOMBRE,
+               "IBA\xD1"
+               "EZ");
+       }},
+      {"a decomposed Ñ is one character too", [](RegContri& r) { r.NOMBRE = QStringLiteral("IBAN\u0303EZ"); },
+       [](QByteArray& l) {
+         Poner(l, CampoContri::NOMBRE,
+               "IBA\xD1"
+               "EZ");
+       }},
+      {"the euro sign and ž are in the code page", [](RegContri& r) { r.DOMICILIO = QStringLiteral("€ž"); },
+       [](QByteArray& l) { Poner(l, CampoContri::DOMICILIO, "\x80\x9E"); }},
+      {"a character outside the code page is one ?", [](RegContri& r) { r.DOMICILIO = QStringLiteral("Ωx"); },
+       [](QByteArray& l) { Poner(l, CampoContri::DOMICILIO, "?x"); }},
+      {"a character beyond the BMP is one ?",
+       [](RegContri& r) { r.DOMICILIO = QStringLiteral("a\U0001F600b"); },
+       [](QByteArray& l) { Poner(l, CampoContri::DOMICILIO, "a?b"); }},
+      {"a line break inside a text is a blank", [](RegContri& r) { r.NOMMUN = QStringLiteral("A\r\nB\nC"); },
+       [](QByteArray& l) { Poner(l, CampoContri::NOMMUN, "A  B C"); }},
+      {"a province of two digits and a five-digit postal code",
+       [](RegContri& r) { r.CODPROV = 20, r.CODPOS = 20001, r.CODMUN = 0; },
+       [](QByteArray& l) {
+         Poner(l, CampoContri::CODPROV, "20"), Poner(l, CampoContri::CODPOS, "20001"),
+             Poner(l, CampoContri::CODMUN, "000");
+       }},
+      {"the largest numbers that fit",
+       [](RegContri& r) { r.NUMERO = 99999, r.CODPROV = 99, r.CODPOS = 99999, r.CODMUN = 999; },
+       [](QByteArray& l) {
+         Poner(l, CampoContri::NUMERO, "99999"), Poner(l, CampoContri::CODPROV, "99"),
+             Poner(l, CampoContri::CODPOS, "99999"), Poner(l, CampoContri::CODMUN, "999");
+       }},
+      {"no telephone is nine blanks", [](RegContri& r) { r.TELEFONO = 0; },
+       [](QByteArray& l) { Poner(l, CampoContri::TELEFONO, ""); }},
+      {"a telephone of nine digits", [](RegContri& r) { r.TELEFONO = 123456789; },
+       [](QByteArray& l) { Poner(l, CampoContri::TELEFONO, "123456789"); }},
+      {"a negative count of returns is written as zeros", [](RegContri& r) { r.NUM430 = -3, r.NUM480 = -1; },
+       [](QByteArray& l) {
+         Poner(l, CampoContri::NUM430, "0000000"), Poner(l, CampoContri::NUM480, "0000000");
+       }},
+      {"the largest counts", [](RegContri& r) { r.NUM430 = 9999999, r.NUM480 = 1; },
+       [](QByteArray& l) {
+         Poner(l, CampoContri::NUM430, "9999999"), Poner(l, CampoContri::NUM480, "0000001");
+       }},
+  };
+  for (const CasoLinea& c : casos) {
+    RegContri r = Completo();
+    c.cambio(r);
+    QByteArray esperada = LineaCompleta();
+    c.esperada(esperada);
+    ASSERT_EQ(esperada.size(), 153) << c.caso;
+    EXPECT_FALSE(CampoQueNoCabe(r).has_value()) << c.caso;
+    EXPECT_EQ(LineaContri(r), esperada) << c.caso;
+  }
+}
+
+struct CasoNoCabe {
+  const char* caso;
+  std::function<void(RegContri&)> cambio;
+  CampoContri campo;
+  int64_t valor;
+};
+
+const CasoNoCabe kNoCaben[] = {
+    {"a negative street number", [](RegContri& r) { r.NUMERO = -1234; }, CampoContri::NUMERO, -1234},
+    {"a street number of six digits", [](RegContri& r) { r.NUMERO = 100000; }, CampoContri::NUMERO, 100000},
+    {"a province of three digits", [](RegContri& r) { r.CODPROV = 100; }, CampoContri::CODPROV, 100},
+    {"a negative province", [](RegContri& r) { r.CODPROV = -1; }, CampoContri::CODPROV, -1},
+    {"a postal code of six digits", [](RegContri& r) { r.CODPOS = 123456; }, CampoContri::CODPOS, 123456},
+    {"a municipality of four digits", [](RegContri& r) { r.CODMUN = 1000; }, CampoContri::CODMUN, 1000},
+    {"a telephone of ten digits", [](RegContri& r) { r.TELEFONO = 1234567890; }, CampoContri::TELEFONO,
+     1234567890},
+    {"a count of eight digits", [](RegContri& r) { r.NUM480 = 10000000; }, CampoContri::NUM480, 10000000},
+    {"the first of two values at fault", [](RegContri& r) { r.CODMUN = -5, r.NUMERO = -1; },
+     CampoContri::NUMERO, -1},
+};
+
+TEST(LineaContri, ValoresQueNoCaben) {
+  for (const CasoNoCabe& c : kNoCaben) {
+    RegContri r = Completo();
+    c.cambio(r);
+    const auto valor = CampoQueNoCabe(r);
+    ASSERT_TRUE(valor.has_value()) << c.caso;
+    EXPECT_EQ(valor->campo, c.campo) << c.caso;
+    EXPECT_EQ(valor->valor, c.valor) << c.caso;
+    EXPECT_THROW(LineaContri(r), std::logic_error) << c.caso;
+  }
+}
+
+TEST(LineaContri, FormateadoresDeCampo) {
+  struct {
+    int32_t numero;
+    int ancho;
+    const char* esperado;
+  } const numeros[] = {
+      {7, 5, "00007"},    {0, 3, "000"},         {69, 3, "069"},
+      {1234, 5, "01234"}, {123456, 5, "123456"}, {-5, 3, "-005"},
+  };
+  for (const auto& n : numeros)
+    EXPECT_EQ(FormatearNumero(n.numero, n.ancho, u'0'), QLatin1String(n.esperado)) << n.numero;
+
+  EXPECT_EQ(CompletarTexto(QStringLiteral("AB"), 5, u' '), QStringLiteral("AB   "));
+  EXPECT_EQ(CompletarTexto(QString(), 2, u' '), QStringLiteral("  "));
+  EXPECT_EQ(CompletarTexto(QStringLiteral("ABCDEF"), 5, u' '), QStringLiteral("ABCDEF"));
+  EXPECT_EQ(CompletarTexto(QStringLiteral("a\U0001F600"), 3, u'.'), QStringLiteral("a\U0001F600."));
+  EXPECT_EQ(AjustarAncho(QStringLiteral("ABCDE"), 3), QStringLiteral("ABC"));
+  EXPECT_EQ(AjustarAncho(QStringLiteral("\U0001F600\U0001F600"), 1), QStringLiteral("\U0001F600"));
+}
+
+// A ListaExportacion of one row with the values as the data server stores them.
+Array Lista(const std::function<void(Array&)>& cambio) {
+  Array lista(RegDeclarante::kCampos - 1, 0);
+  namespace L = ListaExportacion;
+  const Variant fila[] = {Variant(int32_t{7}),  Variant("12345678Z"), Variant("ALFA SEGUROS SA"),
+                          Variant("CL"),        Variant("MAYOR"),     Variant(int32_t{7}),
+                          Variant("B"),         Variant("2"),         Variant("3"),
+                          Variant("IZQ"),       Variant(int32_t{1}),  Variant(int32_t{1234}),
+                          Variant(int32_t{69}), Variant("VILLA"),     Variant(int32_t{12345678}),
+                          Variant(12.0),        Variant(0.0)};
+  for (int32_t k = 0; k < L::kCampos; ++k) lista(k, 0) = fila[k];
+  cambio(lista);
+  return lista;
+}
+
+TEST(RegContriDeLista, TablaDeValores) {
+  namespace L = ListaExportacion;
+  struct {
+    const char* caso;
+    std::function<void(Array&)> cambio;
+    std::function<void(RegContri&)> esperado;  // from Completo()
+  } const casos[] = {
+      {"values as stored", [](Array&) {}, [](RegContri&) {}},
+      {"a name of 45 characters",
+       [](Array& l) { l(L::NOMBRE, 0) = Variant("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghi"); },
+       [](RegContri& r) { r.NOMBRE = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd"); }},
+      {"a null street number", [](Array& l) { l(L::NUMERO, 0) = Variant(automation::Null); },
+       [](RegContri& r) { r.NUMERO = 0; }},
+      {"an empty street number", [](Array& l) { l(L::NUMERO, 0) = Variant(); },
+       [](RegContri& r) { r.NUMERO = 0; }},
+      {"a street number kept as text", [](Array& l) { l(L::NUMERO, 0) = Variant(" 12 "); },
+       [](RegContri& r) { r.NUMERO = 12; }},
+      {"a street number that is no number", [](Array& l) { l(L::NUMERO, 0) = Variant("12B"); },
+       [](RegContri& r) { r.NUMERO = 0; }},
+      {"halves go to the even neighbour",
+       [](Array& l) { l(L::NUMERO, 0) = Variant(2.5), l(L::NUM430, 0) = Variant(3.5); },
+       [](RegContri& r) { r.NUMERO = 2, r.NUM430 = 4; }},
+      {"a negative street number is kept for the check",
+       [](Array& l) { l(L::NUMERO, 0) = Variant(int32_t{-1234}); }, [](RegContri& r) { r.NUMERO = -1234; }},
+  };
+  for (const auto& c : casos) {
+    RegContri esperado = Completo();
+    c.esperado(esperado);
+    EXPECT_EQ(RegContriDeLista(Lista(c.cambio), 0), esperado) << c.caso;
+  }
+  EXPECT_THROW(RegContriDeLista(Lista([](Array& l) { l(L::CODPROV, 0) = Variant(int32_t{70000}); }), 0),
+               std::exception);
+}
+
+QByteArray Leer(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void Escribir(const QString& ruta, const QByteArray& bytes) {
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+TEST(EscribirFicheroContri, DosDeclarantesSobreUnFicheroMasLargo) {
+  testsupport::TempDir dir;
+  const QString ruta = QString::fromStdString(dir.file("Contri.txt"));
+  Escribir(ruta, QByteArray(1000, 'x'));
+  RegContri segundo = Completo();
+  segundo.DNI = QStringLiteral("B1234567A");
+  const ResultadoEscritura r = EscribirFicheroContri(ruta, {Completo(), segundo});
+  ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.error.toStdString();
+  QByteArray segunda = LineaCompleta();
+  segunda.replace(0, 9, "B1234567A");
+  const QByteArray bytes = Leer(ruta);
+  EXPECT_EQ(bytes.size(), 310);
+  EXPECT_EQ(bytes, LineaCompleta() + "\r\n" + segunda + "\r\n");
+}
+
+TEST(EscribirFicheroContri, UnFalloDejaElFicheroAnterior) {
+  testsupport::TempDir dir;
+  const QString carpeta = QString::fromStdString(dir.path());
+  const QString viejo = carpeta + "/Contri.txt";
+  const QByteArray antes("old contents\r\n");
+  Escribir(viejo, antes);
+  ASSERT_TRUE(QDir(carpeta).mkdir(QStringLiteral("carpeta")));
+  RegContri malo = Completo();
+  malo.DNI = QStringLiteral("X1234567L ");
+  malo.CODPOS = 123456;
+
+  // A value that does not fit: nothing is written, not even the good records.
+  ResultadoEscritura r = EscribirFicheroContri(viejo, {Completo(), malo});
+  EXPECT_EQ(r.estado, ResultadoEscritura::NoCabe);
+  EXPECT_EQ(r.dni, QStringLiteral("X1234567L"));
+  ASSERT_TRUE(r.valor.has_value());
+  EXPECT_EQ(r.valor->campo, CampoContri::CODPOS);
+  EXPECT_EQ(Leer(viejo), antes);
+
+  // Targets that cannot be written: a folder, a path under a regular file.
+  for (const QString& destino :
+       {carpeta + "/carpeta", viejo + "/Contri.txt", carpeta + "/falta/Contri.txt"}) {
+    r = EscribirFicheroContri(destino, {Completo()});
+    EXPECT_EQ(r.estado, ResultadoEscritura::NoSeEscribe) << destino.toStdString();
+    EXPECT_FALSE(r.error.isEmpty()) << destino.toStdString();
+  }
+  EXPECT_EQ(Leer(viejo), antes);
+  EXPECT_TRUE(QFileInfo(carpeta + "/carpeta").isDir());
+  EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Contri.txt")});
+}
+
+TEST(CortarLinea, CamposDeAnchoFijo) {
+  const QString linea = QString::fromLatin1(LineaCompleta());
+  auto campos = CortarLinea(linea);
+  EXPECT_EQ(campos[static_cast<int>(CampoContri::DNI)], QStringLiteral("12345678Z"));
+  EXPECT_EQ(campos[static_cast<int>(CampoContri::NOMBRE)],
+            QStringLiteral("ALFA SEGUROS SA").leftJustified(40));
+  EXPECT_EQ(campos[static_cast<int>(CampoContri::TELEFONO)], QStringLiteral("12345678 "));
+  EXPECT_EQ(campos[static_cast<int>(CampoContri::NUM480)], QStringLiteral("0000000"));
+
+  // A line that ends early: blanks to the width; fields past its end blank.
+  campos = CortarLinea(linea.left(12));
+  EXPECT_EQ(campos[static_cast<int>(CampoContri::NOMBRE)], QStringLiteral("ALF").leftJustified(40));
+  EXPECT_EQ(campos[static_cast<int>(CampoContri::NUM480)], QString(7, u' '));
+
+  // Characters after the 153rd are ignored.
+  campos = CortarLinea(linea + QStringLiteral("EXTRA"));
+  EXPECT_EQ(campos[static_cast<int>(CampoContri::NUM480)], QStringLiteral("0000000"));
+}
+
+}  // namespace
