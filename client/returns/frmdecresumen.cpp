@@ -731,10 +731,10 @@ bool FrmDecResumen::eventFilter(QObject* watched, QEvent* event) {
         QApplication::sendEvent(combo->lineEdit(), event);
         return true;
       }
-    } else if (watched == combo->lineEdit() && tipo == QEvent::KeyPress) {
+    } else if ((watched == combo || watched == combo->lineEdit()) && tipo == QEvent::KeyPress) {
       if (!forms::TypedCharacters(*static_cast<QKeyEvent*>(event)).isEmpty())
         forms::RunHandler([&] { Combo_KeyPress(combo); });
-    } else if ((watched == combo || watched == combo->lineEdit()) && tipo == QEvent::FocusOut) {
+    } else if (watched == combo && tipo == QEvent::FocusOut) {
       // The focus moving to another control of this window; not a message
       // box, the combo's own list or another window taking it.
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
