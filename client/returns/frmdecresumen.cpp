@@ -13,6 +13,7 @@
 
 #include "common/comaapunto.h"
 #include "common/registros.h"
+#include "declarants/cdecdatos.h"
 #include "forms/colors.h"
 #include "forms/combo.h"
 #include "forms/controlarrays.h"
@@ -550,7 +551,8 @@ void FrmDecResumen::cmdImprimir_Click() {
 }
 
 void FrmDecResumen::cmdDeclarante_Click() {
-  // The declarant window comes with the declarants.
+  gDecDatos().SetMODO(ModoDeclarante::Consulta);
+  gDecDatos().CSCO = gDecResumen().CSCO;
   DescargarVentana(this);
 }
 
