@@ -1,7 +1,6 @@
 #include "returns/frmdatos430.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QEvent>
 #include <QPushButton>
 
@@ -11,7 +10,9 @@
 #include "forms/controlarrays.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
+#include "forms/focus.h"
 #include "forms/imagelist.h"
+#include "forms/mdichild.h"
 #include "forms/windowkit.h"
 #include "returns/cdatos430.h"
 #include "returns/cdecresumen.h"
@@ -76,7 +77,12 @@ FrmDatos430::FrmDatos430(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   connect(ui_->cmdAceptar, &QPushButton::clicked, this, Guarded([this] { cmdAceptar_Click(); }));
   connect(ui_->cmdCancelar, &QPushButton::clicked, this, Guarded([this] { cmdCancelar_Click(); }));
 
+  forms::DataWindow* ventana = forms::DataWindow::Of(this);
+  ventana->OnClose(HabilitarMenu);
+  ventana->OnActivate([this] { Form_Activate(); });
+
   Anadir_captions();
+  Form_Load();
 }
 
 FrmDatos430::~FrmDatos430() = default;
@@ -101,11 +107,6 @@ void FrmDatos430::Anadir_captions() {
   ui_->cmdAceptar->setToolTip(Texto(167));
   ui_->cmdCancelar->setText(QStringLiteral("     &") + Texto(122));
   ui_->cmdCancelar->setToolTip(Texto(199));
-}
-
-void FrmDatos430::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  HabilitarMenu();
 }
 
 void FrmDatos430::changeEvent(QEvent* event) {
@@ -196,20 +197,9 @@ void FrmDatos430::chkrect_Click() {
   PresentarValores();
 }
 
-void FrmDatos430::ConfirmarCajaActiva() {
-  // Qt moves no focus on an access key: the box typed in hands over its
-  // text first, as leaving it would.
-  QWidget* foco = focusWidget();
-  if (foco == ui_->txtbliq)
-    txtbliq_LostFocus();
-  else if (foco == ui_->txtbrect)
-    txtbrect_LostFocus();
-  else if (foco == ui_->txtcrect)
-    txtcrect_LostFocus();
-}
-
 void FrmDatos430::cmdAceptar_Click() {
-  ConfirmarCajaActiva();
+  // The base being typed counts: an access key or the picture moves no focus.
+  if (!forms::CommitFocus(ui_->cmdAceptar)) return;
   cDatos430& datos = gDatos430();
   automation::Variant validacion = datos.RegValidacion430();
   const int16_t codigo = datos.ValidarDatos430(validacion);
@@ -221,15 +211,17 @@ void FrmDatos430::cmdAceptar_Click() {
   automation::Variant registro = datos.RegGuardar430();
   const int32_t clave = datos.GuardarDeclaracion(registro);
   if (clave <= 0) return;
-  if (datos.MODO() == ModoDeclaracion::Alta) gDecResumen().CSDE = clave;
-  gDecResumen().ENTRADA = EntradaResumen::Vuelta;
-  DescargarVentana(this);
-  MostrarFrmDecResumen();
+  auto escribir = [clave] {
+    if (gDatos430().MODO() == ModoDeclaracion::Alta) gDecResumen().CSDE = clave;
+    gDecResumen().ENTRADA = EntradaResumen::Vuelta;
+  };
+  forms::DataWindow::Of(this)->HandOver(ui_->cmdAceptar, escribir, MostrarFrmDecResumen);
 }
 
 void FrmDatos430::cmdCancelar_Click() {
-  DescargarVentana(this);
-  gDecResumen().ENTRADA = EntradaResumen::Vuelta;
-  gDecResumen().CSDE = gDatos430().CSDE;
-  MostrarFrmDecResumen();
+  auto escribir = [] {
+    gDecResumen().ENTRADA = EntradaResumen::Vuelta;
+    gDecResumen().CSDE = gDatos430().CSDE;
+  };
+  forms::DataWindow::Of(this)->HandOver(ui_->cmdCancelar, escribir, MostrarFrmDecResumen);
 }

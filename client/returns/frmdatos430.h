@@ -18,22 +18,20 @@ class CifraBox;
 class FrmDatos430 : public QWidget {
   Q_OBJECT
  public:
-  // The window with its captions and boxes; Form_Load fills it.
-  explicit FrmDatos430(QWidget* parent = nullptr);
+  // Loads the window, in its data window `parent`, on the return that
+  // gDatos430 holds (a stored one is read from the data server by its
+  // CSDE). A failing load raises: the window is then not shown.
+  explicit FrmDatos430(QWidget* parent);
   ~FrmDatos430() override;
 
-  // Loads the return (a stored one from the data server, by gDatos430's
-  // CSDE) and shows its values. A failing load raises and leaves the window
-  // empty: it is then not shown.
-  void Form_Load();
   // The window became the active data window.
   void Form_Activate();
 
  protected:
   void changeEvent(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void Form_Load();
   void Anadir_captions();
   // Writes every value of gDatos430 into its box, and the rectification
   // boxes' state from RECTIFICA.
@@ -44,7 +42,6 @@ class FrmDatos430 : public QWidget {
   // A changed amount box: the value stored, the quotas computed, the values
   // shown again.
   void CambiarImporte(forms::CifraBox* caja, int64_t& importe);
-  void ConfirmarCajaActiva();
   void chkrect_Click();
   void cmdAceptar_Click();
   void cmdCancelar_Click();

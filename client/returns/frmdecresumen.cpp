@@ -1,7 +1,6 @@
 #include "returns/frmdecresumen.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -19,8 +18,10 @@
 #include "forms/controlarrays.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
+#include "forms/focus.h"
 #include "forms/imagelist.h"
 #include "forms/keys.h"
+#include "forms/mdichild.h"
 #include "forms/windowkit.h"
 #include "printing/cimof.h"
 #include "printing/mostrarimof.h"
@@ -159,10 +160,8 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
   connect(ui_->cmdImprimir, &QPushButton::clicked, this, Guarded([this] { cmdImprimir_Click(); }));
   connect(ui_->cmdDeclarante, &QPushButton::clicked, this, Guarded([this] { cmdDeclarante_Click(); }));
   connect(ui_->cmdCerrar, &QPushButton::clicked, this, Guarded([this] { cmdCerrar_Click(); }));
-  for (int i = 0; i < 3; ++i) {
-    forms::OnClick(ImgNueva_[i], [this, i] { ImgNueva_Click(i); });
-    ImgNueva_[i]->installEventFilter(this);
-  }
+  for (int i = 0; i < 3; ++i) forms::OnClick(ImgNueva_[i], [this, i] { ImgNueva_Click(i); });
+  forms::OnMouseDown(ImgNueva_[kCancelar], [this] { bCancelando = true; });
   connect(ui_->txtejer, &forms::CifraBox::KeyPress, this, [](int16_t& tecla) { SoloNumeros(tecla); });
   connect(ui_->txtejer, &forms::CifraBox::KeyUp, this, Guarded([this] { txtejer_KeyUp(); }));
   connect(ui_->txtejer, &forms::CifraBox::GotFocus, this, Guarded([this] {
@@ -173,12 +172,19 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->installEventFilter(this);
-    combo->lineEdit()->installEventFilter(this);
     combo->view()->installEventFilter(this);
   }
+  connect(forms::Focus(ui_->cmbmodelo), &forms::FocusEvents::LostFocus, this,
+          Guarded([this] { cmbmodelo_LostFocus(); }));
+  connect(forms::Focus(ui_->cmbperiodo), &forms::FocusEvents::LostFocus, this,
+          Guarded([this] { cmbperiodo_LostFocus(); }));
   // A click is the user's choice of an item; a selection made by code is none.
   connect(ui_->cmbmodelo, &QComboBox::activated, this, Guarded([this] { cmbmodelo_Click(); }));
   connect(ui_->cmbperiodo, &QComboBox::activated, this, Guarded([this] { cmbperiodo_Click(); }));
+
+  forms::DataWindow* ventana = forms::DataWindow::Of(this);
+  ventana->OnClose(HabilitarMenu);
+  ventana->OnActivate([this] { Form_Activate(); });
 
   // Load.
   Anadir_captions();
@@ -220,11 +226,6 @@ void FrmDecResumen::Anadir_captions() {
   ui_->cmdImprimir->setToolTip(Texto(153));
   ImgNueva_[kCancelar]->setToolTip(Texto(122));
   ImgNueva_[kAceptar]->setToolTip(Texto(156));
-}
-
-void FrmDecResumen::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  HabilitarMenu();
 }
 
 void FrmDecResumen::changeEvent(QEvent* event) {
@@ -500,24 +501,28 @@ void FrmDecResumen::flxDeclaraciones_KeyPress(int16_t& keyAscii) {
 // ----------------------------------------------------------------- commands
 
 void FrmDecResumen::cmdDatos_Click() {
-  cDecResumen& resumen = gDecResumen();
-  resumen.EJERCICIO = static_cast<int16_t>(ValorNumerico(Celda(kEjercicio).toStdString()));
-  resumen.PERIODICIDAD = static_cast<uint8_t>(ValorNumerico(Celda(kPeriodicidad).toStdString()));
-  resumen.MODELO = Celda(kModelo).trimmed();
-  resumen.TIPOLOGIA = static_cast<uint8_t>(ValorNumerico(Celda(kTipologia).toStdString()));
-  resumen.PERIODO = static_cast<uint8_t>(ValorNumerico(Celda(kNumeroPeriodo).toStdString()));
-  const uint8_t tipologia = resumen.TIPOLOGIA;
-  DescargarVentana(this);
-  if (tipologia == 1) {
-    gDatos430().SetMODO(ModoDeclaracion::Consulta);
-    gDatos430().CSDE = resumen.CSDE;
-    MostrarFrmDatos430();
-  } else if (tipologia == 2) {
-    gDatos480().SetMODO(ModoDeclaracion::Consulta);
-    gDatos480().ENTRADA = EntradaPantalla480::Alta;
-    gDatos480().CSDE = resumen.CSDE;
-    MostrarFrmDatos480a();
-  }
+  auto escribir = [this] {
+    cDecResumen& resumen = gDecResumen();
+    resumen.EJERCICIO = static_cast<int16_t>(ValorNumerico(Celda(kEjercicio).toStdString()));
+    resumen.PERIODICIDAD = static_cast<uint8_t>(ValorNumerico(Celda(kPeriodicidad).toStdString()));
+    resumen.MODELO = Celda(kModelo).trimmed();
+    resumen.TIPOLOGIA = static_cast<uint8_t>(ValorNumerico(Celda(kTipologia).toStdString()));
+    resumen.PERIODO = static_cast<uint8_t>(ValorNumerico(Celda(kNumeroPeriodo).toStdString()));
+  };
+  auto mostrar = [] {
+    const cDecResumen& resumen = gDecResumen();
+    if (resumen.TIPOLOGIA == 1) {
+      gDatos430().SetMODO(ModoDeclaracion::Consulta);
+      gDatos430().CSDE = resumen.CSDE;
+      MostrarFrmDatos430();
+    } else if (resumen.TIPOLOGIA == 2) {
+      gDatos480().SetMODO(ModoDeclaracion::Consulta);
+      gDatos480().ENTRADA = EntradaPantalla480::Alta;
+      gDatos480().CSDE = resumen.CSDE;
+      MostrarFrmDatos480a();
+    }
+  };
+  forms::DataWindow::Of(this)->HandOver(ui_->cmdDatos, escribir, mostrar);
 }
 
 void FrmDecResumen::cmdEliminar_Click() {
@@ -539,24 +544,31 @@ void FrmDecResumen::cmdEliminar_Click() {
 }
 
 void FrmDecResumen::cmdImprimir_Click() {
-  cDecResumen& resumen = gDecResumen();
-  resumen.MODELO = Celda(kModelo).trimmed();
-  resumen.EJERCICIO = static_cast<int16_t>(ValorNumerico(Celda(kEjercicio).toStdString()));
-  resumen.PERIODO = static_cast<uint8_t>(ValorNumerico(Celda(kNumeroPeriodo).toStdString()));
-  DescargarVentana(this);
-  gImOf().CSCO = resumen.CSCO;
-  gImOf().CSDE = resumen.CSDE;
-  gImOf().MODELO = resumen.MODELO;
-  MostrarFrmImOf();
+  auto escribir = [this] {
+    cDecResumen& resumen = gDecResumen();
+    resumen.MODELO = Celda(kModelo).trimmed();
+    resumen.EJERCICIO = static_cast<int16_t>(ValorNumerico(Celda(kEjercicio).toStdString()));
+    resumen.PERIODO = static_cast<uint8_t>(ValorNumerico(Celda(kNumeroPeriodo).toStdString()));
+  };
+  auto mostrar = [] {
+    const cDecResumen& resumen = gDecResumen();
+    gImOf().CSCO = resumen.CSCO;
+    gImOf().CSDE = resumen.CSDE;
+    gImOf().MODELO = resumen.MODELO;
+    MostrarFrmImOf();
+  };
+  forms::DataWindow::Of(this)->HandOver(ui_->cmdImprimir, escribir, mostrar);
 }
 
 void FrmDecResumen::cmdDeclarante_Click() {
-  gDecDatos().SetMODO(ModoDeclarante::Consulta);
-  gDecDatos().CSCO = gDecResumen().CSCO;
-  DescargarVentana(this);
+  auto escribir = [] {
+    gDecDatos().SetMODO(ModoDeclarante::Consulta);
+    gDecDatos().CSCO = gDecResumen().CSCO;
+  };
+  forms::DataWindow::Of(this)->HandOver(ui_->cmdDeclarante, escribir, nullptr);
 }
 
-void FrmDecResumen::cmdCerrar_Click() { DescargarVentana(this); }
+void FrmDecResumen::cmdCerrar_Click() { forms::DataWindow::Of(this)->Close(); }
 
 // ---------------------------------------------------------------- the panel
 
@@ -595,15 +607,14 @@ void FrmDecResumen::ImgNueva_Click(int indice) {
       if (!ValidarCampos()) return;
       // The new return's record is reset while this window is still open: a
       // failure leaves the user here, in new-return mode with the choice.
+      // The picture takes no focus: nothing to commit.
       if (resumen.TIPOLOGIA == 1) {
         gDatos430().SetMODO(ModoDeclaracion::Alta);
-        DescargarVentana(this);
-        MostrarFrmDatos430();
+        forms::DataWindow::Of(this)->HandOver(nullptr, nullptr, MostrarFrmDatos430);
       } else if (resumen.TIPOLOGIA == 2) {
         gDatos480().SetMODO(ModoDeclaracion::Alta);
         gDatos480().ENTRADA = EntradaPantalla480::Alta;
-        DescargarVentana(this);
-        MostrarFrmDatos480a();
+        forms::DataWindow::Of(this)->HandOver(nullptr, nullptr, MostrarFrmDatos480a);
       }
       break;
   }
@@ -720,36 +731,15 @@ void FrmDecResumen::Combo_KeyPress(QComboBox* combo) {
 }
 
 bool FrmDecResumen::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type tipo = event->type();
-  if (tipo == QEvent::MouseButtonPress && watched == ImgNueva_[kCancelar] &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    bCancelando = true;
-  }
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* tecla = static_cast<QKeyEvent*>(event);
   for (QComboBox* combo : {ui_->cmbmodelo, ui_->cmbperiodo}) {
-    if (watched == combo->view() && tipo == QEvent::KeyPress) {
+    if (watched == combo) {
+      if (!forms::TypedCharacters(*tecla).isEmpty()) forms::RunHandler([&] { Combo_KeyPress(combo); });
+    } else if (watched == combo->view() && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
       // With the list open, typed characters still go to the combo's text.
-      auto* tecla = static_cast<QKeyEvent*>(event);
-      if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-        QApplication::sendEvent(combo->lineEdit(), event);
-        return true;
-      }
-    } else if ((watched == combo || watched == combo->lineEdit()) && tipo == QEvent::KeyPress) {
-      if (!forms::TypedCharacters(*static_cast<QKeyEvent*>(event)).isEmpty())
-        forms::RunHandler([&] { Combo_KeyPress(combo); });
-    } else if (watched == combo && tipo == QEvent::FocusOut) {
-      // The focus moving to another control of this window; not a message
-      // box, the combo's own list or another window taking it.
-      const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      QWidget* ahora = QApplication::focusWidget();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && ahora != nullptr &&
-          ahora != combo && !combo->isAncestorOf(ahora) && isAncestorOf(ahora) && isVisible()) {
-        forms::RunHandler([&] {
-          if (combo == ui_->cmbmodelo)
-            cmbmodelo_LostFocus();
-          else
-            cmbperiodo_LostFocus();
-        });
-      }
+      QApplication::sendEvent(combo->lineEdit(), event);
+      return true;
     }
   }
   return QWidget::eventFilter(watched, event);

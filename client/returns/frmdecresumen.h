@@ -21,9 +21,10 @@ class QLabel;
 class FrmDecResumen : public QWidget {
   Q_OBJECT
  public:
-  // Loads the window for the declarant and the return that gDecResumen
-  // holds. A failing data-server call raises; the window is then not shown.
-  explicit FrmDecResumen(QWidget* parent = nullptr);
+  // Loads the window, in its data window `parent`, for the declarant and
+  // the return that gDecResumen holds. A failing data-server call raises;
+  // the window is then not shown.
+  explicit FrmDecResumen(QWidget* parent);
   ~FrmDecResumen() override;
 
   // Redraws the window for the current mode and lists the returns again,
@@ -44,7 +45,6 @@ class FrmDecResumen : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMdiSubWindow>
 
 #include "forms/cifrabox.h"
 #include "forms/controlarrays.h"
@@ -69,11 +68,4 @@ void PonerBoton(QAbstractButton* boton, forms::PictureButton* imagen, bool habil
   boton->setEnabled(habilitado);
   imagen->setEnabled(habilitado);
   imagen->SetPicture(forms::ImgBotones().picture(habilitado ? imagenHabilitada : imagenDeshabilitada));
-}
-
-void DescargarVentana(QWidget* ventana) {
-  if (auto* hija = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
-    hija->close();
-  else
-    ventana->close();
 }

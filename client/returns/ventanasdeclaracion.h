@@ -42,9 +42,6 @@ std::optional<int64_t> LeerCajaImporte(const forms::CifraBox* caja);
 // name. Each digit box keeps its TextoInicial equal to its Text.
 void PresentarCabeceraDeclaracion(QWidget* ventana);
 
-// Unloads a data window: its MDI child closes with it.
-void DescargarVentana(QWidget* ventana);
-
 // A command button and its picture enabled or disabled together, the picture
 // showing the shared button picture of that state (forms::ImgBotones).
 void PonerBoton(QAbstractButton* boton, forms::PictureButton* imagen, bool habilitado, int imagenHabilitada,

@@ -9,7 +9,6 @@
 #include "returns/frmdecresumen.h"
 #include "returns/mostrar430.h"
 #include "returns/mostrarresumen.h"
-#include "returns/ventanasdeclaracion.h"
 #include "ventanas_fixture.h"
 
 namespace {
@@ -41,7 +40,7 @@ TEST_F(CapturasTest, ReturnWindows) {
     QTest::mouseClick(forms::Child<QWidget>(resumen, QStringLiteral("ImgNueva(0)")), Qt::LeftButton);
     QTest::qWait(50);
     principal_->grab().save(carpeta + "/resumen_nueva_" + sufijo + ".png");
-    DescargarVentana(resumen);
+    Cerrar(resumen);
 
     gDecResumen().CSDE = 3;
     gDatos430().SetMODO(ModoDeclaracion::Consulta);
@@ -51,7 +50,7 @@ TEST_F(CapturasTest, ReturnWindows) {
     ASSERT_NE(d430, nullptr);
     QTest::qWait(50);
     principal_->grab().save(carpeta + "/datos430_" + sufijo + ".png");
-    DescargarVentana(d430);
+    Cerrar(d430);
   }
 }
 

@@ -152,7 +152,7 @@ TEST_F(Datos430VentanaTest, AcceptTakesTheTypedBaseWhateverLeavesTheBox) {
     const int32_t clave = gDecResumen().CSDE;
     EXPECT_EQ(Guardado(clave, "T03_BASELIQ"), 820.0) << f.caso;
     EXPECT_EQ(Guardado(clave, "T03_CUOTATOT"), 49.0) << f.caso;
-    if (auto* resumen = Ventana("FrmDecResumen")) DescargarVentana(resumen);
+    if (auto* resumen = Ventana("FrmDecResumen")) Cerrar(resumen);
     Sql("DELETE FROM T02_COMUNDECLA");
   }
 }
@@ -374,7 +374,7 @@ TEST_F(Datos430VentanaTest, CaptionsKeepTheirLeadingBlanksInBothLanguages) {
     EXPECT_EQ(Control<QPushButton>(v, QStringLiteral("cmdAceptar"))->text(), QString::fromUtf8(c.aceptar));
     EXPECT_EQ(Control<QPushButton>(v, QStringLiteral("cmdCancelar"))->text(), QString::fromUtf8(c.cancelar));
     EXPECT_EQ(Control<QPushButton>(v, QStringLiteral("cmdAceptar"))->toolTip(), QString::fromUtf8(c.tip));
-    DescargarVentana(v);
+    Cerrar(v);
   }
 }
 

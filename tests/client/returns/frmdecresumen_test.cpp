@@ -161,7 +161,7 @@ TEST_F(ResumenTest, EntryPSelectsTheReturnItWasGiven) {
     EXPECT_EQ(grid->Row(), c.fila) << c.caso;
     EXPECT_EQ(grid->CellBackColor(c.fila, 4), kResaltadoLista) << c.caso;
     EXPECT_EQ(gDecResumen().CSDE, claves[c.fila - 1]) << c.caso;
-    DescargarVentana(v);
+    Cerrar(v);
     EXPECT_FALSE(MenusBloqueados()) << c.caso;
   }
 }
@@ -184,7 +184,7 @@ TEST_F(ResumenTest, TheCountLineInBothLanguages) {
     FrmDecResumen* v = Abrir();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(Etiqueta(v, "lblResultado"), QString::fromUtf8(c.linea));
-    DescargarVentana(v);
+    Cerrar(v);
   }
 }
 
@@ -329,7 +329,7 @@ TEST_F(ResumenTest, DatosOpensTheSelectedReturnInItsWindow) {
     EXPECT_EQ(r.MODELO, QStringLiteral("430"));
     EXPECT_EQ(r.TIPOLOGIA, 1);
     EXPECT_EQ(Control<forms::CifraBox>(d430, QStringLiteral("txtbliq"))->Text(), QStringLiteral("1.234,56"));
-    DescargarVentana(d430);
+    Cerrar(d430);
   }
 
   // A model 480 return: its first screen, which for now hands back to this
@@ -564,7 +564,7 @@ TEST_F(ResumenTest, AcceptChecksTheChoiceAgainstTheWindowAndTheStoredReturns) {
     EXPECT_EQ(Ventana("FrmDecResumen"), v) << c.caso;
     EXPECT_EQ(gDecResumen().MODO(), ModoResumen::Nueva) << c.caso;
     EXPECT_EQ(gDecResumen().EJERCICIO, QString::fromLatin1(c.ejercicio).toShort()) << c.caso;
-    DescargarVentana(v);
+    Cerrar(v);
   }
 }
 

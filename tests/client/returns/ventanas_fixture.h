@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "declaraciones_fixture.h"
+#include "forms/mdichild.h"
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
-#include "returns/ventanasdeclaracion.h"
 #include "shell/centrada.h"
 #include "shell/mdizelvar.h"
 
@@ -70,6 +70,9 @@ class VentanasTest : public DeclaracionesTest {
     }
     return nullptr;
   }
+
+  // Closes a data window as its own code does.
+  static void Cerrar(QWidget* ventana) { forms::DataWindow::Of(ventana)->Close(); }
 
   // A control of a window by its name; fails the test when there is none.
   template <class T = QWidget>
