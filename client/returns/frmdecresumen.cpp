@@ -70,6 +70,9 @@ const ColumnaGrid kColumnasGrid[kColumnas] = {
     {145, nullptr, 2100, Qt::AlignRight},   {143, nullptr, 0, Qt::AlignLeft},
 };
 
+// The data rows the grid shows at once.
+constexpr int kFilasVisibles = 11;
+
 // The colours of the selected row and of the grid, by mode.
 const QColor kResaltadoLista(255, 192, 128);
 const QColor kFondoLista(255, 224, 192);
@@ -268,7 +271,11 @@ void FrmDecResumen::ConfigurarFlxDeclaraciones() {
   forms::Grid* grid = ui_->flxDeclaraciones;
   grid->SetRows(2);
   grid->SetCols(kColumnas);
-  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+  // Whole rows in view, so that a scrolled list shows no row cut.
+  const int alto = grid->fontMetrics().height() + 6;
+  grid->verticalHeader()->setDefaultSectionSize(alto);
+  grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() + kFilasVisibles * alto +
+                       2 * grid->frameWidth());
   for (int c = 0; c < kColumnas; ++c) {
     const ColumnaGrid& columna = kColumnasGrid[c];
     grid->SetTextMatrix(0, c,
