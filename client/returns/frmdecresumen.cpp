@@ -680,15 +680,19 @@ void FrmDecResumen::txtejer_KeyUp() {
   PresentaDatos();
 }
 
+bool FrmDecResumen::ComboElegido(QComboBox* combo, int mensaje) {
+  if (forms::ListIndex(combo) >= 0) return true;
+  forms::MsgBox(Texto(mensaje), forms::vbExclamation, Texto(258));
+  combo->setEnabled(true);
+  combo->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
 void FrmDecResumen::cmbmodelo_Click() {
   if (bCargandoCombos) return;
   QComboBox* combo = ui_->cmbmodelo;
   cDecResumen& resumen = gDecResumen();
-  if (forms::ListIndex(combo) < 0) {
-    forms::MsgBox(Texto(259), forms::vbExclamation, Texto(258));
-    combo->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  if (!ComboElegido(combo, 259)) return;
   const QString modelo = combo->currentText();
   if (modelo == resumen.MODELO) return;
   resumen.MODELO = modelo;
@@ -708,14 +712,8 @@ void FrmDecResumen::cmbperiodo_Click() {
   if (bCargandoCombos) return;
   QComboBox* combo = ui_->cmbperiodo;
   cDecResumen& resumen = gDecResumen();
-  const int indice = forms::ListIndex(combo);
-  if (indice < 0) {
-    forms::MsgBox(Texto(260), forms::vbExclamation, Texto(258));
-    combo->setEnabled(true);
-    combo->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  const int periodo = forms::ItemData(combo, indice);
+  if (!ComboElegido(combo, 260)) return;
+  const int periodo = forms::ItemData(combo, forms::ListIndex(combo));
   if (periodo == resumen.PERIODO) return;
   resumen.PERIODO = static_cast<uint8_t>(periodo);
   PresentaDatos();

@@ -77,6 +77,9 @@ class FrmDecResumen : public QWidget {
   void cmdCerrar_Click();
   void ImgNueva_Click(int indice);
   void txtejer_KeyUp();
+  // Whether the user chose an item of the combo; otherwise its message
+  // `mensaje` is shown and the focus goes back to it.
+  bool ComboElegido(QComboBox* combo, int mensaje);
   void cmbmodelo_Click();
   void cmbperiodo_Click();
   void cmbmodelo_LostFocus();

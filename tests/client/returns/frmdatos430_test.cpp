@@ -25,29 +25,27 @@ class Datos430VentanaTest : public VentanasTest {
   // The window on a new return of month `mes` of 2003 (rate 6,00), as the
   // returns window opens it.
   FrmDatos430* Nueva(uint8_t mes = 6) {
-    Entrar(EntradaResumen::Vuelta);
-    cDecResumen& r = gDecResumen();
-    r.EJERCICIO = 2003;
-    r.PERIODICIDAD = 1;
-    r.PERIODO = mes;
-    r.MODELO = QStringLiteral("430");
-    r.TIPOLOGIA = 1;
+    Mes(mes);
     gDatos430().SetMODO(ModoDeclaracion::Alta);
     return Mostrar();
   }
   // The window on a stored return.
   FrmDatos430* Guardada(int32_t clave, uint8_t mes) {
+    Mes(mes);
+    gDecResumen().CSDE = clave;
+    gDatos430().SetMODO(ModoDeclaracion::Consulta);
+    gDatos430().CSDE = clave;
+    return Mostrar();
+  }
+  // gDecResumen on the declarant's model 430 return of month `mes` of 2003.
+  void Mes(uint8_t mes) const {
     Entrar(EntradaResumen::Vuelta);
     cDecResumen& r = gDecResumen();
-    r.CSDE = clave;
     r.EJERCICIO = 2003;
     r.PERIODICIDAD = 1;
     r.PERIODO = mes;
     r.MODELO = QStringLiteral("430");
     r.TIPOLOGIA = 1;
-    gDatos430().SetMODO(ModoDeclaracion::Consulta);
-    gDatos430().CSDE = clave;
-    return Mostrar();
   }
   FrmDatos430* Mostrar() {
     MostrarFrmDatos430();
