@@ -100,16 +100,7 @@ Variant cDatos430::RegValidacion430() const {
 }
 
 Variant cDatos430::RegGuardar430() const {
-  const cDecResumen& resumen = gDecResumen();
-  // One slot more than the data server reads, left empty.
-  Array reg(RegGuardar430::kCampos);
-  reg.at(RegGuardar430::CSDE) = CSDE;
-  reg.at(RegGuardar430::CSCO) = resumen.CSCO;
-  reg.at(RegGuardar430::EJERCICIO) = resumen.EJERCICIO;
-  reg.at(RegGuardar430::PERIODICIDAD) = resumen.PERIODICIDAD;
-  reg.at(RegGuardar430::PERIODO) = resumen.PERIODO;
-  reg.at(RegGuardar430::MODELO) = resumen.MODELO.toStdString();
-  reg.at(RegGuardar430::TIPOLOGIA) = resumen.TIPOLOGIA;
+  Array reg = RegGuardarComun(RegGuardar430::kCampos, CSDE);
   reg.at(RegGuardar430::DeReg430(Reg430::RECTIFICA)) = RECTIFICA.toStdString();
   for (const Campo430& c : kCampos430)
     reg.at(RegGuardar430::DeReg430(c.campo)) =

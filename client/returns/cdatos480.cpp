@@ -154,16 +154,7 @@ Variant cDatos480::RegValidacion480() const {
 }
 
 Variant cDatos480::RegGuardar480() const {
-  const cDecResumen& resumen = gDecResumen();
-  // One slot more than the data server reads, left empty.
-  Array reg(RegGuardar480::kCampos);
-  reg.at(RegGuardar480::CSDE) = CSDE;
-  reg.at(RegGuardar480::CSCO) = resumen.CSCO;
-  reg.at(RegGuardar480::EJERCICIO) = resumen.EJERCICIO;
-  reg.at(RegGuardar480::PERIODICIDAD) = resumen.PERIODICIDAD;
-  reg.at(RegGuardar480::PERIODO) = resumen.PERIODO;
-  reg.at(RegGuardar480::MODELO) = resumen.MODELO.toStdString();
-  reg.at(RegGuardar480::TIPOLOGIA) = resumen.TIPOLOGIA;
+  Array reg = RegGuardarComun(RegGuardar480::kCampos, CSDE);
   for (int32_t k = 0; k < Reg480::kCampos; ++k) {
     const int64_t valor = cajas_[static_cast<std::size_t>(k)];
     reg.at(RegGuardar480::DeReg480(k)) =

@@ -43,6 +43,19 @@ Variant RegDatosComunesCompleto(int16_t ejercicio, uint8_t periodicidad, uint8_t
   return reg;
 }
 
+Array RegGuardarComun(int32_t campos, int32_t csde) {
+  const cDecResumen& resumen = gDecResumen();
+  Array reg(campos);
+  reg.at(RegGuardar::CSDE) = csde;
+  reg.at(RegGuardar::CSCO) = resumen.CSCO;
+  reg.at(RegGuardar::EJERCICIO) = resumen.EJERCICIO;
+  reg.at(RegGuardar::PERIODICIDAD) = resumen.PERIODICIDAD;
+  reg.at(RegGuardar::PERIODO) = resumen.PERIODO;
+  reg.at(RegGuardar::MODELO) = resumen.MODELO.toStdString();
+  reg.at(RegGuardar::TIPOLOGIA) = resumen.TIPOLOGIA;
+  return reg;
+}
+
 bool EjercicioPeriodoValido(int16_t ejercicio, uint8_t periodicidad, uint8_t periodo) {
   Variant reg = RegDatosComunesVentana(ejercicio, periodicidad, periodo);
   return ObjetoServidor(ClaseServidor::Declaracion)->call("EjerPerValidos", reg).toBool();

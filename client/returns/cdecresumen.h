@@ -72,5 +72,11 @@ automation::Variant RegDatosComunesVentana(int16_t ejercicio, uint8_t periodicid
 automation::Variant RegDatosComunesCompleto(int16_t ejercicio, uint8_t periodicidad, uint8_t periodo,
                                             const QString& modelo, int32_t csco);
 
+// The first slots of the records that save a return (RegGuardar430,
+// RegGuardar480): the return's key `csde`, then the declarant and the return
+// identity held here. The array has `campos` slots and one more, which stays
+// empty; the model's own slots are the caller's.
+automation::Array RegGuardarComun(int32_t campos, int32_t csde);
+
 // The data server's window test of a return identity (EjerPerValidos).
 bool EjercicioPeriodoValido(int16_t ejercicio, uint8_t periodicidad, uint8_t periodo);

@@ -1,8 +1,6 @@
 #include "returns/mostrarresumen.h"
 
-#include "shell/principal.h"
+#include "forms/mdichild.h"
+#include "returns/frmdecresumen.h"
 
-void MostrarFrmDecResumen() {
-  // No returns window yet: the user stays on the main window, unlocked.
-  HabilitarMenu();
-}
+void MostrarFrmDecResumen() { forms::OpenDataWindow<FrmDecResumen>(forms::Placement::TopLeft); }

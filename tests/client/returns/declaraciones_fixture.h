@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "automation/variant.h"
 #include "client/shell/arranque_util.h"
 #include "dao/dao.h"
+
+// Texts in the failure messages as they read.
+inline void PrintTo(const QString& texto, std::ostream* os) { *os << '"' << texto.toStdString() << '"'; }
 
 class DeclaracionesTest : public ArranqueTest {
  protected:

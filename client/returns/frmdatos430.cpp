@@ -1,0 +1,227 @@
+#include "returns/frmdatos430.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QPushButton>
+
+#include "automation/variant.h"
+#include "forms/cifrabox.h"
+#include "forms/colors.h"
+#include "forms/controlarrays.h"
+#include "forms/datawindow.h"
+#include "forms/dialogs.h"
+#include "forms/focus.h"
+#include "forms/imagelist.h"
+#include "forms/mdichild.h"
+#include "forms/windowkit.h"
+#include "returns/cdatos430.h"
+#include "returns/cdecresumen.h"
+#include "returns/mostrarresumen.h"
+#include "returns/ventanasdeclaracion.h"
+#include "shell/general.h"
+#include "shell/principal.h"
+#include "ui_frmdatos430.h"
+
+namespace {
+
+// Backgrounds of the boxes (&HBBGGRR): a box typed in, a computed or locked
+// one, the result.
+constexpr uint32_t kBlanco = 0xFFFFFF;
+constexpr uint32_t kCalculada = 0xCEFFFF;
+constexpr uint32_t kResultado = 0xC0E0FF;
+
+void Bloquear(forms::CifraBox* caja, bool bloqueada) {
+  caja->SetLocked(bloqueada);
+  caja->SetTabStop(!bloqueada);
+}
+
+}  // namespace
+
+FrmDatos430::FrmDatos430(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmDatos430>()) {
+  ui_->setupUi(this);
+  forms::RestoreControlArrayNames(this);
+  ui_->PicAce->SetPicture(forms::ImgBotones().picture(QStringLiteral("aceptar")));
+  ui_->Piccan->SetPicture(forms::ImgMenu().picture(QStringLiteral("elidec")));
+  forms::InstallDataWindowBehaviour(this);
+
+  // The boxes' settings.
+  forms::CifraBox* const importes[] = {ui_->txtbliq,  ui_->txtcliq, ui_->txtbrect,
+                                       ui_->txtcrect, ui_->txtbtot, ui_->txtctot};
+  forms::CifraBox* const tasas[] = {ui_->txttliq, ui_->txtttot};
+  forms::CifraBox* const cifras[] = {ui_->txtejer_0_, ui_->txtejer_1_, ui_->txtper_0_, ui_->txtper_1_};
+  for (forms::CifraBox* caja : importes) Bloquear(caja, true);
+  Bloquear(ui_->txtbliq, false);
+  ui_->txtbrect->SetSigno(QStringLiteral("-"));
+  ui_->txtcrect->SetSigno(QStringLiteral("-"));
+  for (forms::CifraBox* caja : {ui_->txtcliq, ui_->txtbtot}) caja->SetBackcolor(kCalculada);
+  ui_->txtctot->SetBackcolor(kResultado);
+  for (forms::CifraBox* caja : tasas) {
+    Bloquear(caja, true);
+    caja->SetBackcolor(kCalculada);
+    caja->SetEnteros(2);
+    caja->SetDecimales(2);
+    caja->SetFormato(kFormatoTasa);
+  }
+  for (forms::CifraBox* caja : cifras) {
+    Bloquear(caja, true);
+    caja->SetEnteros(1);
+    caja->setMaxLength(1);
+    caja->SetFormato(QStringLiteral("0"));
+  }
+
+  using forms::Guarded;
+  connect(ui_->txtbliq, &forms::CifraBox::LostFocus, this, Guarded([this] { txtbliq_LostFocus(); }));
+  connect(ui_->txtbrect, &forms::CifraBox::LostFocus, this, Guarded([this] { txtbrect_LostFocus(); }));
+  connect(ui_->txtcrect, &forms::CifraBox::LostFocus, this, Guarded([this] { txtcrect_LostFocus(); }));
+  connect(ui_->chkrect, &QCheckBox::clicked, this, Guarded([this] { chkrect_Click(); }));
+  connect(ui_->cmdAceptar, &QPushButton::clicked, this, Guarded([this] { cmdAceptar_Click(); }));
+  connect(ui_->cmdCancelar, &QPushButton::clicked, this, Guarded([this] { cmdCancelar_Click(); }));
+
+  forms::DataWindow* ventana = forms::DataWindow::Of(this);
+  ventana->OnClose(HabilitarMenu);
+  ventana->OnActivate([this] { Form_Activate(); });
+
+  Anadir_captions();
+  Form_Load();
+}
+
+FrmDatos430::~FrmDatos430() = default;
+
+void FrmDatos430::Anadir_captions() {
+  setWindowTitle(Texto(159));
+  ui_->lblBaseImponible->setText(Texto(160));
+  ui_->lblTipo->setText(Texto(161));
+  ui_->lblCuota->setText(Texto(162));
+  ui_->lblLiquidacion->setText(Texto(163));
+  ui_->chkrect->setText(Texto(164));
+  ui_->lblTotal->setText(Texto(165));
+  ui_->lblDevengo->setText(Texto(166));
+  ui_->lblDatosDelDeclarante->setText(Texto(127));
+  ui_->lblDeclaracion->setText(Texto(234));
+  ui_->lblDeclarante->setText(Texto(154));
+  ui_->lblDNICIF->setText(Texto(128));
+  ui_->lblEjercicio->setText(Texto(142));
+  ui_->lblPeriod->setText(Texto(143));
+  // The leading blanks leave room for the pictures, in both languages.
+  ui_->cmdAceptar->setText(QStringLiteral("   &") + Texto(121));
+  ui_->cmdAceptar->setToolTip(Texto(167));
+  ui_->cmdCancelar->setText(QStringLiteral("     &") + Texto(122));
+  ui_->cmdCancelar->setToolTip(Texto(199));
+}
+
+void FrmDatos430::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  forms::RunHandler([this] {
+    Anadir_captions();
+    PresentarCabeceraDeclaracion(this);  // the period's name
+  });
+}
+
+void FrmDatos430::Form_Load() {
+  DeshabilitarMenu();
+  const QFont fuente = FuenteCifras(this);
+  for (forms::CifraBox* caja : findChildren<forms::CifraBox*>()) caja->setFont(fuente);
+  PresentarCabeceraDeclaracion(this);
+  cDatos430& datos = gDatos430();
+  if (datos.MODO() == ModoDeclaracion::Consulta)
+    datos.CargarDeclaracion(datos.CSDE);
+  else
+    datos.CalcularCuotas();
+  for (forms::CifraBox* caja :
+       {ui_->txtbliq, ui_->txtcliq, ui_->txtbrect, ui_->txtcrect, ui_->txtbtot, ui_->txtctot})
+    ConfigurarCajaImporte(caja);
+  PresentarValores();
+  bListo = true;
+}
+
+void FrmDatos430::Form_Activate() {
+  DeshabilitarMenu();
+  ui_->txtbliq->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmDatos430::PresentarValores() {
+  bListo = false;
+  const cDatos430& datos = gDatos430();
+  const bool rectifica = datos.RECTIFICA == QStringLiteral("X");
+  for (forms::CifraBox* caja : {ui_->txtbrect, ui_->txtcrect}) {
+    Bloquear(caja, !rectifica);
+    caja->SetBackcolor(rectifica ? kBlanco : kCalculada);
+  }
+  ui_->chkrect->setChecked(rectifica);
+  EscribirImporte(ui_->txtbliq, datos.BASELIQ);
+  EscribirTasa(ui_->txttliq, datos.TIPOLIQ);
+  EscribirImporte(ui_->txtcliq, datos.CUOTALIQ);
+  EscribirImporte(ui_->txtbrect, datos.BASEREC);
+  EscribirImporte(ui_->txtcrect, datos.CUOTAREC);
+  EscribirImporte(ui_->txtbtot, datos.BASETOT);
+  EscribirTasa(ui_->txtttot, datos.TIPOTOT);
+  EscribirImporte(ui_->txtctot, datos.CUOTATOT);
+  bListo = true;
+}
+
+void FrmDatos430::CambiarImporte(forms::CifraBox* caja, int64_t& importe) {
+  // A text that is no amount (a lone minus sign) counts as empty.
+  const std::optional<int64_t> leido = LeerCajaImporte(caja);
+  const int64_t valor = leido.value_or(0);
+  if (valor != importe) {
+    importe = valor;
+    gDatos430().CalcularCuotas();
+  } else if (leido) {
+    return;
+  }
+  PresentarValores();
+}
+
+void FrmDatos430::txtbliq_LostFocus() { CambiarImporte(ui_->txtbliq, gDatos430().BASELIQ); }
+
+void FrmDatos430::txtbrect_LostFocus() {
+  if (!ui_->txtbrect->locked()) CambiarImporte(ui_->txtbrect, gDatos430().BASEREC);
+}
+
+void FrmDatos430::txtcrect_LostFocus() {
+  if (!ui_->txtcrect->locked()) CambiarImporte(ui_->txtcrect, gDatos430().CUOTAREC);
+}
+
+void FrmDatos430::chkrect_Click() {
+  if (!bListo) return;
+  cDatos430& datos = gDatos430();
+  if (ui_->chkrect->isChecked()) {
+    datos.RECTIFICA = QStringLiteral("X");
+  } else {
+    datos.RECTIFICA.clear();
+    datos.BASEREC = 0;
+    datos.CUOTAREC = 0;
+    datos.CalcularCuotas();
+  }
+  PresentarValores();
+}
+
+void FrmDatos430::cmdAceptar_Click() {
+  // The base being typed counts: an access key or the picture moves no focus.
+  if (!forms::CommitFocus(ui_->cmdAceptar)) return;
+  cDatos430& datos = gDatos430();
+  automation::Variant validacion = datos.RegValidacion430();
+  const int16_t codigo = datos.ValidarDatos430(validacion);
+  if (codigo != 0) {
+    forms::MsgBox(Texto(271), forms::vbExclamation | forms::vbOKOnly, windowTitle());
+    ui_->txtbrect->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  automation::Variant registro = datos.RegGuardar430();
+  const int32_t clave = datos.GuardarDeclaracion(registro);
+  if (clave <= 0) return;
+  auto escribir = [clave] {
+    if (gDatos430().MODO() == ModoDeclaracion::Alta) gDecResumen().CSDE = clave;
+    gDecResumen().ENTRADA = EntradaResumen::Vuelta;
+  };
+  forms::DataWindow::Of(this)->HandOver(ui_->cmdAceptar, escribir, MostrarFrmDecResumen);
+}
+
+void FrmDatos430::cmdCancelar_Click() {
+  auto escribir = [] {
+    gDecResumen().ENTRADA = EntradaResumen::Vuelta;
+    gDecResumen().CSDE = gDatos430().CSDE;
+  };
+  forms::DataWindow::Of(this)->HandOver(ui_->cmdCancelar, escribir, MostrarFrmDecResumen);
+}
