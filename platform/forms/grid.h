@@ -15,8 +15,6 @@ class Grid : public QTableWidget {
  public:
   explicit Grid(QWidget* parent = nullptr);  // as a Designer form makes it
   explicit Grid(const QString& name, QWidget* parent = nullptr);
-  // As a Designer form creates it; the form then sets its name.
-  explicit Grid(QWidget* parent = nullptr) : Grid(QString(), parent) {}
 
   // Row count including the header row (at least 1) and column count.
   int Rows() const { return rowCount() + 1; }

@@ -21,6 +21,7 @@
 #include "forms/dialogs.h"
 #include "forms/listview.h"
 #include "returns/cdecresumen.h"
+#include "returns/frmdecresumen.h"
 #include "shell/terminacion.h"
 #include "ventanas_fixture.h"
 
@@ -373,15 +374,17 @@ TEST_F(FrmDecDatosTest, EachEndingStoresAndHandsOverAsItShould) {
     Fin fin;
     Resumen resumen;
     int escrituras;
+    bool aSusDeclaraciones;  // hands over to the returns window
   } casos[] = {
-      {"new, stored", true, AceptarCambiado, {-1, 55, "A", "12345678Z", "ALFA"}, 1},
-      {"existing, stored", false, AceptarCambiado, {csco, 0, "P", "87654321X", "GAMMA"}, 1},
-      {"existing, unchanged", false, AceptarSinCambios, {777, 0, "X", "DNI", "NOMBRE"}, 0},
-      {"new, cancelled", true, Cancelar, {777, 55, "X", "DNI", "NOMBRE"}, 0},
-      {"existing, cancelled", false, Cancelar, {777, 0, "P", "DNI", "NOMBRE"}, 0},
-      {"existing, cancelled by the picture", false, PicCancelar, {777, 0, "P", "DNI", "NOMBRE"}, 0},
-      {"new, close box", true, Cierre, {777, 55, "X", "DNI", "NOMBRE"}, 0},
-      {"existing, close box", false, Cierre, {777, 55, "X", "DNI", "NOMBRE"}, 0},
+      // A new declarant reaches its returns with no return chosen.
+      {"new, stored", true, AceptarCambiado, {-1, 0, "A", "12345678Z", "ALFA"}, 1, true},
+      {"existing, stored", false, AceptarCambiado, {csco, 0, "P", "87654321X", "GAMMA"}, 1, true},
+      {"existing, unchanged", false, AceptarSinCambios, {777, 0, "X", "DNI", "NOMBRE"}, 0, true},
+      {"new, cancelled", true, Cancelar, {777, 55, "X", "DNI", "NOMBRE"}, 0, false},
+      {"existing, cancelled", false, Cancelar, {777, 0, "P", "DNI", "NOMBRE"}, 0, true},
+      {"existing, cancelled by the picture", false, PicCancelar, {777, 0, "P", "DNI", "NOMBRE"}, 0, true},
+      {"new, close box", true, Cierre, {777, 55, "X", "DNI", "NOMBRE"}, 0, false},
+      {"existing, close box", false, Cierre, {777, 55, "X", "DNI", "NOMBRE"}, 0, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -422,6 +425,9 @@ TEST_F(FrmDecDatosTest, EachEndingStoresAndHandsOverAsItShould) {
     EXPECT_EQ(r.DNI, c.resumen.DNI);
     EXPECT_EQ(r.NOMBRE, c.resumen.NOMBRE);
     EXPECT_EQ(Escrituras() - escriturasAlAbrir_, c.escrituras);
+    EXPECT_EQ(Abierta<FrmDecResumen>() != nullptr, c.aSusDeclaraciones);
+    principal_->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
     // The main window is unlocked and counts the declarants again.
     EXPECT_TRUE(Principal().Accion(QStringLiteral("mnuDeclarante"))->isEnabled());
     EXPECT_EQ(gEntrada().NUMDECLA, Contar("SELECT COUNT(*) FROM T01_DECLARANTES"));

@@ -237,11 +237,12 @@ TEST_F(FrmDecListaTest, MainWindowCommandsOpenTheDeclarantWindows) {
   // One declarant: Open goes straight to its returns.
   gDecResumen().ENTRADA = QStringLiteral("X");
   principal.Toolbar1_ButtonClick(QStringLiteral("abrdec"));
-  EXPECT_TRUE(NombresAbiertas().isEmpty());
+  EXPECT_EQ(NombresAbiertas(), QStringList{QStringLiteral("FrmDecResumen")});
   EXPECT_EQ(gDecResumen().ENTRADA, "A");
   EXPECT_EQ(gDecResumen().CSCO, a);
   EXPECT_EQ(gDecResumen().DNI, "12345678Z");
   EXPECT_EQ(gDecResumen().NOMBRE, "ALFA");
+  principal_->mdiArea()->closeAllSubWindows();
 
   // Delete still lists.
   principal.Accion(QStringLiteral("mnuEliminarDeclarante"))->trigger();
@@ -259,8 +260,10 @@ TEST_F(FrmDecListaTest, MainWindowCommandsOpenTheDeclarantWindows) {
   principal_->mdiArea()->closeAllSubWindows();
   EXPECT_TRUE(principal.Boton(1)->isEnabled());
   principal.Reciente(1)->trigger();
+  EXPECT_EQ(NombresAbiertas(), QStringList{QStringLiteral("FrmDecResumen")});
   EXPECT_EQ(gDecResumen().CSCO, b);
   EXPECT_EQ(gDecResumen().NOMBRE, "BETA - DOS");
+  principal_->mdiArea()->closeAllSubWindows();
 
   // New: the data window for a new declarant.
   gDecDatos().CSCO = b;
