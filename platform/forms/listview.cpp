@@ -13,8 +13,9 @@ constexpr int kDefaultHeaderTwips = 1440;
 
 }  // namespace
 
-ListView::ListView(const QString& name, QWidget* parent) : QTreeWidget(parent) {
-  setObjectName(name);
+ListView::ListView(const QString& name, QWidget* parent) : ListView(parent) { setObjectName(name); }
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
   setRootIsDecorated(false);
   setUniformRowHeights(true);
   setAllColumnsShowFocus(true);

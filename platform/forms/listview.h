@@ -10,6 +10,8 @@ namespace forms {
 class ListView : public QTreeWidget {
   Q_OBJECT
  public:
+  // Unnamed, as a form places it (the form names it).
+  explicit ListView(QWidget* parent = nullptr);
   explicit ListView(const QString& name, QWidget* parent = nullptr);
 
   // Adds a column header and returns its index. The alignment applies to the
