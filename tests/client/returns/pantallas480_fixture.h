@@ -131,6 +131,18 @@ class Pantallas480Test : public DeclaracionesTest {
     QWidget* foco = QApplication::focusWidget();
     return foco != nullptr ? foco->objectName() : QString();
   }
+  // The main window's commands are locked for an open data window.
+  bool Bloqueado() const { return !principal_->Boton(1)->isEnabled(); }
+
+  // The stored model 480 returns, and one box of one of them.
+  int64_t Guardadas480() const {
+    return static_cast<int64_t>(Valor("SELECT COUNT(*) FROM T04_480DECLA").toDouble());
+  }
+  double Columna480(int32_t csde, const char* columna) const {
+    return Valor(std::string("SELECT ") + columna + " FROM T04_480DECLA WHERE T04_CSDE = ?1", {csde})
+        .toDouble();
+  }
+
   // Clicks a command button of the window.
   static void Pulsar(const QWidget* ventana, const char* boton) {
     QTest::mouseClick(Control(ventana, QString::fromLatin1(boton)), Qt::LeftButton);
