@@ -9,15 +9,17 @@
 #include "ui_frmdatos480a.h"
 
 FrmDatos480a::FrmDatos480a(QWidget* parent)
-    : PantallaLineas480(1, parent), ui_(std::make_unique<Ui::FrmDatos480a>()) {
+    : PantallaLineas480(1, MostrarFrmDatos480b, parent), ui_(std::make_unique<Ui::FrmDatos480a>()) {
   ui_->setupUi(this);
   ui_->PicSig->SetPicture(forms::ImgBotones().picture(QStringLiteral("siguiente")));
   ui_->Piccan->SetPicture(forms::ImgMenu().picture(QStringLiteral("elidec")));
   ConstruirLineas(ui_->rejillaLineas, {ui_->cmdSiguiente, ui_->cmdCancelar});
 
   using forms::Guarded;
-  connect(ui_->cmdSiguiente, &QPushButton::clicked, this, Guarded([this] { cmdSiguiente_Click(); }));
+  connect(ui_->cmdSiguiente, &QPushButton::clicked, this,
+          Guarded([this] { cmdSiguiente_Click(ui_->cmdSiguiente); }));
   connect(ui_->cmdCancelar, &QPushButton::clicked, this, Guarded([this] { cmdCancelar_Click(); }));
+  Form_Load();
 }
 
 FrmDatos480a::~FrmDatos480a() = default;
@@ -38,5 +40,3 @@ void FrmDatos480a::MostrarCabecera() {
   }
   FormatearCajas();
 }
-
-void FrmDatos480a::MostrarSiguiente() { MostrarFrmDatos480b(); }

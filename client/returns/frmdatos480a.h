@@ -16,7 +16,9 @@ class FrmDatos480a;
 class FrmDatos480a : public PantallaLineas480 {
   Q_OBJECT
  public:
-  explicit FrmDatos480a(QWidget* parent = nullptr);
+  // The screen, loaded; made by its data window (MostrarFrmDatos480a). A
+  // stored return that cannot be loaded raises.
+  explicit FrmDatos480a(QWidget* parent);
   ~FrmDatos480a() override;
 
  protected:
@@ -24,7 +26,6 @@ class FrmDatos480a : public PantallaLineas480 {
   // The header; the stored return is loaded (and counts as unchanged) when
   // the screen is entered from the returns window on a stored return.
   void MostrarCabecera() override;
-  void MostrarSiguiente() override;
 
  private:
   std::unique_ptr<Ui::FrmDatos480a> ui_;

@@ -9,7 +9,7 @@
 #include "ui_frmdatos480b.h"
 
 FrmDatos480b::FrmDatos480b(QWidget* parent)
-    : PantallaLineas480(2, parent), ui_(std::make_unique<Ui::FrmDatos480b>()) {
+    : PantallaLineas480(2, MostrarFrmDatos480c, parent), ui_(std::make_unique<Ui::FrmDatos480b>()) {
   ui_->setupUi(this);
   ui_->ImgCabecera->setPixmap(ImagenCabecera480());
   ui_->PicSig->SetPicture(forms::ImgBotones().picture(QStringLiteral("siguiente")));
@@ -18,9 +18,11 @@ FrmDatos480b::FrmDatos480b(QWidget* parent)
   ConstruirLineas(ui_->rejillaLineas, {ui_->cmdSiguiente, ui_->cmdCancelar, ui_->cmdanterior});
 
   using forms::Guarded;
-  connect(ui_->cmdSiguiente, &QPushButton::clicked, this, Guarded([this] { cmdSiguiente_Click(); }));
+  connect(ui_->cmdSiguiente, &QPushButton::clicked, this,
+          Guarded([this] { cmdSiguiente_Click(ui_->cmdSiguiente); }));
   connect(ui_->cmdCancelar, &QPushButton::clicked, this, Guarded([this] { cmdCancelar_Click(); }));
   connect(ui_->cmdanterior, &QPushButton::clicked, this, Guarded([this] { cmdanterior_Click(); }));
+  Form_Load();
 }
 
 FrmDatos480b::~FrmDatos480b() = default;
@@ -33,12 +35,8 @@ void FrmDatos480b::Anadir_captions() {
   ui_->cmdanterior->setToolTip(Texto(199));
 }
 
-void FrmDatos480b::MostrarSiguiente() { MostrarFrmDatos480c(); }
-
 void FrmDatos480b::cmdanterior_Click() {
-  ConfirmarCajaActiva();
-  Descargar();
   // Screen 1 keeps the values in memory: it loads nothing on its way back.
-  gDatos480().ENTRADA = EntradaPantalla480::Vuelta;
-  MostrarFrmDatos480a();
+  Pasar(
+      ui_->cmdanterior, [] { gDatos480().ENTRADA = EntradaPantalla480::Vuelta; }, MostrarFrmDatos480a);
 }

@@ -16,12 +16,12 @@ class FrmDatos480b;
 class FrmDatos480b : public PantallaLineas480 {
   Q_OBJECT
  public:
-  explicit FrmDatos480b(QWidget* parent = nullptr);
+  // The screen, loaded; made by its data window (MostrarFrmDatos480b).
+  explicit FrmDatos480b(QWidget* parent);
   ~FrmDatos480b() override;
 
  protected:
   void Anadir_captions() override;
-  void MostrarSiguiente() override;
 
  private:
   void cmdanterior_Click();

@@ -9,6 +9,7 @@
 #include "forms/cifrabox.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
+#include "forms/focus.h"
 #include "forms/imagelist.h"
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
@@ -81,6 +82,7 @@ FrmDatos480c::FrmDatos480c(QWidget* parent) : Pantalla480(parent), ui_(std::make
   connect(ui_->cmdAceptar, &QPushButton::clicked, this, Guarded([this] { cmdAceptar_Click(); }));
   connect(ui_->cmdCancelar, &QPushButton::clicked, this, Guarded([this] { cmdCancelar_Click(); }));
   connect(ui_->cmdanterior, &QPushButton::clicked, this, Guarded([this] { cmdanterior_Click(); }));
+  Form_Load();
 }
 
 FrmDatos480c::~FrmDatos480c() = default;
@@ -126,7 +128,6 @@ void FrmDatos480c::Form_Load() {
   CargarLista430();
   MostrarCabecera();
   MostrarDatos();
-  ui_->txt73ba1->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmDatos480c::CargarLista430() {
@@ -229,23 +230,25 @@ int32_t FrmDatos480c::GuardarDeclaracion() {
 }
 
 void FrmDatos480c::cmdAceptar_Click() {
-  ConfirmarCajaActiva();
+  // The box being typed in counts before the check.
+  if (!forms::CommitFocus(ui_->cmdAceptar)) return;
   if (!ValidarCampos()) return;
   const cDatos480& datos = gDatos480();
+  int32_t nueva = 0;
   if (datos.MODIFICADO) {
     // A failing save raises: the screen stays with its values, and the data
     // server has stored nothing.
     const int32_t clave = GuardarDeclaracion();
     if (clave < 1) return;
-    if (datos.MODO() == ModoDeclaracion::Alta) gDecResumen().CSDE = clave;
+    if (datos.MODO() == ModoDeclaracion::Alta) nueva = clave;
   }
-  gDecResumen().ENTRADA = EntradaResumen::Vuelta;
-  Descargar();
-  MostrarFrmDecResumen();
+  Pasar(
+      nullptr,
+      [nueva] {
+        if (nueva != 0) gDecResumen().CSDE = nueva;
+        gDecResumen().ENTRADA = EntradaResumen::Vuelta;
+      },
+      MostrarFrmDecResumen);
 }
 
-void FrmDatos480c::cmdanterior_Click() {
-  ConfirmarCajaActiva();
-  Descargar();
-  MostrarFrmDatos480b();
-}
+void FrmDatos480c::cmdanterior_Click() { Pasar(ui_->cmdanterior, nullptr, MostrarFrmDatos480b); }

@@ -18,13 +18,12 @@ class FrmDatos480c;
 class FrmDatos480c : public Pantalla480 {
   Q_OBJECT
  public:
-  explicit FrmDatos480c(QWidget* parent = nullptr);
+  // The screen, loaded: the texts, the menus locked, the monthly list, the
+  // header, the boxes' settings and the values. A list that cannot be read
+  // is reported and left hidden: the return can still be saved. Made by its
+  // data window (MostrarFrmDatos480c).
+  explicit FrmDatos480c(QWidget* parent);
   ~FrmDatos480c() override;
-
-  // Load: the texts, the menus locked, the monthly list, the header, the
-  // boxes' settings and the values. A list that cannot be read is reported
-  // and left hidden: the return can still be saved.
-  void Form_Load();
   // The data server's check of the bases against box 70; tells the user
   // what is wrong (message 272, the focus on box 73). True when valid.
   bool ValidarCampos();
@@ -34,11 +33,13 @@ class FrmDatos480c : public Pantalla480 {
 
  protected:
   void Anadir_captions() override;
-  QList<CajaPantalla480> CajasTecleadas() const override;
   // Box 76 open exactly while rate 77 is not 0, then the eleven values.
   void MostrarDatos() override;
 
  private:
+  // The boxes typed in, with the members they show.
+  QList<CajaPantalla480> CajasTecleadas() const;
+  void Form_Load();
   void CargarLista430();
   void MostrarCabecera();
   void FormatearCajas();

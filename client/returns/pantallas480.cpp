@@ -1,19 +1,19 @@
 #include "returns/pantallas480.h"
 
 #include <QAbstractButton>
-#include <QCloseEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "forms/cifrabox.h"
 #include "forms/colors.h"
 #include "forms/datawindow.h"
+#include "forms/mdichild.h"
 #include "forms/strings.h"
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
@@ -136,15 +136,17 @@ void PresentarCabecera480(QWidget* ventana) {
 
 // --- The three screens ----------------------------------------------------------------
 
-Pantalla480::Pantalla480(QWidget* parent) : QWidget(parent) {}
-
-void Pantalla480::Form_Activate() { DeshabilitarMenu(); }
-
-void Pantalla480::ConfirmarCajaActiva() {
-  QWidget* foco = focusWidget();
-  for (const CajaPantalla480& c : CajasTecleadas()) {
-    if (c.control == foco) SalirDeCaja(c.control, c.caja);
+Pantalla480::Pantalla480(QWidget* parent) : QWidget(parent) {
+  if (forms::DataWindow* ventana = forms::DataWindow::Of(this)) {
+    ventana->OnClose(HabilitarMenu);
+    ventana->OnActivate([this] { Form_Activate(); });
   }
+}
+
+void Pantalla480::Form_Activate() {
+  DeshabilitarMenu();
+  if (std::exchange(activada_, true)) return;
+  if (QWidget* primera = forms::NextTabStop(this, this)) primera->setFocus(Qt::TabFocusReason);
 }
 
 void Pantalla480::SalirDeCaja(forms::CifraBox* control, Caja480::Caja caja) {
@@ -152,19 +154,20 @@ void Pantalla480::SalirDeCaja(forms::CifraBox* control, Caja480::Caja caja) {
   if (LeerCaja480(control, caja)) MostrarDatos();
 }
 
-void Pantalla480::Descargar() {
-  if (auto* hija = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    hija->close();
-  else
-    close();
+void Pantalla480::Pasar(QWidget* orden, const std::function<void()>& escribir,
+                        const std::function<void()>& siguiente) {
+  if (forms::DataWindow* ventana = forms::DataWindow::Of(this)) ventana->HandOver(orden, escribir, siguiente);
 }
 
 void Pantalla480::cmdCancelar_Click() {
-  Descargar();
-  cDecResumen& resumen = gDecResumen();
-  resumen.ENTRADA = EntradaResumen::Vuelta;
-  resumen.CSDE = gDatos480().CSDE;
-  MostrarFrmDecResumen();
+  Pasar(
+      nullptr,
+      [] {
+        cDecResumen& resumen = gDecResumen();
+        resumen.ENTRADA = EntradaResumen::Vuelta;
+        resumen.CSDE = gDatos480().CSDE;
+      },
+      MostrarFrmDecResumen);
 }
 
 void Pantalla480::changeEvent(QEvent* event) {
@@ -172,15 +175,10 @@ void Pantalla480::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) forms::RunHandler([this] { CambiarIdioma(); });
 }
 
-void Pantalla480::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  HabilitarMenu();
-}
-
 // --- Screens 1 and 2 --------------------------------------------------------------------
 
-PantallaLineas480::PantallaLineas480(int pantalla, QWidget* parent)
-    : Pantalla480(parent), pantalla_(pantalla) {}
+PantallaLineas480::PantallaLineas480(int pantalla, void (*siguiente)(), QWidget* parent)
+    : Pantalla480(parent), pantalla_(pantalla), siguiente_(siguiente) {}
 
 void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidget*>& botones) {
   RestaurarNombresDeMatriz(this);
@@ -274,7 +272,6 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
     setTabOrder(anterior, boton);
     anterior = boton;
   }
-  if (!cajas_.isEmpty()) cajas_.front().control->setFocus(Qt::OtherFocusReason);
 }
 
 void PantallaLineas480::Anadir_captions() {
@@ -340,8 +337,4 @@ void PantallaLineas480::MostrarDatos() {
   }
 }
 
-void PantallaLineas480::cmdSiguiente_Click() {
-  ConfirmarCajaActiva();
-  Descargar();
-  MostrarSiguiente();
-}
+void PantallaLineas480::cmdSiguiente_Click(QWidget* boton) { Pasar(boton, nullptr, siguiente_); }

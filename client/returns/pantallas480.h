@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "returns/cdatos480.h"
 
@@ -146,41 +147,41 @@ struct CajaPantalla480 {
   Caja480::Caja caja;
 };
 
-// What the three screens share as data windows of the main window: the menus
-// stay locked while one is open and are unlocked when it closes, however it
-// closes; Cancel goes back to the returns window without saving; every
-// command that hands over commits the focused box first.
+// What the three screens share as data windows of the main window (see
+// forms/mdichild.h): the menus locked at load and at each activation and
+// unlocked however the screen closes, the hand-overs that commit the box
+// being typed in first, and Cancel back to the returns window.
 class Pantalla480 : public QWidget {
   Q_OBJECT
- public:
-  // The window became the active data window.
-  void Form_Activate();
-
  protected:
+  // `parent` is the screen's data window, whose hooks it registers.
   explicit Pantalla480(QWidget* parent);
+
+  // The screen became the active data window: the menus locked again, and
+  // the first time the focus in its first box.
+  void Form_Activate();
 
   // The screen's texts in the current language.
   virtual void Anadir_captions() = 0;
   // What a language change sets again: the texts, and what else the screen
   // shows in the language.
   virtual void CambiarIdioma() { Anadir_captions(); }
-  // The typed boxes of the screen, to commit the focused one.
-  virtual QList<CajaPantalla480> CajasTecleadas() const = 0;
   // Redisplays the screen after a box changed.
   virtual void MostrarDatos() = 0;
 
-  // The box of the screen the user is in hands over its text, as leaving it
-  // would: Qt moves no focus for a picture or an access key.
-  void ConfirmarCajaActiva();
   // Leaving a typed box: stores its value and redisplays the screen.
   void SalirDeCaja(forms::CifraBox* control, Caja480::Caja caja);
+  // Hands over from `orden` (the button of the command): the box being typed
+  // in is committed, `escribir` writes the shared records, the screen closes
+  // and `siguiente` shows the next window.
+  void Pasar(QWidget* orden, const std::function<void()>& escribir, const std::function<void()>& siguiente);
   // Back to the returns window on the return being edited, without saving.
   void cmdCancelar_Click();
-  // Unloads the screen: its MDI child closes with it, and the menus unlock.
-  void Descargar();
 
   void changeEvent(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool activada_ = false;
 };
 
 // Screens 1 and 2: a header with the declarant and the return period, and
@@ -189,14 +190,15 @@ class Pantalla480 : public QWidget {
 // headings): label, box number, box not exempt, box number, exempt box.
 class PantallaLineas480 : public Pantalla480 {
   Q_OBJECT
- public:
-  // Load: the texts, the menus locked, the header (with the stored return
-  // loaded when one is due), the boxes' settings and the values. A failing
-  // load raises; the window must then not be shown.
-  void Form_Load();
-
  protected:
-  PantallaLineas480(int pantalla, QWidget* parent);
+  // `siguiente` shows the screen that Next opens.
+  PantallaLineas480(int pantalla, void (*siguiente)(), QWidget* parent);
+
+  // The load, at the end of the screen's constructor: the texts, the menus
+  // locked, the header (with the stored return loaded when one is due), the
+  // boxes' settings and the values. A failing load raises: the screen never
+  // opens.
+  void Form_Load();
 
   // After the form is set up: the rows of the screen, their settings and
   // handlers, and the tab order (the line boxes, then `botones`).
@@ -206,19 +208,18 @@ class PantallaLineas480 : public Pantalla480 {
   // the line labels with their leaders, Next and Cancel.
   void Anadir_captions() override;
   void CambiarIdioma() override;
-  QList<CajaPantalla480> CajasTecleadas() const override { return cajas_; }
   // The screen's members in their boxes, the column not exempt first.
   void MostrarDatos() override;
   // The header from gDecResumen, then the boxes' settings.
   virtual void MostrarCabecera();
   void FormatearCajas();
 
-  void cmdSiguiente_Click();
-  // The screen that Next opens.
-  virtual void MostrarSiguiente() = 0;
+  // Next, from the screen's button.
+  void cmdSiguiente_Click(QWidget* boton);
 
  private:
   int pantalla_;
+  void (*siguiente_)();
   QList<CajaPantalla480> cajas_;
 };
 
