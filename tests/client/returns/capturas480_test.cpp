@@ -16,7 +16,7 @@ TEST_F(Capturas480Test, TheThreeScreens) {
   Mensual(2003, 3, 100000, 6000);
   Mensual(2003, 5, 50000, 3000);
   const int32_t csde = Guardada(2003, {{"T04_01_VIDA", 123456789},
-                                       {"T04_02_VIDA", 5000},
+                                       {"T04_02_VIDA", -999999999999999.0},
                                        {"T04_34_OBL", 99999999999.0},
                                        {"T04_59_PPE", -12345},
                                        {"T04_70_TOT", 100011956788.0},

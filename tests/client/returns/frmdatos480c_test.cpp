@@ -265,16 +265,34 @@ TEST_F(FrmDatos480cTest, AFailedSaveIsShownAndStoresNothing) {
   EXPECT_EQ(Guardadas480(), 1);
 }
 
-TEST_F(FrmDatos480cTest, AcceptByPictureCommitsTheBoxBeingTypedIn) {
-  Nueva();
-  QWidget* v = Pantalla3();
-  ASSERT_NE(v, nullptr);
-  Teclear(Caja(v, "txt80cu3"), QStringLiteral("3"));
-  QTest::mouseClick(Control(v, QStringLiteral("PicAce")), Qt::LeftButton);
-  EXPECT_TRUE(Abiertas().isEmpty());
-  const int32_t csde = gDecResumen().CSDE;
-  EXPECT_EQ(Columna480(csde, "T04_80_CU3"), 300.0);
-  EXPECT_EQ(Columna480(csde, "T04_81_RES"), 300.0);
+// Accept by its picture or its access key (Basque: Spanish gives Previous
+// the same letter): the box being typed in counts.
+TEST_F(FrmDatos480cTest, AcceptCommitsTheBoxBeingTypedIn) {
+  const struct {
+    const char* como;
+    int16_t idioma;
+    std::function<void(QWidget*)> aceptar;
+  } formas[] = {
+      {"picture", 0,
+       [](QWidget* v) { QTest::mouseClick(Control(v, QStringLiteral("PicAce")), Qt::LeftButton); }},
+      {"access key", 10000,
+       [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier); }},
+  };
+  for (const auto& f : formas) {
+    SCOPED_TRACE(f.como);
+    UsarIdioma(f.idioma);
+    Nueva(f.idioma == 0 ? 2003 : 2004);
+    QWidget* v = Pantalla3();
+    ASSERT_NE(v, nullptr);
+    gDecResumen().CSDE = 0;
+    Teclear(Caja(v, "txt80cu3"), QStringLiteral("3"));
+    f.aceptar(v);
+    QTRY_VERIFY(Abiertas().isEmpty());
+    const int32_t csde = gDecResumen().CSDE;
+    ASSERT_GT(csde, 0);
+    EXPECT_EQ(Columna480(csde, "T04_80_CU3"), 300.0);
+    EXPECT_EQ(Columna480(csde, "T04_81_RES"), 300.0);
+  }
 }
 
 TEST_F(FrmDatos480cTest, TheMonthlyListShowsTheYearsReturnsAndTheirTotal) {
