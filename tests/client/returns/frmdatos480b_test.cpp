@@ -17,10 +17,7 @@ class FrmDatos480bTest : public Pantallas480Test {
   // Screen 2 of a new return, through screen 1's Next.
   QWidget* Pantalla2() {
     Nueva();
-    QWidget* v = Ventana("FrmDatos480a");
-    if (v == nullptr) return nullptr;
-    Pulsar(v, "cmdSiguiente");
-    return Ventana("FrmDatos480b");
+    return Avanzar("FrmDatos480b");
   }
 };
 
@@ -127,8 +124,7 @@ TEST_F(FrmDatos480bTest, TheTotalsFollowTheBoxesOfBothScreens) {
 TEST_F(FrmDatos480bTest, CancelHandsBackTheReturnsKey) {
   const int32_t csde = Guardada(2003);
   Abrir(csde);
-  Pulsar(Ventana("FrmDatos480a"), "cmdSiguiente");
-  QWidget* v = Ventana("FrmDatos480b");
+  QWidget* v = Avanzar("FrmDatos480b");
   ASSERT_NE(v, nullptr);
   Teclear(Caja(v, "txt35obl"), QStringLiteral("5"));
   gDecResumen().CSDE = 0;

@@ -17,14 +17,7 @@ using namespace Caja480;
 class FrmDatos480cTest : public Pantallas480Test {
  protected:
   // Screen 3 of the return screen 1 shows, through the two Next buttons.
-  QWidget* Pantalla3() const {
-    for (const char* nombre : {"FrmDatos480a", "FrmDatos480b"}) {
-      QWidget* v = Ventana(nombre);
-      if (v == nullptr) return nullptr;
-      Pulsar(v, "cmdSiguiente");
-    }
-    return Ventana("FrmDatos480c");
-  }
+  QWidget* Pantalla3() const { return Avanzar("FrmDatos480c"); }
   // A rate that took effect in July 2010: the year has two rates.
   void DosTasasEn2010() const {
     SqlLec("INSERT INTO T09_TIPOS (T09_EJERCICIO, T09_PERIODO, T09_TIPO) VALUES (2010, 7, 6.50)");
@@ -217,12 +210,10 @@ TEST_F(FrmDatos480cTest, AStoredReturnAcceptedUnchangedWritesNothing) {
 TEST_F(FrmDatos480cTest, Box59TypedOnScreen2IsStoredAndComesBack) {
   const int32_t csde = Guardada(2003);
   Abrir(csde);
-  Pulsar(Ventana("FrmDatos480a"), "cmdSiguiente");
-  QWidget* v2 = Ventana("FrmDatos480b");
+  QWidget* v2 = Avanzar("FrmDatos480b");
   ASSERT_NE(v2, nullptr);
   Teclear(Caja(v2, "txt59ppe"), QStringLiteral("1.234,56"));
-  Pulsar(v2, "cmdSiguiente");
-  QWidget* v3 = Ventana("FrmDatos480c");
+  QWidget* v3 = Avanzar("FrmDatos480c");
   ASSERT_NE(v3, nullptr);
   Pulsar(v3, "cmdAceptar");
   ASSERT_TRUE(Abiertas().isEmpty());
@@ -233,8 +224,7 @@ TEST_F(FrmDatos480cTest, Box59TypedOnScreen2IsStoredAndComesBack) {
 
   gDatos480().SetCaja(C59_PPE, 0);
   Abrir(csde);
-  Pulsar(Ventana("FrmDatos480a"), "cmdSiguiente");
-  v2 = Ventana("FrmDatos480b");
+  v2 = Avanzar("FrmDatos480b");
   ASSERT_NE(v2, nullptr);
   EXPECT_EQ(Caja(v2, "txt59ppe")->Text(), QStringLiteral("1.234,56"));
   EXPECT_EQ(Caja(v2, "txt58ppe")->Text(), QString());

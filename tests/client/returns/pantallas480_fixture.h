@@ -131,6 +131,18 @@ class Pantallas480Test : public DeclaracionesTest {
     QWidget* foco = QApplication::focusWidget();
     return foco != nullptr ? foco->objectName() : QString();
   }
+  // Next on each screen from the open one on, until the screen `hasta` is
+  // open; nullptr when it does not open.
+  QWidget* Avanzar(const char* hasta) const {
+    for (const char* nombre : {"FrmDatos480a", "FrmDatos480b", "FrmDatos480c"}) {
+      if (QWidget* v = Ventana(nombre)) {
+        if (std::string(nombre) == hasta) return v;
+        Pulsar(v, "cmdSiguiente");
+      }
+    }
+    return nullptr;
+  }
+
   // The main window's commands are locked for an open data window.
   bool Bloqueado() const { return !principal_->Boton(1)->isEnabled(); }
 
