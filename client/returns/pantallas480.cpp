@@ -202,7 +202,7 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
 
   // The boxes: one Verdana font for all of them, wide enough for any amount.
   const QFont fuente = FuenteCifras480(this);
-  const int anchoCaja = QFontMetrics(fuente).horizontalAdvance(kImporteMasAncho) + 16;
+  const int anchoCaja = QFontMetrics(fuente).horizontalAdvance(kImporteMasAncho) + 16;  // and the frame
 
   int fila = rejilla->rowCount();
   int32_t encabezado = 0;

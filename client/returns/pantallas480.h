@@ -102,7 +102,8 @@ inline constexpr std::array<Encabezado480, 2> kEncabezados480 = {{
 constexpr bool EsExenta(Caja480::Caja caja) { return caja % 3 == 2; }
 
 // The table agrees with the record's operations table: the same boxes in the
-// same order, with their line's label and screen.
+// same order, with their line's label and screen; every group heading a line
+// stands under has its label.
 constexpr bool CajasDeLineaCoinciden() {
   for (std::size_t k = 0; k < kLineas480.size(); ++k) {
     const Linea480& linea = kLineas480[k];
@@ -112,6 +113,9 @@ constexpr bool CajasDeLineaCoinciden() {
     if (no.texto != linea.etiqueta || si.texto != linea.etiqueta) return false;
     if (no.pantalla != linea.pantalla || si.pantalla != linea.pantalla) return false;
     if (EsExenta(no.caja) || !EsExenta(si.caja)) return false;
+    bool conEtiqueta = linea.encabezado == 0;
+    for (const Encabezado480& e : kEncabezados480) conEtiqueta = conEtiqueta || e.texto == linea.encabezado;
+    if (!conEtiqueta) return false;
   }
   return true;
 }
