@@ -155,6 +155,22 @@ TEST_F(FrmDatos480aTest, LeavingABoxStoresOnlyAValueThatChanged) {
   }
 }
 
+// A text that reads as no amount is never taken, nor left on the screen.
+TEST_F(FrmDatos480aTest, ATextThatIsNoAmountKeepsTheValue) {
+  forms::CifraBox caja(QStringLiteral("txt01vida"), nullptr);
+  for (const char* texto : {"-", ",", ".", "-,", "1,2,3", "9999999999999999999999"}) {
+    SCOPED_TRACE(texto);
+    gDatos480().SetCaja(C01_VIDA, 700);
+    gDatos480().MODIFICADO = false;
+    caja.SetText(QString::fromLatin1(texto));
+    EXPECT_FALSE(LeerCaja480(&caja, C01_VIDA));
+    EXPECT_EQ(gDatos480().Caja(C01_VIDA), 700);
+    EXPECT_FALSE(gDatos480().MODIFICADO);
+    EXPECT_EQ(caja.Text(), QStringLiteral("7,00"));
+    EXPECT_EQ(caja.TextoInicial(), QStringLiteral("7,00"));
+  }
+}
+
 TEST_F(FrmDatos480aTest, AChangedValueRecomputesAndShowsEveryBoxAgain) {
   Nueva();
   QWidget* v = Ventana("FrmDatos480a");
