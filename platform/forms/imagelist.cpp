@@ -138,6 +138,20 @@ void FolderWithGlass(QPainter& p) {
   p.drawLine(QPointF(11.5, 11.5), QPointF(14.5, 14.5));
 }
 
+// A green arrow pointing right (Next) and its mirror (Previous).
+void ArrowRight(QPainter& p) {
+  p.setPen(QPen(QColor(0, 112, 0), 1));
+  p.setBrush(QColor(0, 176, 0));
+  p.drawPolygon(
+      QPolygonF({{1.5, 5.5}, {8.5, 5.5}, {8.5, 1.5}, {14.5, 8}, {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}}));
+}
+
+void ArrowLeft(QPainter& p) {
+  p.translate(kSize, 0);
+  p.scale(-1, 1);
+  ArrowRight(p);
+}
+
 // Both lists, owned by the application so that their pictures go with it.
 class Store : public QObject {
  public:
@@ -164,7 +178,11 @@ class Store : public QObject {
     const struct {
       const char* key;
       Drawing drawing;
-    } pairs[] = {{"cerrar", DoorWithArrow}, {"aceptar", GreenTick}, {"examinar", FolderWithGlass}};
+    } pairs[] = {{"cerrar", DoorWithArrow},
+                 {"aceptar", GreenTick},
+                 {"examinar", FolderWithGlass},
+                 {"siguiente", ArrowRight},
+                 {"anterior", ArrowLeft}};
     for (const auto& c : pairs) {
       const QPixmap picture = Draw(c.drawing);
       imgBotones.add(QString::fromLatin1(c.key), picture);

@@ -37,7 +37,8 @@ const ImageList& ImgMenu();
 // waste bin, 3 "imprimir" a printer, 4 "declarante" a person, 5 to 8 the same
 // four greyed ("...gris"), 9 "cerrar" a door with an arrow, 10 it greyed,
 // 11 "aceptar" a green tick, 12 it greyed, 13 "examinar" a folder with a
-// magnifying glass, 14 it greyed.
+// magnifying glass, 14 it greyed, 15 "siguiente" a green arrow to the right,
+// 16 it greyed, 17 "anterior" a green arrow to the left, 18 it greyed.
 const ImageList& ImgBotones();
 
 // A picture as a disabled command shows it.

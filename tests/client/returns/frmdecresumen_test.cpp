@@ -332,8 +332,7 @@ TEST_F(ResumenTest, DatosOpensTheSelectedReturnInItsWindow) {
     Cerrar(d430);
   }
 
-  // A model 480 return: its first screen, which for now hands back to this
-  // window on the same return.
+  // A model 480 return: its first screen, on the return chosen.
   FrmDecResumen* v = Abrir();
   ASSERT_NE(v, nullptr);
   ClicFila(Rejilla(v), 2);
@@ -341,10 +340,8 @@ TEST_F(ResumenTest, DatosOpensTheSelectedReturnInItsWindow) {
   EXPECT_EQ(gDatos480().MODO(), ModoDeclaracion::Consulta);
   EXPECT_EQ(gDatos480().ENTRADA, EntradaPantalla480::Alta);
   EXPECT_EQ(gDatos480().CSDE, anual);
-  v = Ventana<FrmDecResumen>("FrmDecResumen");
-  ASSERT_NE(v, nullptr);
-  EXPECT_EQ(gDecResumen().CSDE, anual);
-  EXPECT_EQ(Rejilla(v)->Row(), 2);
+  EXPECT_EQ(Ventana<FrmDecResumen>("FrmDecResumen"), nullptr);
+  EXPECT_NE(Ventana<QWidget>("FrmDatos480a"), nullptr);
 }
 
 TEST_F(ResumenTest, PrintingHandsTheReturnToThePrintOptions) {

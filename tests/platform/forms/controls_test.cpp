@@ -153,11 +153,11 @@ TEST(ImageLists, MenuPicturesByIndexAndKey) {
 
 TEST(ImageLists, ButtonPicturesAndTheirGreyedTwins) {
   const ImageList& buttons = ImgBotones();
-  ASSERT_EQ(buttons.count(), 14);
+  ASSERT_EQ(buttons.count(), 18);
   // Enabled picture and its greyed twin, by the indexes the windows use.
   const struct {
     int enabled, greyed;
-  } pairs[] = {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {9, 10}, {11, 12}, {13, 14}};
+  } pairs[] = {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {17, 18}};
   for (const auto& p : pairs) {
     EXPECT_TRUE(HasColour(buttons.picture(p.enabled))) << p.enabled;
     EXPECT_TRUE(IsDrawn(buttons.picture(p.greyed))) << p.greyed;
@@ -166,6 +166,9 @@ TEST(ImageLists, ButtonPicturesAndTheirGreyedTwins) {
   }
   EXPECT_EQ(buttons.index(QStringLiteral("aceptar")), 11);
   EXPECT_EQ(buttons.index(QStringLiteral("cerrar")), 9);
+  EXPECT_EQ(buttons.index(QStringLiteral("siguiente")), 15);
+  EXPECT_EQ(buttons.index(QStringLiteral("anterior")), 17);
+  EXPECT_NE(buttons.picture(15).toImage(), buttons.picture(17).toImage());
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "returns/frmdatos480a.h"
+
+#include <QPushButton>
+
+#include "forms/imagelist.h"
+#include "forms/windowkit.h"
+#include "returns/mostrar480.h"
+#include "shell/general.h"
+#include "ui_frmdatos480a.h"
+
+FrmDatos480a::FrmDatos480a(QWidget* parent)
+    : PantallaLineas480(1, MostrarFrmDatos480b, parent), ui_(std::make_unique<Ui::FrmDatos480a>()) {
+  ui_->setupUi(this);
+  ui_->PicSig->SetPicture(forms::ImgBotones().picture(QStringLiteral("siguiente")));
+  ui_->Piccan->SetPicture(forms::ImgMenu().picture(QStringLiteral("elidec")));
+  ConstruirLineas(ui_->rejillaLineas, {ui_->cmdSiguiente, ui_->cmdCancelar});
+
+  using forms::Guarded;
+  connect(ui_->cmdSiguiente, &QPushButton::clicked, this,
+          Guarded([this] { cmdSiguiente_Click(ui_->cmdSiguiente); }));
+  connect(ui_->cmdCancelar, &QPushButton::clicked, this, Guarded([this] { cmdCancelar_Click(); }));
+  Form_Load();
+}
+
+FrmDatos480a::~FrmDatos480a() = default;
+
+void FrmDatos480a::Anadir_captions() {
+  setWindowTitle(Texto(168));
+  PantallaLineas480::Anadir_captions();
+  // Replaced by the period's name as soon as the header is shown.
+  ui_->lblperiodo->setText(Texto(143));
+}
+
+void FrmDatos480a::MostrarCabecera() {
+  PresentarCabecera480(this);
+  cDatos480& datos = gDatos480();
+  if (datos.ENTRADA == EntradaPantalla480::Alta && datos.MODO() == ModoDeclaracion::Consulta) {
+    datos.CargarDeclaracion(datos.CSDE);
+    datos.MODIFICADO = false;
+  }
+  FormatearCajas();
+}
