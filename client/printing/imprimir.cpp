@@ -1,8 +1,8 @@
 #include "printing/imprimir.h"
 
-#include <cmath>
-
 #include "automation/object.h"
+#include "common/comaapunto.h"
+#include "declarants/cdecdatos.h"
 #include "forms/printers.h"
 #include "printing/cimof.h"
 #include "shell/cfecha.h"
@@ -166,14 +166,68 @@ QString FechaPresentacionBilingue() {
   return euskera + QStringLiteral(" /// ") + fecha.LongToString(gImOf().FECHAPRE);
 }
 
+LugarDeclarante LugarDelDeclarante() {
+  const cDecDatos& declarante = gDecDatos();
+  LugarDeclarante lugar;
+  if (declarante.CODPROV != kProvinciaPropia) {
+    lugar.municipio = declarante.NOMMUN;
+  } else {
+    Variant nombre;
+    ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)
+        ->call("ObtenerNombreMunicipio", Variant(declarante.CODMUN.toStdString()), nombre);
+    lugar.municipio = nombre.isEmpty() ? QString() : QString::fromStdString(nombre.toString());
+  }
+  Variant nombre;
+  ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)
+      ->call("ObtenerNombreProvincia", Variant(declarante.CODPROV.toStdString()), nombre, Variant(gIdioma));
+  lugar.provincia = nombre.isEmpty() ? QString() : QString::fromStdString(nombre.toString());
+  return lugar;
+}
+
+bool TelefonoImpreso(const QString& telefono) { return ValorNumerico(telefono.toStdString()) != 0; }
+
+QString NumeroCasaImpreso(int32_t numero) {
+  if (numero == 0) return QString();
+  return numero > 0 ? QStringLiteral(" %1").arg(numero) : QString::number(numero);
+}
+
 QString TextoImporte(int64_t centimos) { return FormatearImporte(centimos); }
 
-QString TextoTasa(float tasa, bool agrupada) {
-  const auto centesimas = static_cast<int64_t>(std::llround(static_cast<double>(tasa) * 100));
+QString TextoTasa(int32_t centesimas, bool agrupada) {
   if (agrupada) return FormatearImporte(centesimas);
-  const int64_t absoluto = centesimas < 0 ? -centesimas : centesimas;
+  const int64_t absoluto = centesimas < 0 ? -static_cast<int64_t>(centesimas) : centesimas;
   return QStringLiteral("%1%2,%3")
       .arg(centesimas < 0 ? QStringLiteral("-") : QString())
       .arg(absoluto / 100)
       .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+void DibujarElementos(float y, std::span<const Elemento> elementos, std::span<const QPixmap> imagenes) {
+  for (const Elemento& e : elementos) {
+    switch (e.tipo) {
+      case Elemento::Recuadro:
+        DibujarRecuadro(e.x1, y + e.y1, e.x2, y + e.y2);
+        break;
+      case Elemento::Linea:
+        DibujarLinea(e.x1, y + e.y1, e.x2, y + e.y2);
+        break;
+      case Elemento::Imagen:
+        PintarImagen(imagenes[e.imagen], e.x1, y + e.y1);
+        break;
+      case Elemento::Texto:
+      case Elemento::Centrado:
+      case Elemento::Derecha: {
+        PonerFuente(QString::fromLatin1(e.letra.cara), e.letra.puntos, e.letra.negrita, e.letra.cursiva);
+        const QString texto = QString::fromUtf8(e.texto);
+        if (e.tipo == Elemento::Texto) {
+          ImprimirTexto(e.x1, y + e.y1, texto);
+        } else if (e.tipo == Elemento::Centrado) {
+          ImprimirTextoCentrado(e.x1, y + e.y1, e.x2, texto);
+        } else {
+          ImprimirTextoDerecha(e.x1, y + e.y1, texto);
+        }
+        break;
+      }
+    }
+  }
 }

@@ -7,6 +7,8 @@
 
 #include <QPixmap>
 #include <QString>
+#include <cstdint>
+#include <span>
 
 namespace forms {
 class Printer;
@@ -86,9 +88,71 @@ QString FechaPresentacionEuskera();
 // same afterwards, on every path.
 QString FechaPresentacionBilingue();
 
+// The declarant's municipality and province as the forms print them: for
+// the home province the municipality of CODMUN in the reference data, for
+// any other the name NOMMUN as stored; the province of CODPROV in the
+// language of the interface. A code the reference data does not hold gives
+// an empty name. Each name is asked of a fresh data-server object.
+struct LugarDeclarante {
+  QString municipio;
+  QString provincia;
+};
+LugarDeclarante LugarDelDeclarante();
+// The telephone is printed when its text reads as a number other than 0.
+bool TelefonoImpreso(const QString& telefono);
+// A house number as printed: its digits after a blank (the sign position of
+// a positive number); nothing for 0.
+QString NumeroCasaImpreso(int32_t numero);
+
 // An amount of hundredths as the forms print it ("###,###,###,##0.00"):
 // 123456789 gives 1.234.567,89, -5 gives -0,05, 0 gives 0,00.
 QString TextoImporte(int64_t centimos);
-// A rate in percent, two decimals after a comma: with thousands grouped
-// ("#,##0.00") or without ("##0.00"). 6 gives 6,00.
-QString TextoTasa(float tasa, bool agrupada);
+// A rate of hundredths of a percent, two decimals after a comma: with
+// thousands grouped ("#,##0.00") or without ("##0.00"). 600 gives 6,00.
+QString TextoTasa(int32_t centesimas, bool agrupada);
+
+// --- Fixed parts of the blocks as tables --------------------------------------------------
+
+// A font as the tables of the forms give it.
+struct Letra {
+  const char* cara;
+  float puntos;
+  bool negrita;
+  bool cursiva;
+};
+// The captions: Basque in italic, Spanish upright.
+inline constexpr Letra kTimes7{"Times New Roman", 7, false, false};
+inline constexpr Letra kTimes7Cursiva{"Times New Roman", 7, false, true};
+
+// One element of a block's fixed part, placed from the block's top: a box
+// (DibujarRecuadro) or a line (DibujarLinea) between two points, one of the
+// block's pictures at a point, or a text in its font placed by ImprimirTexto,
+// ImprimirTextoCentrado (in [x, x + w]) or ImprimirTextoDerecha.
+struct Elemento {
+  enum Tipo { Recuadro, Linea, Imagen, Texto, Centrado, Derecha };
+  Tipo tipo;
+  float x1;
+  float y1;                     // from the block's top
+  float x2;                     // Recuadro, Linea: the second point; Centrado: the width
+  float y2;                     // Recuadro, Linea: from the block's top
+  const char* texto = nullptr;  // UTF-8
+  Letra letra{};
+  int imagen = 0;  // Imagen: which of the block's pictures
+};
+constexpr Elemento Caja(float x1, float y1, float x2, float y2) {
+  return {Elemento::Recuadro, x1, y1, x2, y2};
+}
+constexpr Elemento Raya(float x1, float y1, float x2, float y2) { return {Elemento::Linea, x1, y1, x2, y2}; }
+constexpr Elemento Dibujo(int imagen, float x, float y) {
+  return {Elemento::Imagen, x, y, 0, 0, nullptr, {}, imagen};
+}
+constexpr Elemento Rotulo(float x, float y, const char* texto, Letra letra) {
+  return {Elemento::Texto, x, y, 0, 0, texto, letra};
+}
+constexpr Elemento Centrado(float x, float y, float w, const char* texto, Letra letra) {
+  return {Elemento::Centrado, x, y, w, 0, texto, letra};
+}
+
+// Draws the elements in their order, below the top y; `imagenes` are the
+// block's pictures.
+void DibujarElementos(float y, std::span<const Elemento> elementos, std::span<const QPixmap> imagenes = {});

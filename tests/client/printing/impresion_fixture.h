@@ -13,6 +13,7 @@
 #include "client/shell/globales_limpios.h"
 #include "forms/dialogs.h"
 #include "forms/printers.h"
+#include "printing/imprimir.h"
 #include "support/testsupport.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -22,6 +23,18 @@ class ImpresionTest : public testing::Test {
   ImpresionTest() : impresora_(std::make_shared<forms::RecordingPrinter>()), impresoras_({impresora_}) {
     testsupport::UseBuiltLibraries();
     UsarTablas(tablas_);
+  }
+
+  // Draws with `dibujar` on a page of its own and returns that document.
+  template <class F>
+  forms::PrintedDocument Pagina(F dibujar) {
+    {
+      PaginaImpresa pagina;
+      dibujar();
+      pagina.Terminar();
+    }
+    EXPECT_FALSE(Documentos().isEmpty());
+    return Documentos().isEmpty() ? forms::PrintedDocument{} : Documentos().last();
   }
 
   // The documents the printer has been sent.

@@ -19,20 +19,7 @@ forms::TextExtent Fijas(const QString& texto, const forms::PrinterFont&) {
   return {2.0 * texto.size(), 4.0, 3.0};
 }
 
-class ImprimirTest : public ImpresionTest {
- protected:
-  // Draws with `dibujar` on one page and returns its document.
-  template <class F>
-  forms::PrintedDocument Pagina(F dibujar) {
-    {
-      PaginaImpresa pagina;
-      dibujar();
-      pagina.Terminar();
-    }
-    EXPECT_FALSE(Documentos().isEmpty());
-    return Documentos().isEmpty() ? forms::PrintedDocument{} : Documentos().last();
-  }
-};
+using ImprimirTest = ImpresionTest;
 
 TEST_F(ImprimirTest, TextsArePlacedByTheirRules) {
   impresora_->setMetrics(Fijas);
@@ -238,13 +225,14 @@ TEST_F(ImprimirTest, AmountsAndRatesAsTheFormsPrintThem) {
   };
   for (const auto& i : importes) EXPECT_EQ(TextoImporte(i.centimos).toStdString(), i.texto);
 
+  // Rates are hundredths of a percent.
   const struct {
-    float tasa;
+    int32_t tasa;
     bool agrupada;
     const char* texto;
   } tasas[] = {
-      {6, false, "6,00"},    {6, true, "6,00"},           {4.1f, false, "4,10"},       {0, false, "0,00"},
-      {8.25f, true, "8,25"}, {1234.5f, true, "1.234,50"}, {1234.5f, false, "1234,50"},
+      {600, false, "6,00"}, {600, true, "6,00"},        {410, false, "4,10"},       {0, false, "0,00"},
+      {825, true, "8,25"},  {123450, true, "1.234,50"}, {123450, false, "1234,50"}, {-5, false, "-0,05"},
   };
   for (const auto& t : tasas) EXPECT_EQ(TextoTasa(t.tasa, t.agrupada).toStdString(), t.texto) << t.tasa;
 }
