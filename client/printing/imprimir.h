@@ -139,7 +139,7 @@ struct Elemento {
   Letra letra{};
   int imagen = 0;  // Imagen: which of the block's pictures
 };
-constexpr Elemento Caja(float x1, float y1, float x2, float y2) {
+constexpr Elemento Marco(float x1, float y1, float x2, float y2) {
   return {Elemento::Recuadro, x1, y1, x2, y2};
 }
 constexpr Elemento Raya(float x1, float y1, float x2, float y2) { return {Elemento::Linea, x1, y1, x2, y2}; }

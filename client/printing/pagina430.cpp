@@ -18,7 +18,7 @@ constexpr Letra kTimes7Negrita{"Times New Roman", 7, true, false};
 // The declarant block: three rows of cells left of the accrual band; the
 // verticals of a row start 0.13 mm below the rule above it.
 constexpr std::array kDeclarante = {
-    Caja(0.1f, 0, 190.5f, 36.9f),
+    Marco(0.1f, 0, 190.5f, 36.9f),
     Dibujo(0, 0.1f, 0),
     Raya(12, 0, 12, 36.9f),
     Raya(12, 12.3f, 145.24f, 12.3f),
@@ -52,16 +52,16 @@ constexpr std::array kDeclarante = {
     Raya(157.24f, 0, 157.24f, 36.9f),
     Rotulo(161.24f, 5.38f, "Ekitaldia", kTimes7Cursiva),
     Rotulo(161.24f, 7.88f, "Ejercicio", kTimes7),
-    Caja(176, 4, 183, 10),
-    Caja(183, 4, 190, 10),
+    Marco(176, 4, 183, 10),
+    Marco(183, 4, 190, 10),
     Rotulo(161.24f, 29.7f, "Zergaldia", kTimes7Cursiva),
     Rotulo(161.24f, 32.2f, "Período", kTimes7),
-    Caja(176, 28, 183, 34),
-    Caja(183, 28, 190, 34),
+    Marco(176, 28, 183, 34),
+    Marco(183, 28, 190, 34),
 };
 
 constexpr std::array kNoResidente = {
-    Caja(0.1f, 0, 190.5f, 30.8f),
+    Marco(0.1f, 0, 190.5f, 30.8f),
     Dibujo(0, 0.1f, 0),
     Raya(12, 0, 12, 30.8f),
     Raya(12, 15.4f, 190.5f, 15.4f),
@@ -83,7 +83,7 @@ constexpr std::array kNoResidente = {
 // The captions side by side: Basque in italic, then the Spanish text from a
 // fixed x with its dotted leader.
 constexpr std::array kLiquidacion = {
-    Caja(0.1f, 0, 135, 16),
+    Marco(0.1f, 0, 135, 16),
     Dibujo(0, 0.1f, 0),
     Raya(24, 0, 24, 16),
     Rotulo(26, 4, "OINARRI EZARGARRIA ", kTimes7Cursiva),
@@ -97,20 +97,20 @@ constexpr std::array kLiquidacion = {
     Rotulo(42, 12,
            "/ CUOTA TOTAL.................................................................................",
            kTimes7),
-    Caja(135, 0, 142, 5.33f),
+    Marco(135, 0, 142, 5.33f),
     Rotulo(138, 2, "1", kTimes7Negrita),
-    Caja(135, 5.33f, 142, 10.66f),
+    Marco(135, 5.33f, 142, 10.66f),
     Rotulo(138, 7.33f, "2", kTimes7Negrita),
-    Caja(135, 10.66f, 142, 16),
+    Marco(135, 10.66f, 142, 16),
     Rotulo(138, 12.66f, "3", kTimes7Negrita),
-    Caja(142, 0, 190.5f, 5.33f),
-    Caja(142, 5.33f, 166, 10.66f),
+    Marco(142, 0, 190.5f, 5.33f),
+    Marco(142, 5.33f, 166, 10.66f),
     Rotulo(163, 7.33f, "%", kTimes7),
-    Caja(142, 10.66f, 190.5f, 16),
+    Marco(142, 10.66f, 190.5f, 16),
 };
 
 constexpr std::array kCartaPago = {
-    Caja(0.1f, 0, 190.5f, 42),
+    Marco(0.1f, 0, 190.5f, 42),
     Dibujo(0, 0.1f, 0),
     Raya(12, 0, 12, 42),
     Rotulo(76, 1.5f, "Ordainketa-gutuna/", kTimes8Cursiva),

@@ -1,11 +1,21 @@
 // Pictures to look at, written only when ZELVAR_CAPTURAS names a folder: the
-// bitmaps of the printed forms, enlarged four times on one sheet.
+// bitmaps of the printed forms enlarged on one sheet, and one page of each
+// model printed to PDF under each language, with its rendering as PNG.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
+#include "declarants/cdecdatos.h"
+#include "impresion_fixture.h"
+#include "printing/cimof.h"
+#include "printing/pagina430.h"
+#include "printing/pagina480.h"
+#include "returns/cdatos430.h"
+#include "returns/cdatos480.h"
+#include "returns/cdecresumen.h"
 #include "shell/imagenesimpresion.h"
 
 namespace {
@@ -36,6 +46,70 @@ TEST(Capturas, PicturesOfThePrintedForms) {
     }
   }
   EXPECT_TRUE(hoja.save(QDir(carpeta).filePath(QStringLiteral("imagenes-impresas.png"))));
+}
+
+using CapturasTest = ImpresionTest;
+
+TEST_F(CapturasTest, PagesOfBothModelsInBothLanguages) {
+  const QString carpeta = CarpetaDeCapturas();
+  if (carpeta.isEmpty()) GTEST_SKIP() << "ZELVAR_CAPTURAS not set";
+  QDir().mkpath(carpeta);
+  forms::ScopedPrinters pdf({std::make_shared<forms::PdfPrinter>()});
+
+  cDecDatos& d = gDecDatos();
+  d.DNI = QStringLiteral("B20123456");
+  d.NOMBRE = QStringLiteral("ASEGURADORA DEL NORTE, S.A.");
+  d.TELEFONO = QStringLiteral("943123456");
+  d.DOMICILIO = QStringLiteral("AVENIDA DE LA LIBERTAD");
+  d.NUMERO = 12;
+  d.PISO = QStringLiteral("3º IZDA");
+  d.CODPROV = QStringLiteral("48");
+  d.NOMMUN = QStringLiteral("GETXO");
+  d.CODPOS = QStringLiteral("48990");
+  gImOf().FECHAPRE = 20240305;
+  gDatos430().BASETOT = 1234567;
+  gDatos430().TIPOTOT = 800;
+  gDatos430().CUOTATOT = 98765;
+  cDatos480& r = gDatos480();
+  int64_t importe = 123456;
+  for (const Linea480& l : kLineas480) {
+    r.SetCaja(l.noExenta, importe);
+    r.SetCaja(l.exenta, l.linea % 3 == 0 ? importe / 7 : 0);
+    importe = importe * 13 / 10;
+  }
+  r.SetCaja(Caja480::C73_BA1, r.Caja(Caja480::C01_VIDA) * 10);
+  r.SetCaja(Caja480::C74_TI1, 800);
+  r.SetCaja(Caja480::C76_BA2, 500000);
+  r.SetCaja(Caja480::C77_TI2, 600);
+  r.SetCaja(Caja480::C79_BA3, -100000);
+  r.SetCaja(Caja480::C80_CU3, -8000);
+  r.CalcularValores();
+
+  const struct {
+    int16_t idioma;
+    const char* nombre;
+  } idiomas[] = {{0, "es"}, {10000, "eu"}};
+  for (const auto& i : idiomas) {
+    UsarIdioma(i.idioma);
+    for (const char* modelo : {"430", "480"}) {
+      const QString base = QDir(carpeta).filePath(
+          QStringLiteral("modelo%1-%2").arg(QLatin1String(modelo), QLatin1String(i.nombre)));
+      respuestas_.queueFile(base + QStringLiteral(".pdf"));
+      if (QLatin1String(modelo) == QLatin1String("430")) {
+        gDecResumen().EJERCICIO = 2024;
+        gDecResumen().PERIODO = 3;
+        ImprimirModelo430(CodigoCopia::Administracion);
+      } else {
+        gDecResumen().EJERCICIO = 2023;
+        gDecResumen().PERIODO = 12;
+        ImprimirModelo480(CodigoCopia::Interesado);
+      }
+      EXPECT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"),
+                                   QStringLiteral("-singlefile"), base + QStringLiteral(".pdf"), base}),
+                0);
+    }
+  }
 }
 
 }  // namespace

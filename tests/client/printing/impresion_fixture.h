@@ -25,16 +25,17 @@ class ImpresionTest : public testing::Test {
     UsarTablas(tablas_);
   }
 
-  // Draws with `dibujar` on a page of its own and returns that document.
+  // Draws with `dibujar` on a page of its own and returns that document
+  // (empty when nothing was drawn, and so nothing sent).
   template <class F>
   forms::PrintedDocument Pagina(F dibujar) {
+    const qsizetype antes = Documentos().size();
     {
       PaginaImpresa pagina;
       dibujar();
       pagina.Terminar();
     }
-    EXPECT_FALSE(Documentos().isEmpty());
-    return Documentos().isEmpty() ? forms::PrintedDocument{} : Documentos().last();
+    return Documentos().size() > antes ? Documentos().last() : forms::PrintedDocument{};
   }
 
   // The documents the printer has been sent.
