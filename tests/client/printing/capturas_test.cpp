@@ -1,6 +1,7 @@
 // Pictures to look at, written only when ZELVAR_CAPTURAS names a folder: the
 // bitmaps of the printed forms enlarged on one sheet, and one page of each
-// model printed to PDF under each language, with its rendering as PNG.
+// model printed to PDF under each language, with its rendering as PNG, and
+// the print dialog in both languages.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include "declarants/cdecdatos.h"
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
+#include "printing/frmimof.h"
 #include "printing/pagina430.h"
 #include "printing/pagina480.h"
 #include "returns/cdatos430.h"
@@ -109,6 +111,21 @@ TEST_F(CapturasTest, PagesOfBothModelsInBothLanguages) {
                                    QStringLiteral("-singlefile"), base + QStringLiteral(".pdf"), base}),
                 0);
     }
+  }
+}
+
+TEST_F(CapturasTest, ThePrintDialogInBothLanguages) {
+  const QString carpeta = CarpetaDeCapturas();
+  if (carpeta.isEmpty()) GTEST_SKIP() << "ZELVAR_CAPTURAS not set";
+  QDir().mkpath(carpeta);
+  gImOf().MODELO = QStringLiteral("430");
+  for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+    UsarIdioma(idioma);
+    FrmImOf dialogo;
+    ASSERT_TRUE(dialogo.Cargar());
+    dialogo.show();
+    EXPECT_TRUE(dialogo.grab().save(QDir(carpeta).filePath(idioma == 0 ? QStringLiteral("frmimof-es.png")
+                                                                       : QStringLiteral("frmimof-eu.png"))));
   }
 }
 
