@@ -102,29 +102,26 @@ void Printer::requireMillimetres() const {
   if (scaleMode_ != vbMillimeters) throw std::logic_error("the printer draws in millimetres only");
 }
 
-void Printer::line(double x1, double y1, double x2, double y2, const QColor& color) {
+PageOperation& Printer::add(PageOperation::Kind kind, double x1, double y1, double x2, double y2) {
   requireMillimetres();
   PageOperation op;
-  op.kind = PageOperation::Line;
+  op.kind = kind;
   op.x1 = x1;
   op.y1 = y1;
   op.x2 = x2;
   op.y2 = y2;
-  op.color = color;
   page_.operations << op;
+  return page_.operations.last();
+}
+
+void Printer::line(double x1, double y1, double x2, double y2, const QColor& color) {
+  add(PageOperation::Line, x1, y1, x2, y2).color = color;
 }
 
 void Printer::rectangle(double x1, double y1, double x2, double y2, const QColor& color) {
-  requireMillimetres();
-  PageOperation op;
-  op.kind = PageOperation::Rectangle;
-  op.x1 = x1;
-  op.y1 = y1;
-  op.x2 = x2;
-  op.y2 = y2;
+  PageOperation& op = add(PageOperation::Rectangle, x1, y1, x2, y2);
   op.color = color;
   op.fill = fillColor_;
-  page_.operations << op;
 }
 
 double Printer::textWidth(const QString& text) const {
@@ -140,30 +137,21 @@ double Printer::textHeight(const QString& text) const {
 void Printer::print(const QString& text) {
   requireMillimetres();
   if (text.isEmpty()) return;
-  PageOperation op;
-  op.kind = PageOperation::Text;
+  const TextExtent extent = measure(text, font_);
+  PageOperation& op =
+      add(PageOperation::Text, currentX_, currentY_, currentX_ + extent.width, currentY_ + extent.height);
   op.text = text;
   op.font = font_;
   op.color = foreColor_;
-  op.extent = measure(text, font_);
-  op.x1 = currentX_;
-  op.y1 = currentY_;
-  op.x2 = currentX_ + op.extent.width;
-  op.y2 = currentY_ + op.extent.height;
-  page_.operations << op;
+  op.extent = extent;
 }
 
 void Printer::paintPicture(const QPixmap& picture, double x, double y) {
   requireMillimetres();
   if (picture.isNull()) return;
-  PageOperation op;
-  op.kind = PageOperation::Picture;
-  op.picture = picture;
-  op.x1 = x;
-  op.y1 = y;
-  op.x2 = x + picture.width() * kMmPerInch / kPictureDpi;
-  op.y2 = y + picture.height() * kMmPerInch / kPictureDpi;
-  page_.operations << op;
+  add(PageOperation::Picture, x, y, x + picture.width() * kMmPerInch / kPictureDpi,
+      y + picture.height() * kMmPerInch / kPictureDpi)
+      .picture = picture;
 }
 
 void Printer::endDoc() {

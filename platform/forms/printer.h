@@ -166,6 +166,8 @@ class Printer {
   // The drawing operations take millimetres; any other unit is a fault of
   // the caller (std::logic_error).
   void requireMillimetres() const;
+  // A new operation of the page between two points.
+  PageOperation& add(PageOperation::Kind kind, double x1, double y1, double x2, double y2);
 
   QString deviceName_;
   int16_t scaleMode_ = vbTwips;

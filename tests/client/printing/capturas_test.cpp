@@ -58,16 +58,7 @@ TEST_F(CapturasTest, PagesOfBothModelsInBothLanguages) {
   QDir().mkpath(carpeta);
   forms::ScopedPrinters pdf({std::make_shared<forms::PdfPrinter>()});
 
-  cDecDatos& d = gDecDatos();
-  d.DNI = QStringLiteral("B20123456");
-  d.NOMBRE = QStringLiteral("ASEGURADORA DEL NORTE, S.A.");
-  d.TELEFONO = QStringLiteral("943123456");
-  d.DOMICILIO = QStringLiteral("AVENIDA DE LA LIBERTAD");
-  d.NUMERO = 12;
-  d.PISO = QStringLiteral("3º IZDA");
-  d.CODPROV = QStringLiteral("48");
-  d.NOMMUN = QStringLiteral("GETXO");
-  d.CODPOS = QStringLiteral("48990");
+  DeclaranteDeEjemplo();
   gImOf().FECHAPRE = 20240305;
   gDatos430().BASETOT = 1234567;
   gDatos430().TIPOTOT = 800;

@@ -7,10 +7,13 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 
 #include "client/shell/globales_limpios.h"
+#include "declarants/cdecdatos.h"
 #include "forms/dialogs.h"
 #include "forms/printers.h"
 #include "printing/imprimir.h"
@@ -49,6 +52,24 @@ class ImpresionTest : public testing::Test {
     return encontrados;
   }
 
+  // What one block draws, counted by kind of operation.
+  struct CuentasBloque {
+    const char* bloque;
+    std::function<void()> dibujar;
+    int lineas, recuadros, textos, imagenes;
+  };
+  void ComprobarCuentas(std::initializer_list<CuentasBloque> bloques) {
+    for (const CuentasBloque& b : bloques) {
+      SCOPED_TRACE(b.bloque);
+      impresora_->clear();
+      const forms::PrintedDocument d = Pagina(b.dibujar);
+      EXPECT_EQ(Cuantas(d, forms::PageOperation::Line), b.lineas);
+      EXPECT_EQ(Cuantas(d, forms::PageOperation::Rectangle), b.recuadros);
+      EXPECT_EQ(Cuantas(d, forms::PageOperation::Text), b.textos);
+      EXPECT_EQ(Cuantas(d, forms::PageOperation::Picture), b.imagenes);
+    }
+  }
+
   // The number of operations of a kind.
   static int Cuantas(const forms::PrintedDocument& d, forms::PageOperation::Kind tipo) {
     int n = 0;
@@ -62,6 +83,21 @@ class ImpresionTest : public testing::Test {
   std::shared_ptr<forms::RecordingPrinter> impresora_;
   forms::ScopedPrinters impresoras_;
 };
+
+// A declarant outside the home province with every printed cell filled.
+inline void DeclaranteDeEjemplo() {
+  cDecDatos& d = gDecDatos();
+  d.DNI = QStringLiteral("12345678Z");
+  d.NOMBRE = QStringLiteral("ASEGURADORA DEL NORTE S.A.");
+  d.TELEFONO = QStringLiteral("943123456");
+  d.DOMICILIO = QStringLiteral("MAYOR");
+  d.NUMERO = 12;
+  d.PISO = QStringLiteral("3º");
+  d.CODPROV = QStringLiteral("48");
+  d.NOMMUN = QStringLiteral("GETXO");
+  d.CODMUN = QString();
+  d.CODPOS = QStringLiteral("48990");
+}
 
 // How a text is placed by the printing module.
 enum class Colocacion {

@@ -30,16 +30,10 @@ struct Palabra {
 class ImpresionPdfTest : public ImpresionTest {
  protected:
   ImpresionPdfTest() : pdf_(std::make_shared<forms::PdfPrinter>()), soloPdf_({pdf_}) {
-    cDecDatos& d = gDecDatos();
-    d.DNI = QStringLiteral("12345678Z");
-    d.NOMBRE = QStringLiteral("ASEGURADORA DEL NORTE S.A.");
-    d.TELEFONO = QStringLiteral("943123456");
-    d.DOMICILIO = QStringLiteral("MAYOR");
-    d.NUMERO = 12;
-    d.PISO = QStringLiteral("3");
-    d.CODPROV = QStringLiteral("20");
-    d.CODMUN = QStringLiteral("5");
-    d.CODPOS = QStringLiteral("20001");
+    DeclaranteDeEjemplo();
+    // Of the home province: the municipality from the reference data.
+    gDecDatos().CODPROV = QStringLiteral("20");
+    gDecDatos().CODMUN = QStringLiteral("5");
     gImOf().FECHAPRE = 20240305;
   }
 

@@ -23,17 +23,7 @@ namespace {
 class Pagina430Test : public ImpresionTest {
  protected:
   Pagina430Test() {
-    cDecDatos& d = gDecDatos();
-    d.DNI = QStringLiteral("12345678Z");
-    d.NOMBRE = QStringLiteral("ASEGURADORA DEL NORTE S.A.");
-    d.TELEFONO = QStringLiteral("943123456");
-    d.DOMICILIO = QStringLiteral("MAYOR");
-    d.NUMERO = 12;
-    d.PISO = QStringLiteral("3º");
-    d.CODPROV = QStringLiteral("48");
-    d.NOMMUN = QStringLiteral("GETXO");
-    d.CODMUN = QString();
-    d.CODPOS = QStringLiteral("48990");
+    DeclaranteDeEjemplo();
     gDecResumen().EJERCICIO = 2024;
     gDecResumen().PERIODO = 3;
     gDatos430().BASETOT = 1234567;
@@ -218,11 +208,7 @@ TEST_F(Pagina430Test, ZeroTotalsPrintZeroWithTwoDecimals) {
 }
 
 TEST_F(Pagina430Test, EachBlockHasItsLinesBoxesTextsAndPictures) {
-  const struct {
-    const char* bloque;
-    std::function<void()> dibujar;
-    int lineas, recuadros, textos, imagenes;
-  } bloques[] = {
+  ComprobarCuentas({
       {"title", [] { ImprimirTitulo430(32, 3); }, 2, 1, 10, 1},
       {"declarant",
        [] {
@@ -237,16 +223,7 @@ TEST_F(Pagina430Test, EachBlockHasItsLinesBoxesTextsAndPictures) {
       {"signature", [] { ImprimirBloqueFirma430(180); }, 0, 1, 3, 0},
       {"payment letter", [] { ImprimirCartaPago430(225, ImagenImpresion(QStringLiteral("justif"))); }, 1, 1,
        10, 1},
-  };
-  for (const auto& b : bloques) {
-    SCOPED_TRACE(b.bloque);
-    impresora_->clear();
-    const forms::PrintedDocument d = Pagina(b.dibujar);
-    EXPECT_EQ(Cuantas(d, PageOperation::Line), b.lineas);
-    EXPECT_EQ(Cuantas(d, PageOperation::Rectangle), b.recuadros);
-    EXPECT_EQ(Cuantas(d, PageOperation::Text), b.textos);
-    EXPECT_EQ(Cuantas(d, PageOperation::Picture), b.imagenes);
-  }
+  });
 }
 
 TEST_F(Pagina430Test, FramesAndBandsOfTheBlocks) {

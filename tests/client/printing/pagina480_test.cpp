@@ -91,27 +91,14 @@ TEST_F(Pagina480Test, TitleBandYearAndDeclarantWhereTheFormHasThem) {
 }
 
 TEST_F(Pagina480Test, EachBlockHasItsLinesBoxesTextsAndPictures) {
-  const struct {
-    const char* bloque;
-    std::function<void()> dibujar;
-    int lineas, recuadros, textos, imagenes;
-  } bloques[] = {
+  ComprobarCuentas({
       {"title", [] { ImprimirTitulo480(28, 0); }, 4, 1, 14, 1},
       {"year", [] { ImprimirEjercicio480(); }, 0, 0, 3, 0},
       {"declarant", [] { ImprimirBloqueDeclarante480(29, ImagenImpresion(QStringLiteral("ident1"))); }, 9, 1,
        18, 1},
       {"non-resident",
        [] { ImprimirBloqueNoResidente480(55.2f, ImagenImpresion(QStringLiteral("egoliar1"))); }, 5, 1, 10, 1},
-  };
-  for (const auto& b : bloques) {
-    SCOPED_TRACE(b.bloque);
-    impresora_->clear();
-    const forms::PrintedDocument d = Pagina(b.dibujar);
-    EXPECT_EQ(Cuantas(d, PageOperation::Line), b.lineas);
-    EXPECT_EQ(Cuantas(d, PageOperation::Rectangle), b.recuadros);
-    EXPECT_EQ(Cuantas(d, PageOperation::Text), b.textos);
-    EXPECT_EQ(Cuantas(d, PageOperation::Picture), b.imagenes);
-  }
+  });
 }
 
 TEST_F(Pagina480Test, FramesAndBandsAtTheTopsOfTheBlocks) {
