@@ -15,6 +15,7 @@
 #include "common/registros.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
+#include "forms/mdichild.h"
 #include "forms/windowkit.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
@@ -93,6 +94,8 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName(QStringLiteral("mdiArea"));
   setCentralWidget(mdiArea_);
+  // The data windows open here.
+  forms::SetDataWindowArea(mdiArea_);
 
   auto menu = [this](const char* nombre) {
     QMenu* m = menuBar()->addMenu(QString());
@@ -243,6 +246,8 @@ void MDIZelvar::MDIForm_Activate() {
 }
 
 void MDIZelvar::closeEvent(QCloseEvent* e) {
+  // The program is ending: no window closed now hands over to another.
+  const forms::ProgramEndingScope ending;
   // The data windows close first, each with its own close handling.
   mdiArea_->closeAllSubWindows();
   if (!mdiArea_->subWindowList().isEmpty()) {

@@ -89,7 +89,9 @@ class WidgetResponder : public Responder {
         request.folder.isEmpty() ? request.fileName : QDir(request.folder).filePath(request.fileName);
     const QString filter = QtFileFilter(request.filter);
     if (request.kind == FileRequest::Save) {
-      return QFileDialog::getSaveFileName(DialogParent(), request.title, start, filter);
+      const QFileDialog::Options options =
+          request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+      return QFileDialog::getSaveFileName(DialogParent(), request.title, start, filter, nullptr, options);
     }
     return QFileDialog::getOpenFileName(DialogParent(), request.title, start, filter);
   }
@@ -181,6 +183,13 @@ QString ChooseOpenFile(const QString& title, const QString& fileName, const QStr
 QString ChooseSaveFile(const QString& title, const QString& fileName, const QString& folder,
                        const QString& filter) {
   return Current()->chooseFile({FileRequest::Save, title, fileName, folder, filter});
+}
+
+QString ChooseTargetFile(const QString& title, const QString& fileName, const QString& folder,
+                         const QString& filter) {
+  FileRequest request{FileRequest::Save, title, fileName, folder, filter};
+  request.confirmOverwrite = false;
+  return Current()->chooseFile(request);
 }
 
 QString QtFileFilter(const QString& filter) {

@@ -72,6 +72,8 @@ struct FileRequest {
   QString fileName;
   QString folder;
   QString filter;
+  // Save: the chooser itself asks before an existing file is chosen.
+  bool confirmOverwrite = true;
 };
 
 // The path chosen, or an empty text when the user cancelled.
@@ -79,6 +81,10 @@ QString ChooseOpenFile(const QString& title, const QString& fileName, const QStr
                        const QString& filter);
 QString ChooseSaveFile(const QString& title, const QString& fileName, const QString& folder,
                        const QString& filter);
+// A save-kind chooser that takes a new name as well as an existing file and
+// asks nothing of its own: the caller asks its own overwrite question.
+QString ChooseTargetFile(const QString& title, const QString& fileName, const QString& folder,
+                         const QString& filter);
 // The "description|pattern|..." filter in Qt's form; "*.*" lists every file,
 // a bare extension ("mdb") the files with it, and a pattern given twice counts
 // once. A description that ends with patterns of its own in brackets shows

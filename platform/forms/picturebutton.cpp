@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "forms/focus.h"
+
 namespace forms {
 
 namespace {
@@ -36,8 +38,7 @@ void PictureButton::Act() {
   QPointer<QAbstractButton> button = Button();
   if (!CanAct(button)) return;
   // As a click on the button: the focused box hands over its text first.
-  button->setFocus(Qt::MouseFocusReason);
-  if (!CanAct(button) || button->window()->focusWidget() != button) return;
+  if (!CommitFocus(button) || !button) return;
   button->click();
 }
 

@@ -5,26 +5,17 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <limits>
 
 #include "forms/datawindow.h"
+#include "forms/focus.h"
 #include "forms/keys.h"
 
 namespace forms {
 
 namespace {
-
-// The window whose control focus a box follows: its top-level window or the
-// MDI subwindow it lies in.
-QWidget* FormOf(QWidget* widget) {
-  for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-    if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w) != nullptr) return w;
-  }
-  return nullptr;
-}
 
 bool IsReadOnlyBox(const QWidget* widget) {
   const auto* edit = qobject_cast<const QLineEdit*>(widget);
@@ -55,11 +46,9 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   // A drop would bring in text past the hook and the limits.
   setAcceptDrops(false);
   connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
-  // The focus may come back to the window on another control without this
-  // box seeing it leave (it left with the window's deactivation).
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now != this) loseFocusTo(now);
-  });
+  FocusEvents* focus = Focus(this);
+  connect(focus, &FocusEvents::GotFocus, this, &TextBox::GotFocus);
+  connect(focus, &FocusEvents::LostFocus, this, &TextBox::LostFocus);
 }
 
 TextBox::TextBox(const QString& name, QWidget* parent) : TextBox(parent) { setObjectName(name); }
@@ -200,36 +189,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
 
 void TextBox::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  if (isReadOnly()) {
-    passFocusOn(event->reason() == Qt::BacktabFocusReason);
-    return;
-  }
-  if (holdsFocus_) return;  // back after a deactivation or a pop-up
-  // A box of this window that still holds the focus (it left with the
-  // window's deactivation) loses it first.
-  if (QWidget* form = FormOf(this)) {
-    for (TextBox* other : form->findChildren<TextBox*>()) {
-      if (other != this) other->loseFocusTo(this);
-    }
-  }
-  holdsFocus_ = true;
-  emit GotFocus();
-}
-
-void TextBox::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
-  // Qt has already made the new control the focus widget.
-  loseFocusTo(QApplication::focusWidget());
-}
-
-void TextBox::loseFocusTo(QWidget* now) {
-  if (!holdsFocus_ || now == nullptr || now == this) return;
-  QWidget* form = FormOf(this);
-  // Another window, a pop-up or a message box; the window itself (an MDI
-  // child takes the focus as it closes); or a window that is going away.
-  if (now == form || FormOf(now) != form || !form->isVisible()) return;
-  holdsFocus_ = false;
-  emit LostFocus();
+  if (isReadOnly()) passFocusOn(event->reason() == Qt::BacktabFocusReason);
 }
 
 void TextBox::passFocusOn(bool backwards) {

@@ -16,19 +16,11 @@
 // hides QLineEdit's own maxLength, which would cut it.
 //
 // Focus. GotFocus and LostFocus follow the control focus of the box's window
-// (its top-level window, or the MDI subwindow it lies in), not Qt's keyboard
-// focus:
-//  - LostFocus fires when the focus moves from the box to another control of
-//    the same window, before that control's GotFocus. It never fires when the
-//    window is deactivated (a message box, another window), when a pop-up
-//    (menu, drop-down list) opens, or when the focus leaves because the
-//    window closes or hides.
-//  - GotFocus fires when the box becomes the window's focused control. The
-//    focus coming back to the box after such a deactivation or pop-up is no
-//    new GotFocus, since the box never lost it. When the focus returns to the
-//    window on another control, the box gets its LostFocus then.
-//  - A handler may move the focus itself (back to the box, to refuse the
-//    move): that runs the notifications of that move in turn.
+// (see focus.h), not Qt's keyboard focus: LostFocus only when the focus moves
+// to another control of the same window, never on a deactivation, a pop-up,
+// a message box or a closing window. A handler may move the focus itself
+// (back to the box, to refuse the move); a message box it shows fires no
+// second LostFocus.
 // A read-only (locked) box never keeps the focus: however it arrives (click,
 // Tab, or set by code) it passes it on to the next tab stop of the window
 // (the previous one for Shift+Tab), and raises neither notification.
@@ -94,7 +86,6 @@ class TextBox : public QLineEdit {
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -102,11 +93,8 @@ class TextBox : public QLineEdit {
   QString offerToHook(const QString& characters);
   void insertTyped(const QString& characters);
   void passFocusOn(bool backwards);
-  void loseFocusTo(QWidget* now);
 
   int maxLength_ = 0;
-  // Whether the box is its window's focused control (see Focus above).
-  bool holdsFocus_ = false;
 };
 
 }  // namespace forms

@@ -26,6 +26,7 @@
 
 #include "arranque_util.h"
 #include "forms/imagelist.h"
+#include "forms/mdichild.h"
 #include "shell/frmabout.h"
 #include "shell/frmayuda.h"
 #include "shell/frmpreferencias.h"
@@ -53,6 +54,24 @@ class VentanaDatos : public QWidget {
   int* cierres_;
 };
 
+// A data window opened as the data windows are: it locks the menus when it
+// loads and unlocks them when it closes, and its close box leads to a second
+// window, as the declarant window's close box leads to the returns window.
+class VentanaHija : public QWidget {
+ public:
+  VentanaHija(const QString& nombre, QStringList* abiertas, QWidget* parent) : QWidget(parent) {
+    setObjectName(nombre);
+    abiertas->append(nombre);
+    forms::DataWindow* ventana = forms::DataWindow::Of(this);
+    ventana->OnClose(HabilitarMenu);
+    ventana->OnCloseBox([abiertas] {
+      forms::OpenDataWindow<VentanaHija>(forms::Placement::Maximized, QStringLiteral("FrmDecResumen"),
+                                         abiertas);
+    });
+    DeshabilitarMenu();
+  }
+};
+
 class MDIZelvarTest : public ArranqueTest {
  protected:
   // The main window, loaded as the start-up loads it.
@@ -73,6 +92,25 @@ class MDIZelvarTest : public ArranqueTest {
     ASSERT_NE(menu, nullptr);
     menu->popup(QPoint(0, 0));
     menu->hide();
+  }
+
+  // A fresh main window, shown, with no end asked for.
+  MDIZelvar& PrincipalNueva() {
+    ReiniciarTerminacion();
+    principal_.reset();
+    Principal().show();
+    return Principal();
+  }
+
+  // The two ways to close the main window: its Exit item or its close box.
+  static constexpr const char* kFormasDeSalir[] = {"mnuSalir", "close box"};
+  void Salir(const char* forma) {
+    if (QLatin1String(forma) == QLatin1String("mnuSalir")) {
+      // Its menu is locked while a data window is open; the item itself still acts.
+      Principal().Accion(QStringLiteral("mnuSalir"))->trigger();
+    } else {
+      Principal().close();
+    }
   }
 
   QMdiSubWindow* AbrirVentanaDatos(int* cierres) {
@@ -485,29 +523,49 @@ TEST_F(MDIZelvarTest, ToolbarExitEndsAtOnceWithoutCloseHandling) {
 }
 
 TEST_F(MDIZelvarTest, ExitItemAndCloseBoxUnloadEveryWindow) {
-  const char* formas[] = {"mnuSalir", "close box"};
-  for (const char* forma : formas) {
+  for (const char* forma : kFormasDeSalir) {
     SCOPED_TRACE(forma);
-    ReiniciarTerminacion();
-    principal_.reset();
-    MDIZelvar& v = Principal();
-    v.show();
+    MDIZelvar& v = PrincipalNueva();
     int cierres = 0;
     AbrirVentanaDatos(&cierres);
     QWidget otra;
     otra.setObjectName(QStringLiteral("frmOtra"));
     otra.show();
-    if (QLatin1String(forma) == QLatin1String("mnuSalir")) {
-      // Its menu is locked while the data window is open; the item itself still acts.
-      v.Accion(QStringLiteral("mnuSalir"))->trigger();
-    } else {
-      v.close();
-    }
+    Salir(forma);
     EXPECT_EQ(cierres, 1);  // the data window ran its own close handling
     EXPECT_TRUE(v.mdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(otra.isVisible());
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(TerminacionPedida(), 0);
+  }
+}
+
+// Closing the main window over a data window whose close box leads to
+// another: the data window closes and unlocks the menus, nothing else opens,
+// and the program ends.
+TEST_F(MDIZelvarTest, ClosingOverADataWindowThatLeadsToAnotherEndsTheProgram) {
+  Declarante(QStringLiteral("11111111H"), QStringLiteral("UNO"));
+  for (const char* forma : kFormasDeSalir) {
+    SCOPED_TRACE(forma);
+    MDIZelvar& v = PrincipalNueva();
+    QStringList abiertas;
+    // By its own close box the window leads on, and the menus stay locked.
+    forms::DataWindow* datos = forms::DataWindow::Of(forms::OpenDataWindow<VentanaHija>(
+        forms::Placement::Maximized, QStringLiteral("frmDecDatos"), &abiertas));
+    datos->close();
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("frmDecDatos"), QStringLiteral("FrmDecResumen")}));
+    EXPECT_FALSE(Accion("mnuDeclarante")->isEnabled());
+    ASSERT_EQ(v.mdiArea()->subWindowList().size(), 1);
+    forms::DataWindow::Of(v.mdiArea()->subWindowList().front()->widget())->Close();
+
+    forms::OpenDataWindow<VentanaHija>(forms::Placement::Maximized, QStringLiteral("frmDecDatos"), &abiertas);
+    abiertas.clear();
+    Salir(forma);
+    EXPECT_TRUE(abiertas.isEmpty()) << abiertas.join(u' ').toStdString();
+    EXPECT_TRUE(v.mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(TerminacionPedida(), 0);
+    EXPECT_TRUE(Accion("mnuDeclarante")->isEnabled());
   }
 }
 

@@ -6,16 +6,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "forms/clock.h"
 
@@ -142,6 +146,81 @@ TEST(ScriptedResponder, FileChoosersRecordTheRequestAndCancelWhenUnscripted) {
   EXPECT_EQ(open.folder, QStringLiteral("/home"));
   EXPECT_EQ(open.filter, QStringLiteral("*.txt|*.*"));
   EXPECT_EQ(responder.fileRequests()[1].kind, FileRequest::Save);
+}
+
+// The export's chooser: answered by the script like the others, and marked
+// as asking no overwrite question of its own.
+TEST(ScriptedResponder, TheTargetChooserIsASaveChooserThatAsksNothing) {
+  ScriptedResponder responder;
+  responder.queueFile(QStringLiteral("/datos/nuevo.txt"));
+  EXPECT_EQ(ChooseTargetFile(QStringLiteral("Exportar a..."), QStringLiteral("Contri.txt"),
+                             QStringLiteral("/datos"), QStringLiteral("*.txt|*.*")),
+            QStringLiteral("/datos/nuevo.txt"));
+  EXPECT_EQ(ChooseTargetFile(QStringLiteral("Exportar a..."), QStringLiteral("Contri.txt"), QString(),
+                             QStringLiteral("*.txt|*.*")),
+            QString());
+  ChooseSaveFile(QStringLiteral("Copia"), QStringLiteral("ZelvMod.mdb"), QString(),
+                 QStringLiteral("*.mdb|*.mdb"));
+  ASSERT_EQ(responder.fileRequests().size(), 3);
+  const FileRequest& target = responder.fileRequests()[0];
+  EXPECT_EQ(target.kind, FileRequest::Save);
+  EXPECT_FALSE(target.confirmOverwrite);
+  EXPECT_EQ(target.title, QStringLiteral("Exportar a..."));
+  EXPECT_EQ(target.fileName, QStringLiteral("Contri.txt"));
+  EXPECT_EQ(target.folder, QStringLiteral("/datos"));
+  EXPECT_TRUE(responder.fileRequests()[2].confirmOverwrite);
+}
+
+// The platform's real chooser: a new name and an existing file are both
+// taken; only the ordinary save chooser asks before an existing file.
+TEST(FileChooserWidget, TheTargetChooserTakesNewAndExistingNamesWithoutAQuestion) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString existing = folder.filePath(QStringLiteral("Contri.txt"));
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+  }
+  const QString fresh = folder.filePath(QStringLiteral("nuevo.txt"));
+  const struct {
+    const char* what;
+    QString name;
+    bool target;
+    int questions;
+  } cases[] = {
+      {"target, new name", fresh, true, 0},
+      {"target, existing file", existing, true, 0},
+      {"save, existing file", existing, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int questions = 0;
+    QObject iteration;  // a step still queued when the chooser has closed goes with it
+    // Chooses the name in the chooser; any question over it is answered Yes.
+    std::function<void()> drive = [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        ++questions;
+        box->button(QMessageBox::Yes)->click();
+      } else if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+        chooser->selectFile(c.name);
+        QTimer::singleShot(0, &iteration, drive);
+        static_cast<QDialog*>(chooser)->accept();  // as its Save button does
+        return;
+      }
+      if (QApplication::activeModalWidget() != nullptr) QTimer::singleShot(0, &iteration, drive);
+    };
+    QTimer::singleShot(0, &iteration, drive);
+    const QString chosen =
+        c.target ? ChooseTargetFile(QStringLiteral("Exportar a..."), QStringLiteral("Contri.txt"),
+                                    folder.path(), QStringLiteral("*.txt|*.*"))
+                 : ChooseSaveFile(QStringLiteral("Copia"), QStringLiteral("Contri.txt"), folder.path(),
+                                  QStringLiteral("*.txt|*.*"));
+    EXPECT_EQ(chosen.toStdString(), c.name.toStdString());
+    EXPECT_EQ(questions, c.questions);
+  }
+  EXPECT_FALSE(QFile::exists(fresh));  // choosing a name writes nothing
 }
 
 TEST(FileFilter, PairsBecomeQtFilters) {
