@@ -76,6 +76,8 @@ void LoadSystemPrinters(Collection& c) {
   c.list.push_back(std::make_shared<PdfPrinter>());
   if (c.current == nullptr) c.current = c.list.back().get();
   c.loaded = true;
+  // The queues' printers go with the application, not after it.
+  qAddPostRoutine([] { TheCollection() = Collection{}; });
 }
 
 Collection& LoadedCollection() {
