@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-translations-l10n
   xvfb xauth
   fonts-liberation fonts-dejavu-core
+  poppler-utils
   locales
 )
 

@@ -1,11 +1,29 @@
 #include "printing/mostrarimof.h"
 
+#include "forms/dialogs.h"
+#include "forms/windowkit.h"
+#include "printing/frmimof.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
+#include "shell/principal.h"
 
 bool MostrarFrmImOf() {
-  // No print dialog yet: back to the returns window as its Cancel would.
-  gDecResumen().ENTRADA = EntradaResumen::Vuelta;
+  bool impreso = false;
+  {
+    FrmImOf dialogo(VentanaPrincipal());
+    // A return that cannot be loaded has been reported; the dialog is not
+    // shown, and the user goes back as Cancel would take him.
+    if (dialogo.Cargar()) {
+      forms::ExecModal(dialogo);
+      impreso = dialogo.Impreso();
+    }
+    // Unloading, however the dialog closed: the menus are unlocked (a
+    // failure there is reported and the hand-over goes on) and the returns
+    // window is entered back on the same return.
+    forms::RunHandler([] { HabilitarMenu(); });
+    gDecResumen().ENTRADA = EntradaResumen::Vuelta;
+  }
+  // Once the dialog is gone.
   MostrarFrmDecResumen();
-  return false;
+  return impreso;
 }

@@ -12,58 +12,87 @@ namespace {
 // 96 dots per inch, in dots per metre.
 constexpr int kPuntosPorMetro = 3780;
 constexpr int kMargen = 3;
-const QColor kFondoBanda(217, 217, 217);
-const QColor kTinta(0, 0, 0);
 
-QFont Letra(int pixeles, bool negrita) {
+// The serif face of the printed forms' titles.
+QFont Letra(int pixeles, bool cursiva, QFont::Weight peso = QFont::Normal) {
   QFont letra;
-  letra.setFamilies(
-      {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+  letra.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"),
+                     QStringLiteral("DejaVu Serif")});
   letra.setPixelSize(pixeles);
-  letra.setBold(negrita);
+  letra.setItalic(cursiva);
+  letra.setWeight(peso);
   return letra;
 }
 
-// Height of a text wrapped at `ancho` in the given font.
-int AltoEnvuelto(const QFont& letra, const QString& texto, int ancho) {
-  return QFontMetrics(letra)
-      .boundingRect(QRect(0, 0, ancho, 10000), Qt::TextWordWrap | Qt::AlignHCenter, texto)
-      .height();
+// The faces of a title: Basque, then Spanish.
+struct Caras {
+  bool cursivaEuskera;
+  QFont::Weight pesoEuskera;
+  QFont::Weight pesoCastellano;
+};
+
+Caras CarasDe(ImagenImpresa::Forma forma) {
+  if (forma == ImagenImpresa::Banda480) return {true, QFont::Light, QFont::Bold};
+  return {true, QFont::Normal, QFont::Normal};
 }
 
-// The two labels, Basque (bold) over Spanish, in the largest size that lets
-// both fit the rectangle, each centred on its own lines.
-void DosTextos(QPainter& p, const QRect& area, const QString& euskera, const QString& castellano) {
-  constexpr int kSeparacion = 2;
-  int pixeles = 14;
+// The box of a text wrapped at `ancho` in the given font; a word longer than
+// the width makes it wider.
+QRect Envuelto(const QFont& letra, const QString& texto, int ancho) {
+  return QFontMetrics(letra).boundingRect(QRect(0, 0, ancho, 10000), Qt::TextWordWrap | Qt::AlignHCenter,
+                                          texto);
+}
+
+int AltoEnvuelto(const QFont& letra, const QString& texto, int ancho) {
+  return Envuelto(letra, texto, ancho).height();
+}
+
+// The two titles, Basque above Spanish, in the largest size that lets both
+// fit the rectangle, each centred on its own lines.
+void DosTextos(QPainter& p, const QRect& area, const QString& euskera, const QString& castellano,
+               const Caras& caras) {
+  constexpr int kSeparacion = 1;
+  int pixeles = 16;
+  const auto eus = [&](int px) { return Letra(px, caras.cursivaEuskera, caras.pesoEuskera); };
+  const auto cas = [&](int px) { return Letra(px, false, caras.pesoCastellano); };
   for (; pixeles > 6; --pixeles) {
-    const int alto = AltoEnvuelto(Letra(pixeles, true), euskera, area.width()) + kSeparacion +
-                     AltoEnvuelto(Letra(pixeles, false), castellano, area.width());
-    if (alto <= area.height()) break;
+    const QRect e = Envuelto(eus(pixeles), euskera, area.width());
+    const QRect c = Envuelto(cas(pixeles), castellano, area.width());
+    const bool cabe = e.height() + kSeparacion + c.height() <= area.height() &&
+                      std::max(e.width(), c.width()) <= area.width();
+    if (cabe) break;
   }
-  const QFont negrita = Letra(pixeles, true);
-  const QFont normal = Letra(pixeles, false);
-  const int altoEus = AltoEnvuelto(negrita, euskera, area.width());
-  const int altoCas = AltoEnvuelto(normal, castellano, area.width());
+  const int altoEus = AltoEnvuelto(eus(pixeles), euskera, area.width());
+  const int altoCas = AltoEnvuelto(cas(pixeles), castellano, area.width());
   const int arriba = area.top() + std::max(0, (area.height() - altoEus - kSeparacion - altoCas) / 2);
-  p.setPen(kTinta);
-  p.setFont(negrita);
+  p.setFont(eus(pixeles));
   p.drawText(QRect(area.left(), arriba, area.width(), altoEus), Qt::TextWordWrap | Qt::AlignHCenter, euskera);
-  p.setFont(normal);
+  p.setFont(cas(pixeles));
   p.drawText(QRect(area.left(), arriba + altoEus + kSeparacion, area.width(), altoCas),
              Qt::TextWordWrap | Qt::AlignHCenter, castellano);
 }
 
-// One line "Basque / Spanish" in the largest size that fits.
-void UnaLinea(QPainter& p, const QRect& area, const QString& texto) {
-  int pixeles = std::max(6, area.height() - 2);
+// One line: the Basque title in italic, " / ", the Spanish title upright, in
+// the largest size that fits, centred.
+void UnaLinea(QPainter& p, const QRect& area, const QString& euskera, const QString& castellano) {
+  const QString primera = euskera + QStringLiteral(" / ");
+  int pixeles = std::max(6, area.height());
+  const auto ancho = [&](int px) {
+    return QFontMetrics(Letra(px, true)).horizontalAdvance(primera) +
+           QFontMetrics(Letra(px, false)).horizontalAdvance(castellano);
+  };
   for (; pixeles > 6; --pixeles) {
-    const QFontMetrics medidas(Letra(pixeles, true));
-    if (medidas.horizontalAdvance(texto) <= area.width() && medidas.height() <= area.height() + 2) break;
+    if (ancho(pixeles) <= area.width() && QFontMetrics(Letra(pixeles, false)).height() <= area.height() + 3)
+      break;
   }
-  p.setPen(kTinta);
+  const QFontMetrics medidas(Letra(pixeles, false));
+  const int base = area.top() + (area.height() + medidas.ascent() - medidas.descent()) / 2;
+  int x = area.left() + (area.width() - ancho(pixeles)) / 2;
   p.setFont(Letra(pixeles, true));
-  p.drawText(area, Qt::AlignCenter, texto);
+  p.drawText(QPoint(x, base), primera);
+  x += QFontMetrics(Letra(pixeles, true)).horizontalAdvance(primera);
+  p.setFont(Letra(pixeles, false));
+  p.drawText(QPoint(x, base), castellano);
 }
 
 // Turns the painter so that text runs upwards along the picture's height;
@@ -113,27 +142,26 @@ void Emblema(QPainter& p, const QSize& tamano) {
 }
 
 QPixmap Dibujar(const ImagenImpresa& imagen) {
+  const bool banda = imagen.forma != ImagenImpresa::Marca && imagen.forma != ImagenImpresa::Emblema;
   QImage lienzo(imagen.tamano, QImage::Format_RGB32);
-  lienzo.fill(imagen.forma == ImagenImpresa::Banda || imagen.forma == ImagenImpresa::BandaHorizontal
-                  ? kFondoBanda
-                  : QColor(Qt::white));
+  lienzo.fill(banda ? FondoBandaImpresa() : QColor(Qt::white));
   {
     QPainter p(&lienzo);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(imagen.tinta == ImagenImpresa::Morada ? TintaMorada() : QColor(Qt::black));
     const QString euskera = QString::fromUtf16(imagen.euskera);
     const QString castellano = QString::fromUtf16(imagen.castellano);
+    const QMargins margen(kMargen, kMargen, kMargen, kMargen);
     switch (imagen.forma) {
-      case ImagenImpresa::Banda:
-        DosTextos(p, Vertical(p, imagen.tamano).adjusted(kMargen, kMargen, -kMargen, -kMargen), euskera,
-                  castellano);
+      case ImagenImpresa::Banda430:
+      case ImagenImpresa::Banda480:
+        DosTextos(p, Vertical(p, imagen.tamano) - margen, euskera, castellano, CarasDe(imagen.forma));
         break;
-      case ImagenImpresa::BandaHorizontal:
-        DosTextos(p, QRect(QPoint(0, 0), imagen.tamano).adjusted(kMargen, kMargen, -kMargen, -kMargen),
-                  euskera, castellano);
+      case ImagenImpresa::Banda430Horizontal:
+        DosTextos(p, QRect(QPoint(0, 0), imagen.tamano) - margen, euskera, castellano, CarasDe(imagen.forma));
         break;
       case ImagenImpresa::Marca:
-        UnaLinea(p, Vertical(p, imagen.tamano).adjusted(2, 0, -2, 0),
-                 euskera + QStringLiteral(" / ") + castellano);
+        UnaLinea(p, Vertical(p, imagen.tamano).adjusted(2, 0, -2, 0), euskera, castellano);
         break;
       case ImagenImpresa::Emblema:
         Emblema(p, imagen.tamano);
@@ -159,51 +187,68 @@ const QHash<QString, QPixmap>& Dibujos() {
 
 }  // namespace
 
+QColor FondoBandaImpresa() { return QColor(224, 224, 224); }
+
+QColor TintaMorada() { return QColor(64, 0, 64); }
+
 const QList<ImagenImpresa>& ImagenesImpresas() {
+  using I = ImagenImpresa;
   static const QList<ImagenImpresa> tabla = {
       {"resul",
        1,
        {75, 139},
        u"Urteko likidazioaren emaitza",
        u"Resultado liquidación anual",
-       ImagenImpresa::Banda},
+       I::Banda480,
+       I::Morada},
       {"opera",
        2,
        {75, 555},
        u"Ekitaldian egindako eragiketak aseguru moten arabera",
        u"Operaciones realizadas en el ejercicio por ramos de seguro",
-       ImagenImpresa::Banda},
+       I::Banda480,
+       I::Morada},
       {"egoliar1",
        3,
        {75, 66},
        u"Egoliarra ez den subjektu pasiboa",
        u"Suj. Pasivo no residente",
-       ImagenImpresa::Banda},
-      {"ident1", 4, {75, 94}, u"Identifikazioa", u"Identificación", ImagenImpresa::Banda},
-      {"Borrador", 5, {17, 295}, u"Zirriborroa", u"Borrador", ImagenImpresa::Marca},
+       I::Banda480,
+       I::Morada},
+      {"ident1", 4, {75, 94}, u"Identifikazioa", u"Identificación", I::Banda480, I::Morada},
+      {"Borrador", 5, {17, 295}, u"Zirriborroa", u"Borrador", I::Marca, I::Negra},
       {"Interesado",
        6,
        {15, 299},
        u"Aitortzailearentzako alea",
        u"Ejemplar para el Interesado",
-       ImagenImpresa::Marca},
+       I::Marca,
+       I::Negra},
       {"Administracion",
        7,
        {16, 344},
        u"Administrazioarentzako alea",
        u"Ejemplar para la Administración",
-       ImagenImpresa::Marca},
-      {"liquida", 8, {90, 58}, u"Likidazioa", u"Liquidación", ImagenImpresa::BandaHorizontal},
-      {"justif", 9, {45, 157}, u"Ordainketaren frogagiria", u"Justificante de ingreso", ImagenImpresa::Banda},
+       I::Marca,
+       I::Negra},
+      {"liquida", 8, {90, 58}, u"Likidazioa", u"Liquidación", I::Banda430Horizontal, I::Negra},
+      {"justif",
+       9,
+       {45, 157},
+       u"Ordainketaren frogagiria",
+       u"Justificante de ingreso",
+       I::Banda430,
+       I::Morada},
       {"Egoliar",
        10,
        {45, 115},
-       u"Sujetu pasibo ez-egoliarra",
+       u"Sujetu pasibo\nez-egoliarra",
        u"Sujeto pasivo no residente",
-       ImagenImpresa::Banda},
-      {"Devengo", 11, {45, 138}, u"Sortzapena", u"Devengo", ImagenImpresa::Banda},
-      {"Identificacion", 12, {45, 138}, u"Identifikazioa", u"Identificación", ImagenImpresa::Banda},
-      {"Logo", 13, {64, 54}, u"", u"", ImagenImpresa::Emblema},
+       I::Banda430,
+       I::Negra},
+      {"Devengo", 11, {45, 138}, u"Sortzapena", u"Devengo", I::Banda430, I::Negra},
+      {"Identificacion", 12, {45, 138}, u"Identifikazioa", u"Identificación", I::Banda430, I::Negra},
+      {"Logo", 13, {64, 54}, u"", u"", I::Emblema, I::Negra},
   };
   return tabla;
 }

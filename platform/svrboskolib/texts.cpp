@@ -14,8 +14,9 @@ struct Pair {
 
 // In the order of the enumeration.
 constexpr Pair kTexts[] = {
-    {Text::Hacienda, "Diputación Foral de Arbelia - Departamento de Hacienda y Finanzas",
-     "Arbeliako Foru Aldundia - Ogasun eta Finantza Saila"},
+    // The printed header names the council on lines of its own; the
+    // department's name fits the header's cell (50 mm at 7 points).
+    {Text::Hacienda, "Departamento de Hacienda y Finanzas", "Ogasun eta Finantza Saila"},
     {Text::BackupTitle, "Crear copia de seguridad", "Segurtasun kopia sortu"},
     {Text::BackupDone, "La copia de seguridad se ha creado correctamente:\n%1",
      "Segurtasun kopia behar bezala sortu da:\n%1"},

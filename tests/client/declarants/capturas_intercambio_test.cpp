@@ -1,5 +1,5 @@
 // Pictures of the export and import windows in both languages, for a person
-// to look at: written only when ZELVAR_SHOTS names a folder.
+// to look at: written only when ZELVAR_CAPTURAS names a folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,8 +18,8 @@ namespace {
 class CapturasIntercambioTest : public VentanaDeIntercambioTest<QWidget> {
  protected:
   void SetUp() override {
-    destino_ = qEnvironmentVariable("ZELVAR_SHOTS");
-    if (destino_.isEmpty()) GTEST_SKIP() << "ZELVAR_SHOTS not set";
+    destino_ = qEnvironmentVariable("ZELVAR_CAPTURAS");
+    if (destino_.isEmpty()) GTEST_SKIP() << "ZELVAR_CAPTURAS not set";
     QDir().mkpath(destino_);
     const char* nombres[] = {"ALFA SEGUROS Y REASEGUROS SA", "IBAÑEZ ORTIZ, MIKEL",
                              "GAMMA CORREDURIA DE SEGUROS SL", "DELTA ASEGURADORA SA",

@@ -1,5 +1,5 @@
 // Pictures of the declarant windows for a person to look at: written only
-// when ZELVAR_SHOTS names a folder.
+// when ZELVAR_CAPTURAS names a folder.
 #include <QDir>
 #include <QPixmap>
 
@@ -14,8 +14,8 @@ namespace {
 class CapturasTest : public VentanasTest {
  protected:
   void SetUp() override {
-    carpeta_ = qEnvironmentVariable("ZELVAR_SHOTS");
-    if (carpeta_.isEmpty()) GTEST_SKIP() << "ZELVAR_SHOTS not set";
+    carpeta_ = qEnvironmentVariable("ZELVAR_CAPTURAS");
+    if (carpeta_.isEmpty()) GTEST_SKIP() << "ZELVAR_CAPTURAS not set";
     QDir().mkpath(carpeta_);
   }
   void Capturar(QWidget* w, const char* nombre) {

@@ -650,6 +650,41 @@ TEST(ImagenesImpresion, SizesAndLabels) {
   EXPECT_TRUE(ImagenImpresion(QStringLiteral("logo")).isNull());  // names compared exactly
 }
 
+TEST(ImagenesImpresion, GroundAndInkAsTheFormsPrintThem) {
+  // Side bands on a grey 224 ground; copy marks on white. The annual form's
+  // bands and the payment receipt's band carry their titles in dark purple,
+  // the others in black.
+  const QStringList moradas = {QStringLiteral("resul"), QStringLiteral("opera"), QStringLiteral("egoliar1"),
+                               QStringLiteral("ident1"), QStringLiteral("justif")};
+  const QStringList marcas = {QStringLiteral("Borrador"), QStringLiteral("Interesado"),
+                              QStringLiteral("Administracion")};
+  for (const ImagenImpresa& i : ImagenesImpresas()) {
+    const QString nombre = QLatin1String(i.nombre);
+    if (nombre == QLatin1String("Logo")) continue;
+    SCOPED_TRACE(i.nombre);
+    const QImage imagen = ImagenImpresion(nombre).toImage();
+    EXPECT_EQ(QColor(imagen.pixel(0, 0)),
+              marcas.contains(nombre) ? QColor(Qt::white) : QColor(224, 224, 224));
+    int moradoOscuro = 0, grisOscuro = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+      for (int x = 0; x < imagen.width(); ++x) {
+        const QRgb p = imagen.pixel(x, y);
+        if (qGray(p) >= 96) continue;
+        if (qRed(p) == 64 && qGreen(p) == 0 && qBlue(p) == 64) ++moradoOscuro;
+        if (qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) ++grisOscuro;
+      }
+    if (moradas.contains(nombre)) {
+      EXPECT_GT(moradoOscuro, 20);
+      EXPECT_EQ(grisOscuro, 0);
+    } else {
+      EXPECT_GT(grisOscuro, 20);
+      EXPECT_EQ(moradoOscuro, 0);
+    }
+  }
+  EXPECT_EQ(FondoBandaImpresa(), QColor(224, 224, 224));
+  EXPECT_EQ(TintaMorada(), QColor(64, 0, 64));
+}
+
 TEST(ImagenesImpresion, EmblemInColour) {
   const QImage logo = ImagenImpresion(QStringLiteral("Logo")).toImage();
   QSet<QRgb> colores;

@@ -18,8 +18,8 @@ namespace {
 using automation::Variant;
 using automation::VarType;
 
-const char* const kHaciendaCastellano = "Diputación Foral de Arbelia - Departamento de Hacienda y Finanzas";
-const char* const kHaciendaEuskera = "Arbeliako Foru Aldundia - Ogasun eta Finantza Saila";
+const char* const kHaciendaCastellano = "Departamento de Hacienda y Finanzas";
+const char* const kHaciendaEuskera = "Ogasun eta Finantza Saila";
 
 automation::ObjectPtr NuevoMiscelaneos() {
   testsupport::UseBuiltLibraries();

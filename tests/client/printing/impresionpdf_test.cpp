@@ -1,0 +1,123 @@
+// Each model printed to a PDF file and read back with poppler's tools: one
+// page, the Liberation faces embedded, and values where the form has them.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "declarants/cdecdatos.h"
+#include "forms/printers.h"
+#include "impresion_fixture.h"
+#include "printing/cimof.h"
+#include "printing/pagina430.h"
+#include "printing/pagina480.h"
+#include "returns/cdatos430.h"
+#include "returns/cdatos480.h"
+#include "returns/cdecresumen.h"
+#include "support/pdftools.h"
+
+namespace {
+
+// Where a word must be in the file: its left edge, right edge or centre, and
+// its top, in millimetres from the printable area's corner.
+struct Palabra {
+  const char* texto;
+  Colocacion colocacion;
+  double x;
+  double arriba;
+};
+
+class ImpresionPdfTest : public ImpresionTest {
+ protected:
+  ImpresionPdfTest() : pdf_(std::make_shared<forms::PdfPrinter>()), soloPdf_({pdf_}) {
+    DeclaranteDeEjemplo();
+    // Of the home province: the municipality from the reference data.
+    gDecDatos().CODPROV = QStringLiteral("20");
+    gDecDatos().CODMUN = QStringLiteral("5");
+    gImOf().FECHAPRE = 20240305;
+  }
+
+  // Prints with `imprimir` and returns the file written.
+  template <class F>
+  QString Imprimir(F imprimir) {
+    const QString fichero = carpeta_.filePath(QStringLiteral("pagina.pdf"));
+    respuestas_.queueFile(fichero);
+    imprimir();
+    return fichero;
+  }
+
+  static void Comprobar(const QString& fichero, const char* fuentes, const std::vector<Palabra>& palabras) {
+    EXPECT_EQ(testsupport::PdfPages(fichero), 1);
+    QStringList caras;
+    for (const testsupport::PdfFont& f : testsupport::PdfFonts(fichero)) {
+      EXPECT_TRUE(f.embedded) << f.name.toStdString();
+      if (!caras.contains(f.name)) caras << f.name;
+    }
+    caras.sort();
+    EXPECT_EQ(caras.join(u' ').toStdString(), fuentes);
+
+    const double margen = forms::PdfPrinter::PageLayout().margins(QPageLayout::Millimeter).left();
+    const QList<testsupport::PdfWord> leidas = testsupport::PdfWords(fichero);
+    for (const Palabra& p : palabras) {
+      SCOPED_TRACE(p.texto);
+      int halladas = 0;
+      for (const testsupport::PdfWord& w : leidas) {
+        if (w.text != QString::fromUtf8(p.texto)) continue;
+        double x = w.left;
+        if (p.colocacion == Colocacion::Derecha) x = w.right;
+        if (p.colocacion == Colocacion::Centrado) x = (w.left + w.right) / 2;
+        if (std::abs(x - margen - p.x) < 0.5 && std::abs(w.top - margen - p.arriba) < 0.5) ++halladas;
+      }
+      EXPECT_EQ(halladas, 1);
+    }
+  }
+
+  QTemporaryDir carpeta_;
+  std::shared_ptr<forms::PdfPrinter> pdf_;
+  forms::ScopedPrinters soloPdf_;
+};
+
+TEST_F(ImpresionPdfTest, AModel430PageInAFile) {
+  gDecResumen().EJERCICIO = 2024;
+  gDecResumen().PERIODO = 3;
+  gDatos430().BASETOT = 1234567;
+  gDatos430().TIPOTOT = 800;
+  gDatos430().CUOTATOT = 98765;
+  const QString fichero = Imprimir([] { ImprimirModelo430(CodigoCopia::Administracion); });
+  Comprobar(fichero, "LiberationSans-Bold LiberationSerif LiberationSerif-Bold LiberationSerif-Italic",
+            {
+                {"430", Colocacion::Centrado, 157.24 + 33.3 / 2, 10},
+                {"12345678Z", Colocacion::Centrado, 12 + 29 / 2.0, 40.22 + 6},
+                {"Altzorriaga", Colocacion::Centrado, 12 + 83 / 2.0, 40.22 + 30.6},
+                {"12.345,67", Colocacion::Derecha, 178.5, 151.5},
+                {"8,00", Colocacion::Centrado, 142 + 12, 156.8},
+                {"987,65", Colocacion::Derecha, 178.5, 162.11},
+                {"Firma", Colocacion::Texto, 82, 198 - 0.35 * 3.16},
+            });
+}
+
+TEST_F(ImpresionPdfTest, AModel480PageInAFile) {
+  gDecResumen().EJERCICIO = 2003;
+  gDecResumen().PERIODO = 12;
+  cDatos480& r = gDatos480();
+  r.SetCaja(Caja480::C01_VIDA, 123456789);
+  r.SetCaja(Caja480::C68_DEC, 5000);
+  r.SetCaja(Caja480::C73_BA1, 123456789);
+  r.SetCaja(Caja480::C74_TI1, 600);
+  r.CalcularValores();
+  const QString fichero = Imprimir([] { ImprimirModelo480(CodigoCopia::Interesado); });
+  Comprobar(fichero,
+            "LiberationSans-Bold LiberationSerif LiberationSerif-Bold LiberationSerif-BoldItalic "
+            "LiberationSerif-Italic",
+            {
+                {"480", Colocacion::Centrado, 167.24 + 23.3 / 2, 10},
+                {"URTEKOA", Colocacion::Texto, 125, 23.3 - 0.35 * 2.76},
+                {"12345678Z", Colocacion::Centrado, 20 + 23 / 2.0, 29 + 4},
+                {"50,00", Colocacion::Derecha, 154, 72.9 + 135.8},
+                {"72", Colocacion::Centrado, 158 + 2, 72.9 + 143.7},
+                {"6,00", Colocacion::Derecha, 146, 221 + 9},
+                {"74.074,07", Colocacion::Derecha, 186.5, 221 + 31.8},
+            });
+}
+
+}  // namespace
