@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <functional>
@@ -210,6 +211,122 @@ TEST_F(FrmDecDatosTest, TypingAndPastingPassTheKeyFilters) {
   Teclear("txtdomicilio", QString());
   QTest::keySequence(C("txtdomicilio"), QKeySequence::Paste);
   EXPECT_EQ(Caja("txtdomicilio")->Text(), "-1 BC");
+}
+
+TEST_F(FrmDecDatosTest, TabWalksTheControlsInTheirOrderAndTypingStopsAtEachLimit) {
+  AbrirExistente(Guardar({}));
+  // The read-only boxes are passed over: description, province name, the
+  // municipality name of the home province and the two counts.
+  const QStringList orden = {"txtnombre",    "txtvia",      "cmdVia",    "txtdomicilio", "txtnumero",
+                             "txtletra",     "txtescalera", "txtpiso",   "txtmano",      "txtcodprov",
+                             "cmdProvincia", "txtcodpos",   "txtcodmun", "cmdMunicipio", "txttelefono",
+                             "cmdAceptar",   "cmdCancelar"};
+  ASSERT_EQ(Foco(), "txtdni");
+  QStringList recorrido;
+  for (qsizetype i = 0; i < orden.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    recorrido << Foco();
+  }
+  EXPECT_EQ(recorrido, orden);
+  EXPECT_EQ(Escrituras(), escriturasAlAbrir_);
+
+  const struct {
+    const char* caja;
+    const char* tecleado;
+    const char* queda;
+  } casos[] = {
+      {"txtdni", "123456789012", "123456789"},
+      {"txtnombre", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJXYZ",
+       "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ"},
+      {"txtvia", "AVE", "AV"},
+      {"txtdomicilio", "ABCDEFGHIJABCDEFGHIJXYZ", "ABCDEFGHIJABCDEFGHIJ"},
+      {"txtnumero", "1234567", "12345"},
+      {"txtletra", "ABC", "AB"},
+      {"txtescalera", "ABC", "AB"},
+      {"txtpiso", "ABC", "AB"},
+      {"txtmano", "ABCD", "ABC"},
+      {"txtcodprov", "123", "12"},
+      {"txtcodpos", "1234567", "12345"},
+      {"txtcodmun", "12345", "123"},
+      {"txttelefono", "9430000001", "943000000"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caja);
+    const QString antes = Caja(c.caja)->Text();
+    Teclear(c.caja, QString::fromLatin1(c.tecleado));
+    EXPECT_EQ(Caja(c.caja)->Text(), QString::fromLatin1(c.queda));
+    Caja(c.caja)->SetText(antes);  // left as it was, so that no look-up runs
+  }
+  // The name of a municipality outside the home province.
+  Cerrar();
+  AbrirExistente(Guardar({.dni = "87654321X", .codprov = 1, .codpos = 1001, .codmun = 0, .nommun = "X"}));
+  Teclear("txtnommun", QStringLiteral("ABCDEFGHIJABCDEFGHIJABCDEFGHIJ"));
+  EXPECT_EQ(Caja("txtnommun")->Text(), "ABCDEFGHIJABCDEFGHIJABCDE");
+
+  // The masks with which the numeric boxes show their values.
+  const struct {
+    const char* caja;
+    const char* formato;
+    int enteros;
+  } mascaras[] = {
+      {"txtnumero", "#####", 5}, {"txtcodprov", "00", 2},       {"txtcodpos", "00000", 5},
+      {"txtcodmun", "###", 3},   {"txtnum430", "#,###,###", 7}, {"txtnum480", "#,###,###", 7},
+  };
+  for (const auto& m : mascaras) {
+    const auto* caja = Control<forms::CifraBox>(ventana_, m.caja);
+    EXPECT_EQ(caja->formato(), m.formato) << m.caja;
+    EXPECT_EQ(caja->enteros(), m.enteros) << m.caja;
+  }
+}
+
+TEST_F(FrmDecDatosTest, CaptionsAreInTheLanguageOfTheProgram) {
+  const struct {
+    const char* control;
+    const char* castellano;
+    const char* euskera;
+  } casos[] = {
+      {"lblDatosDelDeclarante", "Datos del declarante", "Aitortzailearen datuak"},
+      {"lbldni", "DNI", "NA"},
+      {"lblnombre", "Razón social", "Sozietatearen izena"},
+      {"lblvia", "Vía", "Kalea"},
+      {"lbldomicilio", "Domicilio", "Helbidea"},
+      {"lblnumero", "Nº", "Zk."},
+      {"lblletra", "Letra", "Letra"},
+      {"lblescalera", "Esc", "Esk."},
+      {"lblpiso", "Piso", "Oina"},
+      {"lblmano", "Mano", "Aldea"},
+      {"lblprovincia", "Nombre de provincia", "Probintziaren izena"},
+      {"lblcodpos", "Cód. Postal", "Posta kodea"},
+      {"lblmunicipio", "Nombre del municipio", "Udalerriaren izena"},
+      {"lbltelefonop", "Teléfono", "Telefonoa"},
+      {"lblnum430", "Nº declaraciones contables", "Kontabilitate aitorpenen kop."},
+      {"lblnum480", "Nº declaraciones informativas", "Aitorpen informatiboen kop."},
+      {"cmdProvincia", "Provincia ...", "Probintzia ..."},
+      {"cmdMunicipio", "Municipio ...", "Udalerria ..."},
+      {"cmdVia", "...", "..."},
+  };
+  for (const int16_t idioma : {0, 10000}) {
+    SCOPED_TRACE(idioma);
+    UsarIdioma(idioma);
+    AbrirNuevo();
+    for (const auto& c : casos) {
+      const QWidget* w = C(c.control);
+      const QString texto = qobject_cast<const QLabel*>(w) != nullptr
+                                ? qobject_cast<const QLabel*>(w)->text()
+                                : qobject_cast<const QAbstractButton*>(w)->text();
+      EXPECT_EQ(texto, QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera)) << c.control;
+    }
+    EXPECT_EQ(ventana_->windowTitle(),
+              QString::fromUtf8(idioma == 0 ? "Datos del declarante" : "Aitortzailearen datuak"));
+    EXPECT_EQ(C("cmdAceptar")->toolTip(), QString::fromUtf8(idioma == 0 ? "Guardar datos del declarante"
+                                                                        : "Gorde aitortzailearen datuak"));
+    EXPECT_EQ(C("cmdCancelar")->toolTip(),
+              QString::fromUtf8(idioma == 0 ? "Volver al menú principal" : "Itzuli menu nagusira"));
+    EXPECT_EQ(Lista("lstCodProv")->headerItem()->text(0),
+              QString::fromUtf8(idioma == 0 ? "Provincia" : "Probintzia"));
+    Cerrar();
+  }
 }
 
 // -------------------------------------------------------------- the checks
