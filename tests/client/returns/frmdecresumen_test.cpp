@@ -296,6 +296,26 @@ TEST_F(ResumenTest, DeletingTheOnlyReturnLeavesAnEmptyList) {
   EXPECT_TRUE(Boton(v, "cmdDeclarante")->isEnabled());
 }
 
+TEST_F(ResumenTest, AFailedDeletionIsToldAndTheListStaysAsItWas) {
+  const int32_t enero = Guardar430(2004, 1);
+  const int32_t febrero = Guardar430(2004, 2);
+  FrmDecResumen* v = Abrir();
+  ASSERT_NE(v, nullptr);
+  ClicFila(Rejilla(v), 1);
+  gMdbMod = carpeta() + QStringLiteral("/Tablas/NoExiste.mdb");
+  responder_.queueAnswer(forms::vbYes);
+  QTest::mouseClick(Boton(v, "cmdEliminar"), Qt::LeftButton);
+  ASSERT_EQ(Mensajes().size(), 2);
+  EXPECT_TRUE(Mensajes()[1].flags & forms::vbCritical);
+  EXPECT_EQ(Ventana("FrmDecResumen"), v);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM T03_430DECLA").toLong(), 2);
+  EXPECT_EQ(Rejilla(v)->Rows(), 3);
+  EXPECT_EQ(Rejilla(v)->Row(), 1);
+  EXPECT_EQ(gDecResumen().CSDE, enero);
+  EXPECT_NE(gDecResumen().CSDE, febrero);
+  EXPECT_TRUE(Boton(v, "cmdEliminar")->isEnabled());
+}
+
 TEST_F(ResumenTest, DatosOpensTheSelectedReturnInItsWindow) {
   const int32_t marzo = Guardar430(2004, 3, 7407, 123456);
   const int32_t anual = Guardar480(2004);
