@@ -13,6 +13,7 @@
 #include "common/comaapunto.h"
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
+#include "declarants/frmdecdatos.h"
 #include "forms/colors.h"
 #include "forms/combo.h"
 #include "forms/controlarrays.h"
@@ -572,7 +573,7 @@ void FrmDecResumen::cmdDeclarante_Click() {
     gDecDatos().SetMODO(ModoDeclarante::Consulta);
     gDecDatos().CSCO = gDecResumen().CSCO;
   };
-  forms::DataWindow::Of(this)->HandOver(ui_->cmdDeclarante, escribir, nullptr);
+  forms::DataWindow::Of(this)->HandOver(ui_->cmdDeclarante, escribir, MostrarFrmDecDatos);
 }
 
 void FrmDecResumen::cmdCerrar_Click() { forms::DataWindow::Of(this)->Close(); }

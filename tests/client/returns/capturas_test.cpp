@@ -42,7 +42,14 @@ TEST_F(CapturasTest, ReturnWindows) {
     principal_->grab().save(carpeta + "/resumen_nueva_" + sufijo + ".png");
     Cerrar(resumen);
 
-    gDecResumen().CSDE = 3;
+    // The return of March, as the Datos command opens it.
+    cDecResumen& r = gDecResumen();
+    r.CSDE = 3;
+    r.EJERCICIO = 2003;
+    r.PERIODICIDAD = 1;
+    r.PERIODO = 3;
+    r.MODELO = QStringLiteral("430");
+    r.TIPOLOGIA = 1;
     gDatos430().SetMODO(ModoDeclaracion::Consulta);
     gDatos430().CSDE = 3;
     MostrarFrmDatos430();

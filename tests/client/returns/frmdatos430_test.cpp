@@ -303,6 +303,30 @@ TEST_F(Datos430VentanaTest, AReturnThatCannotBeLoadedIsNotShown) {
   EXPECT_TRUE(MenusBloqueados());
 }
 
+TEST_F(Datos430VentanaTest, AFailedSaveIsToldAndTheWindowKeepsItsValues) {
+  FrmDatos430* v = Nueva();
+  ASSERT_NE(v, nullptr);
+  Teclear(Caja(v, "txtbliq"), QStringLiteral("100"));
+  const QString base = gMdbMod;
+  gMdbMod = carpeta() + QStringLiteral("/Tablas/NoExiste.mdb");
+  Clic(v, "cmdAceptar");
+  ASSERT_EQ(Mensajes().size(), 1);
+  EXPECT_TRUE(Mensajes()[0].flags & forms::vbCritical);
+  EXPECT_EQ(Ventana("FrmDatos430"), v);
+  EXPECT_EQ(Ventana("FrmDecResumen"), nullptr);
+  EXPECT_EQ(Texto(v, "txtbliq"), QStringLiteral("100,00"));
+  EXPECT_EQ(Texto(v, "txtctot"), QStringLiteral("6,00"));
+  EXPECT_EQ(gDatos430().BASELIQ, 10000);
+  EXPECT_TRUE(MenusBloqueados());
+
+  // Once the database is back, the same values are stored.
+  gMdbMod = base;
+  Clic(v, "cmdAceptar");
+  EXPECT_EQ(Mensajes().size(), 1);
+  EXPECT_EQ(Ventana("FrmDatos430"), nullptr);
+  EXPECT_EQ(Guardado(gDecResumen().CSDE, "T03_CUOTATOT"), 600.0);
+}
+
 TEST_F(Datos430VentanaTest, TheCloseBoxOnlyUnloads) {
   FrmDatos430* v = Nueva();
   ASSERT_NE(v, nullptr);

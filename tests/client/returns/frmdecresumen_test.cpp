@@ -12,9 +12,11 @@
 #include <functional>
 
 #include "automation/object.h"
+#include "declarants/cdecdatos.h"
 #include "forms/cifrabox.h"
 #include "forms/dialogs.h"
 #include "forms/grid.h"
+#include "forms/textbox.h"
 #include "printing/cimof.h"
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
@@ -294,6 +296,26 @@ TEST_F(ResumenTest, DeletingTheOnlyReturnLeavesAnEmptyList) {
   EXPECT_TRUE(Boton(v, "cmdDeclarante")->isEnabled());
 }
 
+TEST_F(ResumenTest, AFailedDeletionIsToldAndTheListStaysAsItWas) {
+  const int32_t enero = Guardar430(2004, 1);
+  const int32_t febrero = Guardar430(2004, 2);
+  FrmDecResumen* v = Abrir();
+  ASSERT_NE(v, nullptr);
+  ClicFila(Rejilla(v), 1);
+  gMdbMod = carpeta() + QStringLiteral("/Tablas/NoExiste.mdb");
+  responder_.queueAnswer(forms::vbYes);
+  QTest::mouseClick(Boton(v, "cmdEliminar"), Qt::LeftButton);
+  ASSERT_EQ(Mensajes().size(), 2);
+  EXPECT_TRUE(Mensajes()[1].flags & forms::vbCritical);
+  EXPECT_EQ(Ventana("FrmDecResumen"), v);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM T03_430DECLA").toLong(), 2);
+  EXPECT_EQ(Rejilla(v)->Rows(), 3);
+  EXPECT_EQ(Rejilla(v)->Row(), 1);
+  EXPECT_EQ(gDecResumen().CSDE, enero);
+  EXPECT_NE(gDecResumen().CSDE, febrero);
+  EXPECT_TRUE(Boton(v, "cmdEliminar")->isEnabled());
+}
+
 TEST_F(ResumenTest, DatosOpensTheSelectedReturnInItsWindow) {
   const int32_t marzo = Guardar430(2004, 3, 7407, 123456);
   const int32_t anual = Guardar480(2004);
@@ -356,12 +378,34 @@ TEST_F(ResumenTest, PrintingHandsTheReturnToThePrintOptions) {
   EXPECT_EQ(gImOf().CSCO, csco_);
   EXPECT_EQ(gImOf().CSDE, anual);
   EXPECT_EQ(gImOf().MODELO, QStringLiteral("480"));
-  // The print options hand back (for now at once, as their Cancel): the
-  // same return is selected again.
+  // The print options dialog, cancelled, hands back: the same return is
+  // selected again.
+  EXPECT_EQ(responder_.modals(), QStringList{QStringLiteral("FrmImOf")});
   v = Ventana<FrmDecResumen>("FrmDecResumen");
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(Rejilla(v)->Row(), 2);
   EXPECT_EQ(r.CSDE, anual);
+}
+
+TEST_F(ResumenTest, DeclaranteOpensTheDeclarantsDataWindow) {
+  Guardar430(2004, 3);
+  for (const char* control : {"cmdDeclarante", "PicDeclarante"}) {
+    gDecDatos().CSCO = 0;
+    FrmDecResumen* v = Abrir();
+    ASSERT_NE(v, nullptr);
+    QTest::mouseClick(Control(v, QLatin1String(control)), Qt::LeftButton);
+    EXPECT_EQ(Ventana("FrmDecResumen"), nullptr) << control;
+    QWidget* datos = Ventana("frmDecDatos");
+    ASSERT_NE(datos, nullptr) << control;
+    EXPECT_EQ(gDecDatos().MODO(), ModoDeclarante::Consulta) << control;
+    EXPECT_EQ(gDecDatos().CSCO, csco_) << control;
+    EXPECT_EQ(Control<forms::TextBox>(datos, QStringLiteral("txtdni"))->Text(), QStringLiteral("12345678Z"))
+        << control;
+    EXPECT_EQ(Control<forms::TextBox>(datos, QStringLiteral("txtnombre"))->Text(), QStringLiteral("ALFA"))
+        << control;
+    EXPECT_TRUE(MenusBloqueados()) << control;
+    Cerrar(datos);
+  }
 }
 
 TEST_F(ResumenTest, CloseLeavesTheMainWindowUnlocked) {
@@ -382,11 +426,27 @@ TEST_F(ResumenTest, TheNewPictureProposesTheNextReturn) {
   Guardar430(2003, 5);
   FrmDecResumen* v = Abrir();
   ASSERT_NE(v, nullptr);
+  // An active picture carries its own pointer; an inactive one the arrow.
+  // The new picture's tooltip is there only while it is active.
+  auto miradas = [v](bool nueva, const char* caso) {
+    for (int i = 0; i < 3; ++i) {
+      const bool activa = (i == 0) != nueva;
+      EXPECT_EQ(Imagen(v, i)->testAttribute(Qt::WA_SetCursor), activa) << caso << i;
+      if (activa) {
+        EXPECT_EQ(Imagen(v, i)->cursor().shape(), Qt::PointingHandCursor) << caso << i;
+      }
+    }
+    EXPECT_EQ(Imagen(v, 0)->toolTip(), nueva ? QString() : QStringLiteral("Nueva Declaración")) << caso;
+    EXPECT_EQ(Imagen(v, 1)->toolTip(), QStringLiteral("Cancelar")) << caso;
+    EXPECT_EQ(Imagen(v, 2)->toolTip(), QStringLiteral("Datos de la declaración")) << caso;
+  };
+  miradas(false, "list mode");
   QTest::mouseClick(Imagen(v, 2), Qt::LeftButton);  // not active in list mode
   EXPECT_EQ(gDecResumen().MODO(), ModoResumen::Lista);
   EXPECT_TRUE(Mensajes().isEmpty());
 
   Nueva(v);
+  miradas(true, "new-return mode");
   EXPECT_EQ(gDecResumen().MODO(), ModoResumen::Nueva);
   EXPECT_EQ(Control<forms::CifraBox>(v, QStringLiteral("txtejer"))->Text(), QStringLiteral("2003"));
   EXPECT_EQ(Combo(v, "cmbmodelo")->currentText(), QStringLiteral("430"));
@@ -413,6 +473,7 @@ TEST_F(ResumenTest, TheNewPictureProposesTheNextReturn) {
   EXPECT_TRUE(Boton(v, "cmdDatos")->isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), Rejilla(v));
   EXPECT_EQ(Rejilla(v)->CellBackColor(1, 1), kResaltadoLista);
+  miradas(false, "list mode again");
 }
 
 TEST_F(ResumenTest, NoProposalPastTheWindow) {
