@@ -273,20 +273,25 @@ TEST_F(FrmDatos480aTest, CancelHandsTheReturnBackWithoutSaving) {
   }
 }
 
+// The close box of each screen only unloads: the menus come back, no other
+// window opens, nothing is handed back or saved.
 TEST_F(FrmDatos480aTest, TheCloseBoxOnlyUnloads) {
-  Nueva();
-  QWidget* v = Ventana("FrmDatos480a");
-  ASSERT_NE(v, nullptr);
-  gDecResumen().ENTRADA = EntradaResumen::Alta;
-  gDecResumen().CSDE = 12345;
-  ASSERT_TRUE(Bloqueado());
-  qobject_cast<QMdiSubWindow*>(v->parentWidget())->close();
-  QApplication::processEvents();
-  EXPECT_TRUE(Abiertas().isEmpty());
-  EXPECT_FALSE(Bloqueado());
-  EXPECT_EQ(gDecResumen().ENTRADA, EntradaResumen::Alta);
-  EXPECT_EQ(gDecResumen().CSDE, 12345);
-  EXPECT_EQ(Guardadas480(), 0);
+  for (const char* nombre : {"FrmDatos480a", "FrmDatos480b", "FrmDatos480c"}) {
+    SCOPED_TRACE(nombre);
+    Nueva();
+    QWidget* v = Avanzar(nombre);
+    ASSERT_NE(v, nullptr);
+    gDecResumen().ENTRADA = EntradaResumen::Alta;
+    gDecResumen().CSDE = 12345;
+    ASSERT_TRUE(Bloqueado());
+    qobject_cast<QMdiSubWindow*>(v->parentWidget())->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(Abiertas().isEmpty());
+    EXPECT_FALSE(Bloqueado());
+    EXPECT_EQ(gDecResumen().ENTRADA, EntradaResumen::Alta);
+    EXPECT_EQ(gDecResumen().CSDE, 12345);
+    EXPECT_EQ(Guardadas480(), 0);
+  }
 }
 
 // Next by its button, its picture or its access key: the box being typed in

@@ -3,7 +3,6 @@
 // monthly returns.
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QTreeWidgetItem>
 
 #include "forms/listview.h"
@@ -333,27 +332,6 @@ TEST_F(FrmDatos480cTest, ASaveKeyBelowOneKeepsTheScreenSilently) {
   EXPECT_TRUE(EnElResumen());
   EXPECT_EQ(Columna480(csde, "T04_80_CU3"), 700.0);
   EXPECT_EQ(gDecResumen().CSDE, csde);
-}
-
-// The close box of screens 2 and 3 only unloads: the menus come back, no
-// other window opens, nothing is handed back or saved.
-TEST_F(FrmDatos480cTest, TheCloseBoxOfScreens2And3OnlyUnloads) {
-  for (const char* nombre : {"FrmDatos480b", "FrmDatos480c"}) {
-    SCOPED_TRACE(nombre);
-    Nueva();
-    QWidget* v = Avanzar(nombre);
-    ASSERT_NE(v, nullptr);
-    gDecResumen().ENTRADA = EntradaResumen::Alta;
-    gDecResumen().CSDE = 12345;
-    ASSERT_TRUE(Bloqueado());
-    qobject_cast<QMdiSubWindow*>(v->parentWidget())->close();
-    QApplication::processEvents();
-    EXPECT_TRUE(Abiertas().isEmpty());
-    EXPECT_FALSE(Bloqueado());
-    EXPECT_EQ(gDecResumen().ENTRADA, EntradaResumen::Alta);
-    EXPECT_EQ(gDecResumen().CSDE, 12345);
-    EXPECT_EQ(Guardadas480(), 0);
-  }
 }
 
 // Accept by its picture or its access key (Basque: Spanish gives Previous
