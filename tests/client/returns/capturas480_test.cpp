@@ -35,6 +35,10 @@ TEST_F(Capturas480Test, TheThreeScreens) {
       principal_->grab().save(carpeta + "/" + QString::fromLatin1(nombre).toLower() + "_" + sufijo + ".png");
       Pulsar(ventana, std::string(nombre) == "FrmDatos480c" ? "cmdCancelar" : "cmdSiguiente");
     }
+    // Cancel opened the returns window: closed, so that it does not stand
+    // behind the next language's screens.
+    principal_->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
   }
 }
 

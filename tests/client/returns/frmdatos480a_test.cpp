@@ -155,6 +155,31 @@ TEST_F(FrmDatos480aTest, LeavingABoxStoresOnlyAValueThatChanged) {
   }
 }
 
+// Entering a box, by Enter or by a click, selects its whole text, so that
+// typing replaces the amount.
+TEST_F(FrmDatos480aTest, EnteringABoxSelectsItsWholeText) {
+  const int32_t csde = Guardada(2003, {{"T04_01_VIDA", 123456}, {"T04_02_VIDA", -700}});
+  Abrir(csde);
+  QWidget* v = Ventana("FrmDatos480a");
+  ASSERT_NE(v, nullptr);
+  forms::CifraBox* b01 = Caja(v, "txt01vida");
+  forms::CifraBox* b02 = Caja(v, "txt02vida");
+  ASSERT_EQ(Foco(), QStringLiteral("txt01vida"));
+  EXPECT_EQ(b01->selectedText(), QStringLiteral("1.234,56"));
+  Enter();
+  ASSERT_EQ(Foco(), QStringLiteral("txt02vida"));
+  EXPECT_EQ(b02->selectedText(), QStringLiteral("-7,00"));
+  QTest::mouseClick(b01, Qt::LeftButton, {}, QPoint(3, 3));
+  QApplication::processEvents();
+  ASSERT_EQ(Foco(), QStringLiteral("txt01vida"));
+  EXPECT_EQ(b01->selectedText(), QStringLiteral("1.234,56"));
+  // Typing replaces the whole amount.
+  QTest::keyClicks(b01, QStringLiteral("5"));
+  Enter();
+  EXPECT_EQ(gDatos480().Caja(C01_VIDA), 500);
+  EXPECT_EQ(b01->Text(), QStringLiteral("5,00"));
+}
+
 // A text that reads as no amount is never taken, nor left on the screen.
 TEST_F(FrmDatos480aTest, ATextThatIsNoAmountKeepsTheValue) {
   forms::CifraBox caja(QStringLiteral("txt01vida"), nullptr);
@@ -248,20 +273,25 @@ TEST_F(FrmDatos480aTest, CancelHandsTheReturnBackWithoutSaving) {
   }
 }
 
+// The close box of each screen only unloads: the menus come back, no other
+// window opens, nothing is handed back or saved.
 TEST_F(FrmDatos480aTest, TheCloseBoxOnlyUnloads) {
-  Nueva();
-  QWidget* v = Ventana("FrmDatos480a");
-  ASSERT_NE(v, nullptr);
-  gDecResumen().ENTRADA = EntradaResumen::Alta;
-  gDecResumen().CSDE = 12345;
-  ASSERT_TRUE(Bloqueado());
-  qobject_cast<QMdiSubWindow*>(v->parentWidget())->close();
-  QApplication::processEvents();
-  EXPECT_TRUE(Abiertas().isEmpty());
-  EXPECT_FALSE(Bloqueado());
-  EXPECT_EQ(gDecResumen().ENTRADA, EntradaResumen::Alta);
-  EXPECT_EQ(gDecResumen().CSDE, 12345);
-  EXPECT_EQ(Guardadas480(), 0);
+  for (const char* nombre : {"FrmDatos480a", "FrmDatos480b", "FrmDatos480c"}) {
+    SCOPED_TRACE(nombre);
+    Nueva();
+    QWidget* v = Avanzar(nombre);
+    ASSERT_NE(v, nullptr);
+    gDecResumen().ENTRADA = EntradaResumen::Alta;
+    gDecResumen().CSDE = 12345;
+    ASSERT_TRUE(Bloqueado());
+    qobject_cast<QMdiSubWindow*>(v->parentWidget())->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(Abiertas().isEmpty());
+    EXPECT_FALSE(Bloqueado());
+    EXPECT_EQ(gDecResumen().ENTRADA, EntradaResumen::Alta);
+    EXPECT_EQ(gDecResumen().CSDE, 12345);
+    EXPECT_EQ(Guardadas480(), 0);
+  }
 }
 
 // Next by its button, its picture or its access key: the box being typed in

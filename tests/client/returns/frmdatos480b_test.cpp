@@ -108,6 +108,50 @@ TEST_F(FrmDatos480bTest, PreviousAndNextKeepTheValuesWithoutReloading) {
   EXPECT_EQ(Abiertas(), QStringList{QStringLiteral("FrmDatos480b")});
 }
 
+// Next and Previous of screens 2 and 3, by button, picture or access key:
+// the box being typed in hands over its value first.
+TEST_F(FrmDatos480bTest, EveryMoveCommitsTheBoxBeingTypedIn) {
+  const auto boton = [](const char* nombre) { return [nombre](QWidget* v) { Pulsar(v, nombre); }; };
+  const auto dibujo = [](const char* nombre) {
+    return
+        [nombre](QWidget* v) { QTest::mouseClick(Control(v, QString::fromLatin1(nombre)), Qt::LeftButton); };
+  };
+  const auto tecla = [](Qt::Key letra) {
+    return [letra](QWidget*) { QTest::keyClick(QApplication::focusWidget(), letra, Qt::AltModifier); };
+  };
+  const struct {
+    const char* como;
+    int16_t idioma;
+    const char *desde, *caja;
+    Caja480::Caja miembro;
+    std::function<void(QWidget*)> mover;
+    const char* hasta;
+  } casos[] = {
+      {"Next's picture", 0, "FrmDatos480b", "txt35obl", C35_OBL, dibujo("PicSig"), "FrmDatos480c"},
+      {"Next's access key", 0, "FrmDatos480b", "txt35obl", C35_OBL, tecla(Qt::Key_S), "FrmDatos480c"},
+      {"Previous", 0, "FrmDatos480b", "txt68dec", C68_DEC, boton("cmdanterior"), "FrmDatos480a"},
+      {"Previous's picture", 0, "FrmDatos480b", "txt68dec", C68_DEC, dibujo("picant"), "FrmDatos480a"},
+      {"Previous on screen 3", 0, "FrmDatos480c", "txt79ba3", C79_BA3, boton("cmdanterior"), "FrmDatos480b"},
+      {"Previous's access key on screen 3", 10000, "FrmDatos480c", "txt79ba3", C79_BA3, tecla(Qt::Key_L),
+       "FrmDatos480b"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.como);
+    UsarIdioma(c.idioma);
+    Nueva();
+    QWidget* v = Avanzar(c.desde);
+    ASSERT_NE(v, nullptr);
+    Teclear(Caja(v, c.caja), QStringLiteral("-4,5"));
+    c.mover(v);
+    QTRY_VERIFY(Ventana(c.hasta) != nullptr);
+    EXPECT_EQ(Abiertas(), QStringList{QString::fromLatin1(c.hasta)});
+    EXPECT_EQ(gDatos480().Caja(c.miembro), -450);
+    EXPECT_TRUE(Bloqueado());
+    principal_->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(FrmDatos480bTest, TheTotalsFollowTheBoxesOfBothScreens) {
   QWidget* v = Pantalla2();
   ASSERT_NE(v, nullptr);

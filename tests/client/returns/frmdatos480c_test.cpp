@@ -137,6 +137,55 @@ TEST_F(FrmDatos480cTest, EnterWalksTheTypedBoxesThenTheButtons) {
   EXPECT_EQ(Caja(v, "txt80cu3")->backcolor(), 0xFFFFFFu);
 }
 
+// Every line box of screens 1 and 2 stores its own member; box 70 adds up
+// the 23 boxes not exempt (01, 04, ..., 67) and box 71 the 23 exempt ones
+// (02, 05, ..., 68).
+TEST_F(FrmDatos480cTest, EveryLineBoxCountsInItsTotal) {
+  Nueva();
+  const std::pair<const char*, int> pantallas[] = {{"FrmDatos480a", 1}, {"FrmDatos480b", 2}};
+  for (const auto& [nombre, pantalla] : pantallas) {
+    QWidget* v = Ventana(nombre);
+    ASSERT_NE(v, nullptr) << nombre;
+    for (const CajaDeLinea480& c : kCajasDeLinea480) {
+      if (c.pantalla == pantalla) Teclear(Caja(v, c.control), QString::number(static_cast<int>(c.caja)));
+    }
+    // Next takes the last box typed.
+    Pulsar(v, "cmdSiguiente");
+  }
+  QWidget* v = Ventana("FrmDatos480c");
+  ASSERT_NE(v, nullptr);
+  for (const CajaDeLinea480& c : kCajasDeLinea480)
+    EXPECT_EQ(gDatos480().Caja(c.caja), 100 * static_cast<int>(c.caja)) << c.control;
+  EXPECT_EQ(Texto(v, "txt70tot"), QStringLiteral("782,00"));
+  EXPECT_EQ(Texto(v, "txt71tot"), QStringLiteral("805,00"));
+  EXPECT_EQ(Texto(v, "txt81res"), QString());
+}
+
+// Entering a typed box of screen 3 selects its whole text.
+TEST_F(FrmDatos480cTest, TheTypedBoxesSelectTheirWholeText) {
+  // A stored return keeps its rates: with a second one, box 76 is open.
+  const int32_t csde = Guardada(2010, {{"T04_73_BA1", 100000},
+                                       {"T04_74_TI1", 6},
+                                       {"T04_76_BA2", 5000},
+                                       {"T04_77_TI2", 6.5},
+                                       {"T04_79_BA3", -25},
+                                       {"T04_80_CU3", 123456}});
+  Abrir(csde, 2010);
+  QWidget* v = Pantalla3();
+  ASSERT_NE(v, nullptr);
+  const std::pair<const char*, const char*> cajas[] = {
+      {"txt73ba1", "1.000,00"}, {"txt76ba2", "50,00"}, {"txt79ba3", "-0,25"}, {"txt80cu3", "1.234,56"}};
+  for (const auto& [caja, texto] : cajas) {
+    EXPECT_EQ(Foco(), QString::fromLatin1(caja));
+    EXPECT_EQ(Caja(v, caja)->selectedText(), QString::fromLatin1(texto)) << caja;
+    Enter();
+  }
+  QTest::mouseClick(Caja(v, "txt79ba3"), Qt::LeftButton, {}, QPoint(3, 3));
+  QApplication::processEvents();
+  EXPECT_EQ(Foco(), QStringLiteral("txt79ba3"));
+  EXPECT_EQ(Caja(v, "txt79ba3")->selectedText(), QStringLiteral("-0,25"));
+}
+
 TEST_F(FrmDatos480cTest, BasesThatDoNotAddUpToBox70AreRefused) {
   Nueva();
   QWidget* v1 = Ventana("FrmDatos480a");
@@ -254,6 +303,35 @@ TEST_F(FrmDatos480cTest, AFailedSaveIsShownAndStoresNothing) {
   Pulsar(v, "cmdAceptar");
   EXPECT_TRUE(EnElResumen());
   EXPECT_EQ(Guardadas480(), 1);
+}
+
+// The data server answers a key below 1 for a return it did not store: the
+// screen stays as it was, without a message, and a later Accept tries again.
+TEST_F(FrmDatos480cTest, ASaveKeyBelowOneKeepsTheScreenSilently) {
+  const int32_t csde = Guardada(2003);
+  Abrir(csde);
+  QWidget* v = Pantalla3();
+  ASSERT_NE(v, nullptr);
+  gDatos480().CSDE = -1;
+  gDecResumen().CSDE = 0;
+  gDecResumen().ENTRADA = EntradaResumen::Alta;
+  Teclear(Caja(v, "txt80cu3"), QStringLiteral("7"));
+  Pulsar(v, "cmdAceptar");
+  EXPECT_TRUE(responder_.boxes().isEmpty());
+  EXPECT_EQ(Ventana("FrmDatos480c"), v);
+  EXPECT_EQ(Texto(v, "txt80cu3"), QStringLiteral("7,00"));
+  EXPECT_TRUE(gDatos480().MODIFICADO);
+  EXPECT_EQ(gDecResumen().CSDE, 0);
+  EXPECT_EQ(gDecResumen().ENTRADA, EntradaResumen::Alta);
+  EXPECT_EQ(Columna480(csde, "T04_80_CU3"), 0.0);
+  EXPECT_EQ(Guardadas480(), 1);
+  EXPECT_TRUE(Bloqueado());
+
+  gDatos480().CSDE = csde;
+  Pulsar(v, "cmdAceptar");
+  EXPECT_TRUE(EnElResumen());
+  EXPECT_EQ(Columna480(csde, "T04_80_CU3"), 700.0);
+  EXPECT_EQ(gDecResumen().CSDE, csde);
 }
 
 // Accept by its picture or its access key (Basque: Spanish gives Previous
