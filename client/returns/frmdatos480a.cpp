@@ -32,7 +32,7 @@ void FrmDatos480a::Anadir_captions() {
 }
 
 void FrmDatos480a::MostrarCabecera() {
-  PresentarCabecera480(this);
+  PresentarCabeceraDeclaracion(this);
   cDatos480& datos = gDatos480();
   if (datos.ENTRADA == EntradaPantalla480::Alta && datos.MODO() == ModoDeclaracion::Consulta) {
     datos.CargarDeclaracion(datos.CSDE);

@@ -123,7 +123,7 @@ void FrmDatos480c::Anadir_captions() {
 void FrmDatos480c::Form_Load() {
   Anadir_captions();
   DeshabilitarMenu();
-  const QFont fuente = FuenteCifras480(this);
+  const QFont fuente = FuenteCifras(this);
   for (forms::CifraBox* caja : findChildren<forms::CifraBox*>()) caja->setFont(fuente);
   CargarLista430();
   MostrarCabecera();
@@ -190,7 +190,7 @@ void FrmDatos480c::MostrarCabecera() {
 void FrmDatos480c::FormatearCajas() {
   for (forms::CifraBox* caja : {ui_->txt70tot, ui_->txt71tot, ui_->txt73ba1, ui_->txt76ba2, ui_->txt79ba3,
                                 ui_->txt75cu1, ui_->txt78cu2, ui_->txt80cu3, ui_->txt81res})
-    ConfigurarCajaImporte480(caja);
+    ConfigurarCajaImporte(caja);
 }
 
 void FrmDatos480c::MostrarDatos() {
@@ -198,17 +198,17 @@ void FrmDatos480c::MostrarDatos() {
   const bool segundaTasa = datos.Caja(Caja480::C77_TI2) != 0;
   Bloquear(ui_->txt76ba2, !segundaTasa);
   ui_->txt76ba2->SetBackcolor(segundaTasa ? kBlanco : kCalculada);
-  EscribirImporte480(ui_->txt70tot, datos.Caja(Caja480::C70_TOT));
-  EscribirImporte480(ui_->txt71tot, datos.Caja(Caja480::C71_TOT));
-  EscribirImporte480(ui_->txt73ba1, datos.Caja(Caja480::C73_BA1));
-  EscribirImporte480(ui_->txt76ba2, datos.Caja(Caja480::C76_BA2));
-  EscribirImporte480(ui_->txt79ba3, datos.Caja(Caja480::C79_BA3));
-  EscribirTasa480(ui_->txt74ti1, datos.Caja(Caja480::C74_TI1));
-  EscribirTasa480(ui_->txt77ti2, datos.Caja(Caja480::C77_TI2));
-  EscribirImporte480(ui_->txt75cu1, datos.Caja(Caja480::C75_CU1));
-  EscribirImporte480(ui_->txt78cu2, datos.Caja(Caja480::C78_CU2));
-  EscribirImporte480(ui_->txt80cu3, datos.Caja(Caja480::C80_CU3));
-  EscribirImporte480(ui_->txt81res, datos.Caja(Caja480::C81_RES));
+  EscribirImporte(ui_->txt70tot, datos.Caja(Caja480::C70_TOT));
+  EscribirImporte(ui_->txt71tot, datos.Caja(Caja480::C71_TOT));
+  EscribirImporte(ui_->txt73ba1, datos.Caja(Caja480::C73_BA1));
+  EscribirImporte(ui_->txt76ba2, datos.Caja(Caja480::C76_BA2));
+  EscribirImporte(ui_->txt79ba3, datos.Caja(Caja480::C79_BA3));
+  EscribirTasa(ui_->txt74ti1, datos.Caja(Caja480::C74_TI1));
+  EscribirTasa(ui_->txt77ti2, datos.Caja(Caja480::C77_TI2));
+  EscribirImporte(ui_->txt75cu1, datos.Caja(Caja480::C75_CU1));
+  EscribirImporte(ui_->txt78cu2, datos.Caja(Caja480::C78_CU2));
+  EscribirImporte(ui_->txt80cu3, datos.Caja(Caja480::C80_CU3));
+  EscribirImporte(ui_->txt81res, datos.Caja(Caja480::C81_RES));
 }
 
 bool FrmDatos480c::ValidarCampos() {

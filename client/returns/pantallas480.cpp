@@ -12,6 +12,7 @@
 
 #include "forms/cifrabox.h"
 #include "forms/colors.h"
+#include "forms/controlarrays.h"
 #include "forms/datawindow.h"
 #include "forms/mdichild.h"
 #include "forms/strings.h"
@@ -26,28 +27,12 @@
 namespace {
 
 constexpr uint32_t kBlanco = 0xFFFFFF;
-const QString kFormatoImporte = QStringLiteral("#,###,###,###,##0.00");
 // The widest amount the boxes take: 13 integer digits, a sign and 2 decimals.
 const QString kImporteMasAncho = QStringLiteral("-9.999.999.999.999,99");
 // How far the labels of the lines under a group heading stand in.
 constexpr int kSangriaTwips = 240;
 // The box numbers: bold white on a mid-grey square.
 const QString kEstiloNumero = QStringLiteral("background-color: rgb(128, 128, 128); color: white;");
-
-void Escribir(forms::CifraBox* caja, const QString& texto) {
-  caja->SetText(texto);
-  caja->SetTextoInicial(caja->Text());
-}
-
-// The generated code of a form names the elements of a control array
-// "name_index_"; the windows and tests find them as "name(index)".
-void RestaurarNombresDeMatriz(QWidget* ventana) {
-  static const QRegularExpression kGenerado(QStringLiteral("^([A-Za-z]\\w*?)_(\\d+)_$"));
-  for (QWidget* control : ventana->findChildren<QWidget*>()) {
-    const QRegularExpressionMatch m = kGenerado.match(control->objectName());
-    if (m.hasMatch()) control->setObjectName(m.captured(1) + u'(' + m.captured(2) + u')');
-  }
-}
 
 QLabel* NumeroDeCaja(Caja480::Caja caja, QWidget* padre) {
   auto* numero = new QLabel(QStringLiteral("%1").arg(static_cast<int>(caja), 2, 10, QLatin1Char('0')), padre);
@@ -65,30 +50,12 @@ QLabel* NumeroDeCaja(Caja480::Caja caja, QWidget* padre) {
 
 // --- Amount boxes --------------------------------------------------------------------
 
-QFont FuenteCifras480(const QWidget* ventana) {
-  QFont fuente = ventana->font();
-  fuente.setFamily(QStringLiteral("Verdana"));
-  return fuente;
-}
-
-void ConfigurarCajaImporte480(forms::CifraBox* caja) {
-  caja->SetDecimales(2);
-  caja->SetEnteros(13);
-  caja->SetFormato(kFormatoImporte);
-}
-
-void EscribirImporte480(forms::CifraBox* caja, int64_t centimos) {
-  Escribir(caja, centimos == 0 ? QString() : FormatearImporte(centimos));
-}
-
-void EscribirTasa480(forms::CifraBox* caja, int64_t tasa) { Escribir(caja, FormatearImporte(tasa)); }
-
 bool LeerCaja480(forms::CifraBox* caja, Caja480::Caja miembro) {
   cDatos480& datos = gDatos480();
   const std::optional<int64_t> valor = LeerImporte(caja->Text());
   if (!valor) {
     // Never left showing a text that was not read.
-    EscribirImporte480(caja, datos.Caja(miembro));
+    EscribirImporte(caja, datos.Caja(miembro));
     return false;
   }
   if (*valor == datos.Caja(miembro)) return false;
@@ -111,27 +78,6 @@ QString RellenarPuntos(const QLabel* etiqueta, const QString& texto) {
 
 QPixmap ImagenCabecera480() {
   return ImagenImpresion(QStringLiteral("Logo")).scaledToHeight(40, Qt::SmoothTransformation);
-}
-
-void PresentarCabecera480(QWidget* ventana) {
-  const cDecResumen& resumen = gDecResumen();
-  if (auto* dni = forms::Child<QLabel>(ventana, QStringLiteral("lbldni"))) dni->setText(resumen.DNI);
-  if (auto* nombre = forms::Child<QLabel>(ventana, QStringLiteral("lblnombre")))
-    nombre->setText(resumen.NOMBRE);
-  const QString ejercicio = QString::number(resumen.EJERCICIO);
-  const QString periodo = QStringLiteral("%1").arg(resumen.PERIODO, 2, 10, QLatin1Char('0'));
-  for (int i = 0; i < 2; ++i) {
-    const struct {
-      const char* nombre;
-      QString cifra;
-    } cifras[] = {{"txtejer", ejercicio.mid(2 + i, 1)}, {"txtper", periodo.mid(i, 1)}};
-    for (const auto& c : cifras) {
-      const QString nombre = QString::fromLatin1(c.nombre) + u'(' + QString::number(i) + u')';
-      if (auto* caja = forms::Child<forms::CifraBox>(ventana, nombre)) Escribir(caja, c.cifra);
-    }
-  }
-  if (auto* nombre = forms::Child<QLabel>(ventana, QStringLiteral("lblperiodo")))
-    nombre->setText(DescripcionPeriodo(resumen.PERIODICIDAD, resumen.PERIODO));
 }
 
 // --- The three screens ----------------------------------------------------------------
@@ -181,7 +127,7 @@ PantallaLineas480::PantallaLineas480(int pantalla, void (*siguiente)(), QWidget*
     : Pantalla480(parent), pantalla_(pantalla), siguiente_(siguiente) {}
 
 void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidget*>& botones) {
-  RestaurarNombresDeMatriz(this);
+  forms::RestoreControlArrayNames(this);
   forms::InstallDataWindowBehaviour(this);
   QWidget* marco = rejilla->parentWidget();
 
@@ -201,7 +147,7 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
   ancho += medida.horizontalAdvance(QStringLiteral("....")) + forms::Twips(50);
 
   // The boxes: one Verdana font for all of them, wide enough for any amount.
-  const QFont fuente = FuenteCifras480(this);
+  const QFont fuente = FuenteCifras(this);
   const int anchoCaja = QFontMetrics(fuente).horizontalAdvance(kImporteMasAncho) + 16;  // and the frame
 
   int fila = rejilla->rowCount();
@@ -309,7 +255,7 @@ void PantallaLineas480::Anadir_captions() {
 
 void PantallaLineas480::CambiarIdioma() {
   Anadir_captions();
-  PresentarCabecera480(this);  // the period's name
+  PresentarCabeceraDeclaracion(this);  // the period's name
 }
 
 void PantallaLineas480::Form_Load() {
@@ -320,19 +266,19 @@ void PantallaLineas480::Form_Load() {
 }
 
 void PantallaLineas480::MostrarCabecera() {
-  PresentarCabecera480(this);
+  PresentarCabeceraDeclaracion(this);
   FormatearCajas();
 }
 
 void PantallaLineas480::FormatearCajas() {
-  for (const CajaPantalla480& c : cajas_) ConfigurarCajaImporte480(c.control);
+  for (const CajaPantalla480& c : cajas_) ConfigurarCajaImporte(c.control);
 }
 
 void PantallaLineas480::MostrarDatos() {
   const cDatos480& datos = gDatos480();
   for (bool exentas : {false, true}) {
     for (const CajaPantalla480& c : cajas_) {
-      if (EsExenta(c.caja) == exentas) EscribirImporte480(c.control, datos.Caja(c.caja));
+      if (EsExenta(c.caja) == exentas) EscribirImporte(c.control, datos.Caja(c.caja));
     }
   }
 }

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "returns/cdatos480.h"
+#include "returns/ventanasdeclaracion.h"
 
 class QGridLayout;
 class QLabel;
@@ -121,17 +122,6 @@ constexpr bool CajasDeLineaCoinciden() {
 }
 static_assert(CajasDeLineaCoinciden());
 
-// The one font of a screen's numeric boxes: "Verdana" at the window's size.
-QFont FuenteCifras480(const QWidget* ventana);
-// An amount box's settings: 13 integer digits, 2 decimals, the amount pattern.
-void ConfigurarCajaImporte480(forms::CifraBox* caja);
-
-// The amount box's text: empty for 0, otherwise the amount text form
-// ("1.234,56", "-0,05"). A rate is always written, 0 as "0,00". The box's
-// TextoInicial follows its Text.
-void EscribirImporte480(forms::CifraBox* caja, int64_t centimos);
-void EscribirTasa480(forms::CifraBox* caja, int64_t tasa);
-
 // What leaving a typed amount box does with its text and the box's member:
 // an empty text is 0; a value equal to the member changes nothing (the text
 // stays as typed); a different one is stored, marks the return modified and
@@ -229,9 +219,3 @@ class PantallaLineas480 : public Pantalla480 {
 
 // The small picture at the top left of screens 2 and 3: the treasury's emblem.
 QPixmap ImagenCabecera480();
-
-// The header of a return window from gDecResumen: lbldni and lblnombre, the
-// year's third and fourth digits in txtejer(0) and txtejer(1), the period's
-// two digits in txtper(0) and txtper(1), and lblperiodo with the period's
-// name. Each digit box keeps its TextoInicial equal to its Text.
-void PresentarCabecera480(QWidget* ventana);

@@ -37,7 +37,7 @@ void EscribirImporte(forms::CifraBox* caja, int64_t centimos) {
   Escribir(caja, centimos == 0 ? QString() : FormatearImporte(centimos));
 }
 
-void EscribirTasa(forms::CifraBox* caja, int32_t tasa) { Escribir(caja, FormatearImporte(tasa)); }
+void EscribirTasa(forms::CifraBox* caja, int64_t tasa) { Escribir(caja, FormatearImporte(tasa)); }
 
 std::optional<int64_t> LeerCajaImporte(const forms::CifraBox* caja) { return LeerImporte(caja->Text()); }
 

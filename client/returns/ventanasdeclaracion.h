@@ -31,7 +31,7 @@ void ConfigurarCajaImporte(forms::CifraBox* caja);
 // empty box for 0; a rate (hundredths of a percent) always, 0 as 0,00. The
 // box's TextoInicial follows its Text.
 void EscribirImporte(forms::CifraBox* caja, int64_t centimos);
-void EscribirTasa(forms::CifraBox* caja, int32_t tasa);
+void EscribirTasa(forms::CifraBox* caja, int64_t tasa);
 // The amount the box's text reads as (empty is 0); nothing for a text that
 // is no amount, such as a lone minus sign.
 std::optional<int64_t> LeerCajaImporte(const forms::CifraBox* caja);
