@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,19 @@
 #include "intercambio_util.h"
 
 namespace {
+
+// Counts the paintings of a control.
+class Pintadas : public QObject {
+ public:
+  explicit Pintadas(QWidget* control) { control->installEventFilter(this); }
+  int cuenta = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::Paint) ++cuenta;
+    return false;
+  }
+};
 
 class ImportWindowTest : public VentanaDeIntercambioTest<frmimport> {
  protected:
@@ -106,12 +120,16 @@ TEST_F(ImportWindowTest, UnaEjecucionCompleta) {
           LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA")) + "\r\n" + "CORTA\r\n" +
           LineaValida(QStringLiteral("33333333P"), QStringLiteral("GAMMA")) + "\r\n");
   Abrir();
-  int enLaPregunta = -1, maximo = -1;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Principal()));
+  QCoreApplication::processEvents();
+  const Pintadas pintadas(C<QProgressBar>("Progreso"));
+  int enLaPregunta = -1, maximo = -1, pintadasEnLaPregunta = 0;
   QStringList cuentasEnLaPregunta;
   responder_.answerWith([&](const forms::MsgBoxCall& caja) {
     if (caja.flags & forms::vbYesNo) {
       enLaPregunta = C<QProgressBar>("Progreso")->value();
       maximo = C<QProgressBar>("Progreso")->maximum();
+      pintadasEnLaPregunta = pintadas.cuenta;
       cuentasEnLaPregunta = Cuentas();
       return int(forms::vbNo);
     }
@@ -121,6 +139,8 @@ TEST_F(ImportWindowTest, UnaEjecucionCompleta) {
 
   EXPECT_EQ(enLaPregunta, 2);
   EXPECT_EQ(maximo, 4);
+  // The bar shows its line although the run never returns to the message loop.
+  EXPECT_GT(pintadasEnLaPregunta, 0);
   EXPECT_EQ(cuentasEnLaPregunta, QStringList(5, QStringLiteral("0")));
   EXPECT_EQ(C<QProgressBar>("Progreso")->value(), 4);
   EXPECT_EQ(Cuentas(), (QStringList{"4", "2", "0", "1", "1"}));
