@@ -223,7 +223,7 @@ void FrmExportar::InicializarExportacion() {
   ui_->lblfichero->setToolTip(e.FICHEROAEXPORTAR);
   e.NUMCONTRISEL = 0;
   e.NUMCONTRIEXP = 0;
-  ui_->imgmodi->setPixmap(forms::ImgBotones().picture(13));
+  ui_->imgmodi->setPixmap(forms::ImgBotones().picture(QStringLiteral("examinar")));
   VaciarGrids();
 }
 
@@ -323,7 +323,8 @@ void FrmExportar::PresentaBotones() {
   ui_->imgmodi->setEnabled(true);
   ui_->cmdCancelar->setEnabled(true);
   ui_->PicAce->setEnabled(ui_->cmdAceptar->isEnabled());
-  ui_->PicAce->SetPicture(forms::ImgBotones().picture(ui_->cmdAceptar->isEnabled() ? 11 : 12));
+  ui_->PicAce->SetPicture(forms::ImgBotones().picture(
+      ui_->cmdAceptar->isEnabled() ? QStringLiteral("aceptar") : QStringLiteral("aceptargris")));
 }
 
 void FrmExportar::CmdSelUno_Click() {

@@ -32,10 +32,10 @@ constexpr int kCaption = 238;
 constexpr int kInformeNoEscrito = 531;
 
 // Pictures of the main window's button list.
-constexpr int kCerrar = 9;
-constexpr int kAceptar = 11;
-constexpr int kExaminar = 13;
-constexpr int kExaminarGris = 14;
+const QString kCerrar = QStringLiteral("cerrar");
+const QString kAceptar = QStringLiteral("aceptar");
+const QString kExaminar = QStringLiteral("examinar");
+const QString kExaminarGris = QStringLiteral("examinargris");
 
 }  // namespace
 

@@ -28,10 +28,10 @@ const QString kMarcada = QStringLiteral("X");
 constexpr int32_t kFechaMinima = 20020101;
 
 // Pictures of imgBotones.
-constexpr int kImagenImprimir = 3;
-constexpr int kImagenCerrar = 9;
-constexpr int kImagenAceptar = 11;
-constexpr int kImagenAceptarGris = 12;
+const QString kImagenImprimir = QStringLiteral("imprimir");
+const QString kImagenCerrar = QStringLiteral("cerrar");
+const QString kImagenAceptar = QStringLiteral("aceptar");
+const QString kImagenAceptarGris = QStringLiteral("aceptargris");
 
 }  // namespace
 
