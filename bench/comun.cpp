@@ -1,6 +1,5 @@
 #include "comun.h"
 
-#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -42,8 +41,10 @@ constexpr uint32_t kPlantillas = 10'000;
 
 }  // namespace
 
-TablaDuradera::TablaDuradera(std::string ruta, const Referencia& ref)
-    : ruta_(Nuevo(std::move(ruta))), ref_(ref), db_(ruta_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+TablaDuradera::TablaDuradera(const Carpeta& carpeta, const std::string& nombre, const Referencia& ref)
+    : ruta_(Nuevo((carpeta.ruta() / nombre).string())),
+      ref_(ref),
+      db_(ruta_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
   db_.exec("PRAGMA journal_mode=DELETE");
   db_.exec("PRAGMA synchronous=FULL");
   db_.exec(
@@ -87,8 +88,8 @@ bool TablaDuradera::Insertar() {
   return hecho;
 }
 
-void InsercionDuradera(benchmark::State& st, const std::string& ruta, const Referencia& ref) {
-  TablaDuradera tabla(ruta, ref);
+void InsercionDuradera(benchmark::State& st, const Carpeta& carpeta, const Referencia& ref) {
+  TablaDuradera tabla(carpeta, "durable.db", ref);
   for (auto _ : st) {
     if (!tabla.Insertar()) {
       st.SkipWithError("a plain insert failed");
@@ -96,6 +97,15 @@ void InsercionDuradera(benchmark::State& st, const std::string& ruta, const Refe
     }
   }
   st.SetItemsProcessed(st.iterations());
+}
+
+void Turnos::Informar(benchmark::State& st, const std::string& linea) const {
+  const double porLinea = std::chrono::duration<double>(enLineas).count() / static_cast<double>(lineas);
+  const double porInsercion =
+      std::chrono::duration<double>(enInserciones).count() / static_cast<double>(inserciones);
+  st.counters[linea + "_per_second"] = 1 / porLinea;
+  st.counters["d_per_second"] = 1 / porInsercion;
+  st.counters[linea + "_over_d"] = porInsercion / porLinea;
 }
 
 bool Inicializar(int argc, char** argv, int repeticiones) {

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -29,12 +30,12 @@ struct Sqlite {
   sqlite3* db = nullptr;
 };
 
-// A table like the declarants' in a new file of its own, written as the user
-// database is: rollback journal, every commit synced, one row per
-// transaction. The file goes with the table.
+// A table like the declarants' in a new file `nombre` of the folder, written
+// as the user database is: rollback journal, every commit synced, one row
+// per transaction. The file goes with the table.
 class TablaDuradera {
  public:
-  TablaDuradera(std::string ruta, const Referencia& ref);
+  TablaDuradera(const Carpeta& carpeta, const std::string& nombre, const Referencia& ref);
   ~TablaDuradera();
   TablaDuradera(const TablaDuradera&) = delete;
   TablaDuradera& operator=(const TablaDuradera&) = delete;
@@ -50,8 +51,19 @@ class TablaDuradera {
   uint32_t n_ = 0;
 };
 
-// Durable single-row inserts into a new table at `ruta`, one an iteration.
-void InsercionDuradera(benchmark::State& st, const std::string& ruta, const Referencia& ref);
+// Durable single-row inserts into a new table of the folder, one an
+// iteration.
+void InsercionDuradera(benchmark::State& st, const Carpeta& carpeta, const Referencia& ref);
+
+// A line of the import and a durable insert timed in turns: both meet the
+// same state of a shared disk, so their ratio is steadier than that of two
+// runs made at different moments. Informar sets the counters
+// <linea>_per_second, d_per_second and <linea>_over_d.
+struct Turnos {
+  std::chrono::steady_clock::duration enLineas{}, enInserciones{};
+  int64_t lineas = 0, inserciones = 0;
+  void Informar(benchmark::State& st, const std::string& linea) const;
+};
 
 // Shared machines and disks vary from one second to the next: by default
 // every benchmark runs `repeticiones` times, the runs of different

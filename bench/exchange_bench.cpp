@@ -108,27 +108,19 @@ void ImportarFichero(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * kLineas);
 }
 
-// A durable table in the benchmark's folder.
-bench::TablaDuradera Tabla(const std::string& nombre) {
-  return bench::TablaDuradera((gEntorno->carpeta.ruta() / nombre).string(), gEntorno->ref);
-}
-
 // (d) Durable single-row inserts.
 void InsercionDuradera(benchmark::State& st) {
-  bench::InsercionDuradera(st, (gEntorno->carpeta.ruta() / "durable.db").string(), gEntorno->ref);
+  bench::InsercionDuradera(st, gEntorno->carpeta, gEntorno->ref);
 }
 
 // (e) and (d) in turns: the import runs with one durable insert after each
-// line, the lines and the inserts timed apart. Both meet the same state of a
-// shared disk, so their ratio is steadier than that of two runs made at
-// different moments.
+// line, the lines and the inserts timed apart.
 void ImportarEnTurnos(benchmark::State& st) {
   using Reloj = std::chrono::steady_clock;
-  Reloj::duration enLineas{}, enInserciones{};
-  int64_t lineas = 0, inserciones = 0;
+  bench::Turnos turnos;
   for (auto _ : st) {
     QuitarNuevos(st);
-    bench::TablaDuradera tabla = Tabla("paired.db");
+    bench::TablaDuradera tabla(gEntorno->carpeta, "paired.db", gEntorno->ref);
     Reloj::time_point inicio;  // when the current line began
     bool fallo = false;
     cImportar::Avance avance;
@@ -138,28 +130,23 @@ void ImportarEnTurnos(benchmark::State& st) {
         inicio = ahora;
         return;
       }
-      enLineas += ahora - inicio;
+      turnos.enLineas += ahora - inicio;
       fallo = fallo || !tabla.Insertar();
       inicio = Reloj::now();
-      enInserciones += inicio - ahora;
-      ++inserciones;
+      turnos.enInserciones += inicio - ahora;
+      ++turnos.inserciones;
     };
     cImportar importar;
     importar.FICHEROAIMPORTAR = gEntorno->fichero;
     const ResultadoImportacion r = importar.Importar(true, avance);
-    enLineas += Reloj::now() - inicio;  // the last line, with the report's end
-    lineas += r.cuentas.lineas;
+    turnos.enLineas += Reloj::now() - inicio;  // the last line, with the report's end
+    turnos.lineas += r.cuentas.lineas;
     if (fallo || r.cuentas.importados != kLineas) {
       st.SkipWithError("a line or an insert failed");
       break;
     }
   }
-  const double porLinea = std::chrono::duration<double>(enLineas).count() / static_cast<double>(lineas);
-  const double porInsercion =
-      std::chrono::duration<double>(enInserciones).count() / static_cast<double>(inserciones);
-  st.counters["e_per_second"] = 1 / porLinea;
-  st.counters["d_per_second"] = 1 / porInsercion;
-  st.counters["e_over_d"] = porInsercion / porLinea;
+  turnos.Informar(st, "e");
 }
 
 // (x) Every declarant exported, as Accept does after choose all.

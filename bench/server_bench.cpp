@@ -194,44 +194,33 @@ void ListaDeclaraciones(benchmark::State& st, int32_t csco) {
 
 // --------------------------------------------------------- (d) plain SQLite
 
-// A durable table in the benchmark's folder.
-bench::TablaDuradera Tabla(const std::string& nombre) {
-  return bench::TablaDuradera((gEntorno->carpeta.ruta() / nombre).string(), gEntorno->ref);
-}
-
 // (d) Durable single-row inserts.
 void InsercionDuradera(benchmark::State& st) {
-  bench::InsercionDuradera(st, (gEntorno->carpeta.ruta() / "durable.db").string(), gEntorno->ref);
+  bench::InsercionDuradera(st, gEntorno->carpeta, gEntorno->ref);
 }
 
-// (a) and (d) in turns, a line and an insert, each timed on its own: both
-// meet the same state of a shared disk, so their ratio is steadier than the
-// ratio of two runs made at different moments.
+// (a) and (d) in turns, a line and an insert, each timed on its own.
 void LineaFrenteAInsercion(benchmark::State& st) {
   using Reloj = std::chrono::steady_clock;
-  bench::TablaDuradera tabla = Tabla("paired.db");
+  bench::TablaDuradera tabla(gEntorno->carpeta, "paired.db", gEntorno->ref);
   const int64_t antes = DeclarantesGuardados();
-  Reloj::duration enLineas{}, enInserciones{};
+  bench::Turnos turnos;
   int32_t plantilla = 0;
   for (auto _ : st) {
     const auto t0 = Reloj::now();
     const bool linea = ImportarNuevo(plantilla++);
     const auto t1 = Reloj::now();
     const bool insercion = tabla.Insertar();
-    enLineas += t1 - t0;
-    enInserciones += Reloj::now() - t1;
+    turnos.enLineas += t1 - t0;
+    turnos.enInserciones += Reloj::now() - t1;
     if (!linea || !insercion) {
       st.SkipWithError("a line or an insert failed");
       break;
     }
   }
   QuitarNuevos(st, antes, st.iterations());
-  const auto n = static_cast<double>(st.iterations());
-  const double porLinea = std::chrono::duration<double>(enLineas).count() / n;
-  const double porInsercion = std::chrono::duration<double>(enInserciones).count() / n;
-  st.counters["a_per_second"] = 1 / porLinea;
-  st.counters["d_per_second"] = 1 / porInsercion;
-  st.counters["a_over_d"] = porInsercion / porLinea;
+  turnos.lineas = turnos.inserciones = st.iterations();
+  turnos.Informar(st, "a");
 }
 
 // ---------------------------------------------------------------- reporting
