@@ -4,6 +4,7 @@
 
 #include "declarants/cdecdatos.h"
 #include "forms/clock.h"
+#include "forms/controlarrays.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/printers.h"
@@ -38,15 +39,13 @@ const QString kImagenAceptarGris = QStringLiteral("aceptargris");
 FrmImOf::FrmImOf(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::FrmImOf>()) {
   ui_->setupUi(this);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  // The option pair is a control array: its elements go by name(index).
-  ui_->optTipoImpreso_0->setObjectName(QStringLiteral("optTipoImpreso(0)"));
-  ui_->optTipoImpreso_1->setObjectName(QStringLiteral("optTipoImpreso(1)"));
+  forms::RestoreControlArrayNames(this);
   ui_->picimp->SetPicture(forms::ImgBotones().picture(kImagenImprimir));
   ui_->Piccan->SetPicture(forms::ImgBotones().picture(kImagenCerrar));
 
   using forms::Guarded;
-  connect(ui_->optTipoImpreso_0, &QRadioButton::clicked, this, Guarded([this] { optTipoImpreso_Click(); }));
-  connect(ui_->optTipoImpreso_1, &QRadioButton::clicked, this, Guarded([this] { optTipoImpreso_Click(); }));
+  connect(ui_->optTipoImpreso_0_, &QRadioButton::clicked, this, Guarded([this] { optTipoImpreso_Click(); }));
+  connect(ui_->optTipoImpreso_1_, &QRadioButton::clicked, this, Guarded([this] { optTipoImpreso_Click(); }));
   connect(ui_->chkCopiaAdministracion, &QCheckBox::clicked, this, Guarded([this] { chkCopia_Click(); }));
   connect(ui_->chkCopiaInteresado, &QCheckBox::clicked, this, Guarded([this] { chkCopia_Click(); }));
   connect(ui_->btnOpcionesImpresora, &QPushButton::clicked, this,
@@ -97,8 +96,8 @@ void FrmImOf::changeEvent(QEvent* event) {
 void FrmImOf::Anadir_captions() {
   setWindowTitle(kTitulo);
   ui_->frameTipoImpreso->setTitle(Texto(205));
-  ui_->optTipoImpreso_0->setText(Texto(206));
-  ui_->optTipoImpreso_1->setText(Texto(207));
+  ui_->optTipoImpreso_0_->setText(Texto(206));
+  ui_->optTipoImpreso_1_->setText(Texto(207));
   ui_->chkCopiaInteresado->setText(Texto(208));
   ui_->chkCopiaAdministracion->setText(Texto(209));
   ui_->btnOpcionesImpresora->setText(Texto(210));
@@ -115,8 +114,8 @@ void FrmImOf::MostrarOpciones() {
   listo_ = false;
   const cImOf& o = gImOf();
   const bool oficial = o.TIPOIMP == TipoImpresion::Oficial;
-  ui_->optTipoImpreso_0->setChecked(oficial);
-  ui_->optTipoImpreso_1->setChecked(!oficial);
+  ui_->optTipoImpreso_0_->setChecked(oficial);
+  ui_->optTipoImpreso_1_->setChecked(!oficial);
   ui_->chkCopiaAdministracion->setEnabled(oficial);
   ui_->chkCopiaInteresado->setEnabled(oficial);
   ui_->chkCopiaInteresado->setChecked(o.COPIAINT == kMarcada);
@@ -136,7 +135,7 @@ void FrmImOf::ActualizarAceptar() {
 void FrmImOf::optTipoImpreso_Click() {
   if (!listo_) return;
   cImOf& o = gImOf();
-  if (ui_->optTipoImpreso_0->isChecked()) {
+  if (ui_->optTipoImpreso_0_->isChecked()) {
     o.TIPOIMP = TipoImpresion::Oficial;
     o.COPIAINT = kMarcada;
     o.COPIAADM = kMarcada;
@@ -212,7 +211,7 @@ void FrmImOf::Imprimir() {
   if (gImOf().MODELO == QLatin1String("480")) pagina = ImprimirModelo480;
   if (pagina == nullptr) return;
   // The controls mirror TIPOIMP, COPIAADM and COPIAINT.
-  if (ui_->optTipoImpreso_1->isChecked()) {
+  if (ui_->optTipoImpreso_1_->isChecked()) {
     pagina(CodigoCopia::Borrador);
     return;
   }

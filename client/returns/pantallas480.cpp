@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
-#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 #include <utility>
