@@ -68,11 +68,7 @@ TEST_F(CapturasIntercambioTest, Importar) {
         LineaValida(QString::fromLatin1(dni), QStringLiteral("NUEVO %1").arg(QLatin1String(dni))) + "\r\n";
   }
   bytes += "LINEA CORTA\r\n";
-  {
-    QFile f(carpeta() + QStringLiteral("/Contri.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
+  EscribirFichero(carpeta() + QStringLiteral("/Contri.txt"), bytes);
   for (int16_t idioma : {0, 10000}) {
     UsarIdioma(idioma);
     const QString sufijo = idioma == 0 ? QStringLiteral("_es") : QStringLiteral("_eu");

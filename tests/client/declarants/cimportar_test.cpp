@@ -72,11 +72,7 @@ class ImportarTest : public ArranqueTest {
   QString Ruta() const { return carpeta() + QStringLiteral("/Contri.txt"); }
   QString Informe() const { return carpeta() + QStringLiteral("/Errores.txt"); }
 
-  void Fichero(const QByteArray& bytes) const {
-    QFile f(Ruta());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
+  void Fichero(const QByteArray& bytes) const { EscribirFichero(Ruta(), bytes); }
 
   // A stored declarant with its counts of returns.
   void Guardar(const QString& dni, const QString& nombre, int num430, int num480) const {
@@ -85,11 +81,6 @@ class ImportarTest : public ArranqueTest {
   }
 
  protected:
-  static QByteArray Leer(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-  }
-
   // The stored declarant with that tax number, if any.
   std::optional<Guardado> Leido(const QString& dni) const {
     dao::Database db(mod(), dao::Database::Mode::ReadOnly);
@@ -101,10 +92,7 @@ class ImportarTest : public ArranqueTest {
                     rs.field(2).toDouble()};
   }
 
-  int64_t Declarantes() const {
-    dao::Database db(mod(), dao::Database::Mode::ReadOnly);
-    return db.openRecordset("SELECT COUNT(*) FROM T01_DECLARANTES").field(0).toLong();
-  }
+  int64_t Declarantes() const { return Valor("SELECT COUNT(*) FROM T01_DECLARANTES").toLong(); }
 
   ResultadoImportacion Importar(bool automatico) {
     maximo_.reset();
@@ -128,7 +116,7 @@ TEST_F(ImportarTest, FicheroVacio) {
   EXPECT_FALSE(maximo_.has_value());
   EXPECT_EQ(r.informe, Informe());
   EXPECT_TRUE(QFile::exists(Informe()));
-  EXPECT_EQ(Leer(Informe()), QByteArray());
+  EXPECT_EQ(LeerFichero(Informe()), QByteArray());
   EXPECT_FALSE(MensajeFinalImportacion(r.cuentas).has_value());
 }
 
@@ -251,9 +239,9 @@ TEST_F(ImportarTest, TablaDeFicheros) {
       EXPECT_EQ(mensaje->texto, *k.mensaje);
     }
     // The legend follows the report's lines only when a line was incorrect.
-    EXPECT_EQ(Leer(Informe()).endsWith(kLeyenda), k.cuentas.incorrectos > 0);
+    EXPECT_EQ(LeerFichero(Informe()).endsWith(kLeyenda), k.cuentas.incorrectos > 0);
     if (k.cuentas.incorrectos == 0) {
-      EXPECT_EQ(Leer(Informe()), QByteArray());
+      EXPECT_EQ(LeerFichero(Informe()), QByteArray());
     }
   }
 }
@@ -323,7 +311,7 @@ TEST_F(ImportarTest, UnGuardadoQueFallaNoPara) {
     EXPECT_EQ(Leido(QStringLiteral("22222222J"))->nombre, QStringLiteral("VIEJO"));
     EXPECT_EQ(Leido(QStringLiteral("33333333P"))->nombre, QStringLiteral("GAMMA"));
     // No line of its own for a failed save, but the legend, as lines were incorrect.
-    EXPECT_EQ(Leer(Informe()), kLeyenda);
+    EXPECT_EQ(LeerFichero(Informe()), kLeyenda);
     EXPECT_EQ(MensajeFinalImportacion(r.cuentas)->texto, QStringLiteral("Hay 2 declarantes erroneos"));
   }
 }
@@ -366,7 +354,7 @@ TEST_F(ImportarTest, ElInformeExactoEnCadaIdioma) {
     UsarIdioma(i.idioma);
     const ResultadoImportacion r = Importar(false);
     EXPECT_EQ(r.cuentas, (ContadoresImportacion{3, 0, 0, 0, 3}));
-    EXPECT_EQ(Leer(Informe()), i.informe);
+    EXPECT_EQ(LeerFichero(Informe()), i.informe);
     const auto mensaje = MensajeFinalImportacion(r.cuentas);
     ASSERT_TRUE(mensaje.has_value());
     EXPECT_EQ(mensaje->texto, i.mensaje);
@@ -404,18 +392,15 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
        QStringLiteral("No existe el fichero que se desea importar")},
       {"the report of its own folder",
        [&](ImportarTest& t) {
-         QFile f(t.Informe());
-         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-         f.write(informeViejo + LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n");
+         EscribirFichero(
+             t.Informe(),
+             informeViejo + LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n");
          return t.Informe();
        },
        ResultadoImportacion::YaAbierto, QStringLiteral("El fichero ya está abierto")},
       {"a link to the report",
        [&](ImportarTest& t) {
-         QFile f(t.Informe());
-         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-         f.write(informeViejo);
-         f.close();
+         EscribirFichero(t.Informe(), informeViejo);
          EXPECT_TRUE(QFile::link(t.Informe(), t.Ruta()));
          return t.Ruta();
        },
@@ -428,9 +413,7 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
        ResultadoImportacion::ErrorFichero, QStringLiteral("ERROR Nº: 21: Es una carpeta")},
       {"a report that cannot be created",
        [](ImportarTest& t) {
-         QFile f(t.Ruta());
-         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-         f.write(LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n");
+         EscribirFichero(t.Ruta(), LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n");
          QDir().mkpath(t.Informe());
          return t.Ruta();
        },
@@ -442,7 +425,7 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
     QFile::remove(Informe());
     QDir(Informe()).removeRecursively();
     importar_.FICHEROAIMPORTAR = k.preparar(*this);
-    const QByteArray informeAntes = Leer(Informe());
+    const QByteArray informeAntes = LeerFichero(Informe());
     const ResultadoImportacion r = Importar(true);
     EXPECT_EQ(r.estado, k.estado);
     if (k.mensaje.isEmpty()) {
@@ -453,7 +436,7 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
     EXPECT_EQ(MensajeErrorImportacion(r).flags, forms::vbOKOnly);
     EXPECT_TRUE(MensajeErrorImportacion(r).titulo.isEmpty());
     EXPECT_EQ(Declarantes(), 0);
-    EXPECT_EQ(Leer(Informe()), informeAntes);
+    EXPECT_EQ(LeerFichero(Informe()), informeAntes);
     EXPECT_TRUE(posiciones_.isEmpty());
   }
 }
@@ -470,7 +453,7 @@ TEST_F(ImportarTest, MasDe32767Lineas) {
   EXPECT_EQ(r.cuentas, (ContadoresImportacion{kLineas, 0, 0, 0, kLineas}));
   EXPECT_EQ(maximo_, kLineas);
   EXPECT_EQ(posiciones_.back(), kLineas);
-  const QByteArray informe = Leer(Informe());
+  const QByteArray informe = LeerFichero(Informe());
   EXPECT_TRUE(informe.contains("\r\nLinea 32768: No se han importado todos los datos\r\n"));
   EXPECT_TRUE(informe.contains("\r\nLinea 32770: No se han importado todos los datos\r\n"));
 }

@@ -69,16 +69,11 @@ class DeclarantesTest : public ArranqueTest {
     return csde;
   }
 
-  // The first column of the first row of a query on the user database.
-  automation::Variant Leer(const std::string& sql, const std::vector<automation::Variant>& p = {}) const {
-    dao::Database db(mod(), dao::Database::Mode::ReadOnly);
-    dao::Recordset rs = db.openRecordset(sql, p);
-    return rs.eof() ? automation::Variant() : rs.field(0);
-  }
+  // The first field of a query on the user database, as a number or a text.
   int32_t Contar(const std::string& sql, const std::vector<automation::Variant>& p = {}) const {
-    return Leer(sql, p).toLong();
+    return Valor(sql, p).toLong();
   }
   QString LeerTexto(const std::string& sql, const std::vector<automation::Variant>& p = {}) const {
-    return QString::fromStdString(Leer(sql, p).toString());
+    return QString::fromStdString(Valor(sql, p).toString());
   }
 };

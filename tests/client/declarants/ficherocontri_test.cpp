@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "common/registros.h"
+#include "ficheros_util.h"
 #include "support/testsupport.h"
 
 using automation::Array;
@@ -238,28 +239,17 @@ TEST(RegContriDeLista, TablaDeValores) {
                std::exception);
 }
 
-QByteArray Leer(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void Escribir(const QString& ruta, const QByteArray& bytes) {
-  QFile f(ruta);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
 TEST(EscribirFicheroContri, DosDeclarantesSobreUnFicheroMasLargo) {
   testsupport::TempDir dir;
   const QString ruta = QString::fromStdString(dir.file("Contri.txt"));
-  Escribir(ruta, QByteArray(1000, 'x'));
+  EscribirFichero(ruta, QByteArray(1000, 'x'));
   RegContri segundo = Completo();
   segundo.DNI = QStringLiteral("B1234567A");
   const ResultadoEscritura r = EscribirFicheroContri(ruta, {Completo(), segundo});
   ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.error.toStdString();
   QByteArray segunda = LineaCompleta();
   segunda.replace(0, 9, "B1234567A");
-  const QByteArray bytes = Leer(ruta);
+  const QByteArray bytes = LeerFichero(ruta);
   EXPECT_EQ(bytes.size(), 310);
   EXPECT_EQ(bytes, LineaCompleta() + "\r\n" + segunda + "\r\n");
 }
@@ -269,7 +259,7 @@ TEST(EscribirFicheroContri, UnFalloDejaElFicheroAnterior) {
   const QString carpeta = QString::fromStdString(dir.path());
   const QString viejo = carpeta + "/Contri.txt";
   const QByteArray antes("old contents\r\n");
-  Escribir(viejo, antes);
+  EscribirFichero(viejo, antes);
   ASSERT_TRUE(QDir(carpeta).mkdir(QStringLiteral("carpeta")));
   RegContri malo = Completo();
   malo.DNI = QStringLiteral("X1234567L ");
@@ -281,7 +271,7 @@ TEST(EscribirFicheroContri, UnFalloDejaElFicheroAnterior) {
   EXPECT_EQ(r.dni, QStringLiteral("X1234567L"));
   ASSERT_TRUE(r.valor.has_value());
   EXPECT_EQ(r.valor->campo, CampoContri::CODPOS);
-  EXPECT_EQ(Leer(viejo), antes);
+  EXPECT_EQ(LeerFichero(viejo), antes);
 
   // Targets that cannot be written: a folder, a path under a regular file.
   for (const QString& destino :
@@ -290,7 +280,7 @@ TEST(EscribirFicheroContri, UnFalloDejaElFicheroAnterior) {
     EXPECT_EQ(r.estado, ResultadoEscritura::NoSeEscribe) << destino.toStdString();
     EXPECT_FALSE(r.error.isEmpty()) << destino.toStdString();
   }
-  EXPECT_EQ(Leer(viejo), antes);
+  EXPECT_EQ(LeerFichero(viejo), antes);
   EXPECT_TRUE(QFileInfo(carpeta + "/carpeta").isDir());
   EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Contri.txt")});
 }

@@ -107,11 +107,6 @@ class ExportarTest : public VentanaDeIntercambioTest<FrmExportar> {
     QTest::mouseClick(b, Qt::LeftButton);
   }
 
-  static QByteArray Leer(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-  }
-
   int32_t c1_ = 0, c2_ = 0, c3_ = 0;
 };
 
@@ -314,7 +309,7 @@ TEST_F(ExportarTest, UnNombreLargoSeCortaEnLosElegidosYEnElFichero) {
   Pulsar("CmdSelUno");
   EXPECT_EQ(Elegidos()->TextMatrix(1, 2), largo.left(40));
   Pulsar("cmdAceptar");
-  const QByteArray linea = Leer(carpeta() + QStringLiteral("/Contri.txt"));
+  const QByteArray linea = LeerFichero(carpeta() + QStringLiteral("/Contri.txt"));
   ASSERT_EQ(linea.size(), 155);
   EXPECT_EQ(linea.mid(9, 40), QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 \xD1"
                                          "A"));
@@ -357,11 +352,7 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
     bool escrito;
     int mensaje;  // string id of the failure shown; 0 none
   };
-  auto fichero = [&](const QString& ruta) {
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(viejo);
-  };
+  auto fichero = [&](const QString& ruta) { EscribirFichero(ruta, viejo); };
   const Caso casos[] = {
       {"absent", QStringLiteral("a.txt"), [](const QString&) {}, std::nullopt, true, 0},
       {"a longer file answered Yes", QStringLiteral("b.txt"), fichero, forms::vbYes, true, 0},
@@ -375,7 +366,7 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
     SCOPED_TRACE(c.caso);
     const QString ruta = carpeta() + u'/' + c.nombre;
     c.preparar(ruta);
-    const QByteArray antes = Leer(ruta);
+    const QByteArray antes = LeerFichero(ruta);
     Abrir();
     Clic(Ofrecidos(), 3);
     Pulsar("CmdSelUno");
@@ -404,12 +395,12 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
     EXPECT_EQ(Abierta() != nullptr, !c.escrito);
     EXPECT_EQ(MenusAbiertos(), c.escrito);
     if (c.escrito) {
-      EXPECT_EQ(Leer(ruta), LineaContri(gExportar().TablaContriExpELEMENTO(1)) + "\r\n" +
-                                LineaContri(gExportar().TablaContriExpELEMENTO(2)) + "\r\n");
-      EXPECT_TRUE(Leer(ruta).startsWith("33333333PBEATRIZ"));
-      EXPECT_EQ(Leer(ruta).mid(155, 9), QByteArray("11111111H"));
+      EXPECT_EQ(LeerFichero(ruta), LineaContri(gExportar().TablaContriExpELEMENTO(1)) + "\r\n" +
+                                       LineaContri(gExportar().TablaContriExpELEMENTO(2)) + "\r\n");
+      EXPECT_TRUE(LeerFichero(ruta).startsWith("33333333PBEATRIZ"));
+      EXPECT_EQ(LeerFichero(ruta).mid(155, 9), QByteArray("11111111H"));
     } else if (!QFileInfo(ruta).isDir()) {
-      EXPECT_EQ(Leer(ruta), antes);
+      EXPECT_EQ(LeerFichero(ruta), antes);
     }
     Cerrar();
   }
@@ -420,11 +411,7 @@ TEST_F(ExportarTest, UnFicheroProtegidoNoSeSustituye) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser writes to any file";
   Tres();
   const QString ruta = carpeta() + QStringLiteral("/Contri.txt");
-  {
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("old\r\n");
-  }
+  EscribirFichero(ruta, "old\r\n");
   ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner));
   Abrir();
   Pulsar("CmdSelTodos");
@@ -433,7 +420,7 @@ TEST_F(ExportarTest, UnFicheroProtegidoNoSeSustituye) {
   ASSERT_EQ(responder_.boxes().size(), 2);
   EXPECT_EQ(responder_.boxes().back().text, Texto(528).arg(ruta));
   EXPECT_NE(Abierta(), nullptr);
-  EXPECT_EQ(Leer(ruta), QByteArray("old\r\n"));
+  EXPECT_EQ(LeerFichero(ruta), QByteArray("old\r\n"));
 }
 
 // A value that does not fit its field: refused, naming the declarant and the

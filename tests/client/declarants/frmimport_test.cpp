@@ -40,11 +40,7 @@ class ImportWindowTest : public VentanaDeIntercambioTest<frmimport> {
  protected:
   QString Ruta() const { return carpeta() + QStringLiteral("/Contri.txt"); }
 
-  void Fichero(const QByteArray& bytes) const {
-    QFile f(Ruta());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
+  void Fichero(const QByteArray& bytes) const { EscribirFichero(Ruta(), bytes); }
 
   frmimport& Abrir() {
     frmimport* ventana = AbrirCon("mnuImport");
@@ -230,11 +226,7 @@ TEST_F(ImportWindowTest, ElegirElFichero) {
   EXPECT_EQ(pedido.filter, QStringLiteral("*.txt|*.*"));
 
   const QString otro = carpeta() + QStringLiteral("/otro.txt");
-  {
-    QFile f(otro);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")));
-  }
+  EscribirFichero(otro, LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")));
   responder_.queueFile(otro);
   QTest::mouseClick(C<QLabel>("imgmodi"), Qt::LeftButton);
   EXPECT_EQ(C<QLineEdit>("txtruta")->text(), otro);

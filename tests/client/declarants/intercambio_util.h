@@ -16,6 +16,7 @@
 
 #include "client/shell/arranque_util.h"
 #include "declarants/ficherocontri.h"
+#include "ficheros_util.h"
 #include "forms/windowkit.h"
 #include "shell/mdizelvar.h"
 

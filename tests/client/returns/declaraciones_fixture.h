@@ -29,15 +29,6 @@ class DeclaracionesTest : public ArranqueTest {
     db.execute(sql, parametros);
   }
 
-  // The first field of the first row a query on the user database gives;
-  // Empty when it gives none.
-  automation::Variant Valor(const std::string& sql,
-                            const std::vector<automation::Variant>& parametros = {}) const {
-    dao::Database db(mod(), dao::Database::Mode::ReadOnly);
-    dao::Recordset rs = db.openRecordset(sql, parametros);
-    return rs.eof() ? automation::Variant() : rs.field(0);
-  }
-
   // Stores a return's common row for the declarant and gives its key.
   int32_t Comun(int16_t ejercicio, uint8_t periodicidad, uint8_t periodo, const char* modelo) const {
     dao::Database db(mod(), dao::Database::Mode::ReadWrite);

@@ -55,6 +55,15 @@ class ArranqueTest : public testing::Test {
     db.execute(sql, parametros);
   }
 
+  // The first field of the first row a query on the user database gives;
+  // Empty when it gives none.
+  automation::Variant Valor(const std::string& sql,
+                            const std::vector<automation::Variant>& parametros = {}) const {
+    dao::Database db(mod(), dao::Database::Mode::ReadOnly);
+    dao::Recordset rs = db.openRecordset(sql, parametros);
+    return rs.eof() ? automation::Variant() : rs.field(0);
+  }
+
   // Stores a declarant and returns its code.
   int32_t Declarante(const QString& dni, const QString& nombre) const {
     dao::Database db(mod(), dao::Database::Mode::ReadWrite);
