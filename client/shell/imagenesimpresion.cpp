@@ -175,16 +175,6 @@ QPixmap Dibujar(const ImagenImpresa& imagen) {
   return QPixmap::fromImage(final);
 }
 
-const QHash<QString, QPixmap>& Dibujos() {
-  static const QHash<QString, QPixmap> dibujos = [] {
-    QHash<QString, QPixmap> todos;
-    for (const ImagenImpresa& imagen : ImagenesImpresas())
-      todos.insert(QString::fromLatin1(imagen.nombre), Dibujar(imagen));
-    return todos;
-  }();
-  return dibujos;
-}
-
 }  // namespace
 
 QColor FondoBandaImpresa() { return QColor(224, 224, 224); }
@@ -253,7 +243,15 @@ const QList<ImagenImpresa>& ImagenesImpresas() {
   return tabla;
 }
 
-QPixmap ImagenImpresion(const QString& nombre) { return Dibujos().value(nombre); }
+QPixmap ImagenImpresion(const QString& nombre) {
+  // Each picture drawn once, when first asked for: the main window's icon
+  // needs only the emblem at start-up.
+  static QHash<QString, QPixmap> dibujadas;
+  if (const auto hecha = dibujadas.constFind(nombre); hecha != dibujadas.cend()) return *hecha;
+  for (const ImagenImpresa& imagen : ImagenesImpresas())
+    if (QLatin1String(imagen.nombre) == nombre) return *dibujadas.insert(nombre, Dibujar(imagen));
+  return QPixmap();
+}
 
 QPixmap ImagenImpresion(int indice) {
   const QList<ImagenImpresa>& tabla = ImagenesImpresas();
