@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "client/shell/principal_util.h"
 #include "declarantes_fixture.h"
 #include "forms/textbox.h"
 #include "shell/mdizelvar.h"
@@ -46,12 +47,7 @@ class VentanasTest : public DeclarantesTest {
   }
 
   // The names of the data windows open, in order.
-  QStringList NombresAbiertas() const {
-    QStringList nombres;
-    for (QMdiSubWindow* hija : principal_->mdiArea()->subWindowList())
-      if (hija->isVisible() && hija->widget() != nullptr) nombres << hija->widget()->objectName();
-    return nombres;
-  }
+  QStringList NombresAbiertas() const { return VentanasAbiertas(*principal_); }
 
   template <class W = QWidget>
   static W* Control(const QWidget* ventana, const char* nombre) {

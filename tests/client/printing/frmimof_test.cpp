@@ -11,8 +11,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -20,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "client/shell/principal_util.h"
 #include "dao/dao.h"
 #include "forms/clock.h"
 #include "forms/imagelist.h"
@@ -114,19 +113,9 @@ class FrmImOfTest : public ImpresionTest {
     return MostrarFrmImOf();
   }
 
-  bool MenusBloqueados() const { return !principal_->Accion(QStringLiteral("mnuDeclarante"))->isEnabled(); }
-
-  // True when the dialog handed back to the returns window: it is the only
-  // window open and the main window's commands stay locked for it. Closes
-  // it, as the user would, so the test goes on from the main window.
-  bool EnElResumen() const {
-    QStringList abiertas;
-    for (const QMdiSubWindow* s : principal_->mdiArea()->subWindowList()) abiertas << s->widget()->objectName();
-    const bool devuelto = abiertas == QStringList{QStringLiteral("FrmDecResumen")} && MenusBloqueados();
-    principal_->mdiArea()->closeAllSubWindows();
-    QApplication::processEvents();
-    return devuelto && !MenusBloqueados();
-  }
+  bool MenusBloqueados() const { return ::MenusBloqueados(*principal_); }
+  // The dialog handed back to the returns window (closed by the test).
+  bool EnElResumen() const { return DevueltoAlResumen(*principal_); }
 
   // The messages shown, as "title|text".
   QStringList Mensajes() const {

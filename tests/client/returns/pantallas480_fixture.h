@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "client/shell/principal_util.h"
 #include "declaraciones_fixture.h"
 #include "forms/cifrabox.h"
 #include "forms/windowkit.h"
@@ -92,12 +93,7 @@ class Pantallas480Test : public DeclaracionesTest {
     return nullptr;
   }
   // The names of the open data windows.
-  QStringList Abiertas() const {
-    QStringList nombres;
-    for (QMdiSubWindow* hija : principal_->mdiArea()->subWindowList())
-      if (hija->isVisible() && hija->widget() != nullptr) nombres << hija->widget()->objectName();
-    return nombres;
-  }
+  QStringList Abiertas() const { return VentanasAbiertas(*principal_); }
 
   // A control of a window by its name; fails the test when there is none.
   template <class T = QWidget>
@@ -146,15 +142,8 @@ class Pantallas480Test : public DeclaracionesTest {
   // The main window's commands are locked for an open data window.
   bool Bloqueado() const { return !principal_->Boton(1)->isEnabled(); }
 
-  // True when the screens handed back to the returns window: it is the only
-  // window open and the main window's commands stay locked for it. Closes
-  // it, as the user would, so the test goes on from the main window.
-  bool EnElResumen() const {
-    const bool devuelto = Abiertas() == QStringList{QStringLiteral("FrmDecResumen")} && Bloqueado();
-    principal_->mdiArea()->closeAllSubWindows();
-    QApplication::processEvents();
-    return devuelto;
-  }
+  // The screens handed back to the returns window (closed by the test).
+  bool EnElResumen() const { return DevueltoAlResumen(*principal_); }
 
   // The stored model 480 returns, and one box of one of them.
   int64_t Guardadas480() const {
