@@ -4,4 +4,11 @@
 // their own window.
 #pragma once
 
+#include <functional>
+
 void MostrarFrmDecResumen();
+
+// Opens an entry window of a return with `abrir`. When its load fails the
+// failure is told and the returns window comes back on the same return, so
+// the entry window is never shown on another return's values.
+void AbrirDeclaracionOVolver(const std::function<void()>& abrir);
