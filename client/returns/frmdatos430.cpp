@@ -22,21 +22,6 @@
 #include "shell/principal.h"
 #include "ui_frmdatos430.h"
 
-namespace {
-
-// Backgrounds of the boxes (&HBBGGRR): a box typed in, a computed or locked
-// one, the result.
-constexpr uint32_t kBlanco = 0xFFFFFF;
-constexpr uint32_t kCalculada = 0xCEFFFF;
-constexpr uint32_t kResultado = 0xC0E0FF;
-
-void Bloquear(forms::CifraBox* caja, bool bloqueada) {
-  caja->SetLocked(bloqueada);
-  caja->SetTabStop(!bloqueada);
-}
-
-}  // namespace
-
 FrmDatos430::FrmDatos430(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmDatos430>()) {
   ui_->setupUi(this);
   forms::RestoreControlArrayNames(this);

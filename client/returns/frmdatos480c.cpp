@@ -27,19 +27,9 @@ using automation::Variant;
 
 namespace {
 
-// Backgrounds (&HBBGGRR): a box typed in, a computed or locked one, the result.
-constexpr uint32_t kBlanco = 0xFFFFFF;
-constexpr uint32_t kCalculada = 0xCEFFFF;
-constexpr uint32_t kResultado = 0xC0E0FF;
-
 // The monthly list: twelve months, a blank row and the total row.
 constexpr int32_t kFilaBlanco = 12;
 constexpr int32_t kFilaTotal = 13;
-
-void Bloquear(forms::CifraBox* caja, bool bloqueada) {
-  caja->SetLocked(bloqueada);
-  caja->SetTabStop(!bloqueada);
-}
 
 }  // namespace
 

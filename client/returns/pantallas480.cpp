@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kBlanco = 0xFFFFFF;
 // The widest amount the boxes take: 13 integer digits, a sign and 2 decimals.
 const QString kImporteMasAncho = QStringLiteral("-9.999.999.999.999,99");
 // How far the labels of the lines under a group heading stand in.

@@ -12,6 +12,11 @@
 #include "shell/general.h"
 #include "shell/importes.h"
 
+void Bloquear(forms::CifraBox* caja, bool bloqueada) {
+  caja->SetLocked(bloqueada);
+  caja->SetTabStop(!bloqueada);
+}
+
 QFont FuenteCifras(const QWidget* ventana) {
   QFont fuente = ventana->font();
   fuente.setFamily(QStringLiteral("Verdana"));

@@ -20,6 +20,15 @@ class PictureButton;
 inline const QString kFormatoImporte = QStringLiteral("#,###,###,###,##0.00");
 inline const QString kFormatoTasa = QStringLiteral("#0.00");
 
+// Backgrounds of the amount boxes (&HBBGGRR): a box typed in, a computed or
+// locked one, the result.
+inline constexpr uint32_t kBlanco = 0xFFFFFF;
+inline constexpr uint32_t kCalculada = 0xCEFFFF;
+inline constexpr uint32_t kResultado = 0xC0E0FF;
+
+// A box locked or open, leaving the tab order with its lock.
+void Bloquear(forms::CifraBox* caja, bool bloqueada);
+
 // The one font of a window's numeric boxes: "Verdana" at the window's size.
 QFont FuenteCifras(const QWidget* ventana);
 
