@@ -5,7 +5,6 @@
 #include "declarants/frmexportar.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +24,7 @@
 #include "forms/windowkit.h"
 #include "intercambio_util.h"
 #include "shell/general.h"
+#include "support/writeprotection.h"
 
 namespace {
 
@@ -408,11 +408,11 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
 
 // A write-protected file is not replaced, even when the user says Yes.
 TEST_F(ExportarTest, UnFicheroProtegidoNoSeSustituye) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes to any file";
   Tres();
   const QString ruta = carpeta() + QStringLiteral("/Contri.txt");
   EscribirFichero(ruta, "old\r\n");
-  ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner));
+  const testsupport::WriteProtection proteccion(QFile::encodeName(ruta).toStdString());
+  if (!proteccion.protects()) GTEST_SKIP() << testsupport::kCannotWriteProtect;
   Abrir();
   Pulsar("CmdSelTodos");
   responder_.queueAnswer(forms::vbYes);

@@ -3,12 +3,8 @@
 // in each language.
 #include "shell/errores.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,54 +21,9 @@
 #include "shell/inicio.h"
 #include "shell/servidor.h"
 #include "support/testsupport.h"
+#include "support/writeprotection.h"
 
 namespace {
-
-// A file or folder nobody may write to while it lives: its write permission
-// taken away, or, for the super-user whom permissions do not stop, the
-// file system's immutable flag set. Invalid when neither could be done.
-class ProteccionEscritura {
- public:
-  explicit ProteccionEscritura(const QString& ruta) : ruta_(ruta) {
-    QFile f(ruta);
-    permisos_ = f.permissions();
-    if (geteuid() != 0) {
-      valida_ = f.setPermissions(
-          permisos_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
-      return;
-    }
-    valida_ = Inmutable(true);
-  }
-  ~ProteccionEscritura() {
-    if (!valida_) return;
-    if (geteuid() == 0) {
-      Inmutable(false);
-    } else {
-      QFile(ruta_).setPermissions(permisos_);
-    }
-  }
-  ProteccionEscritura(const ProteccionEscritura&) = delete;
-  ProteccionEscritura& operator=(const ProteccionEscritura&) = delete;
-  bool valida() const { return valida_; }
-
- private:
-  bool Inmutable(bool poner) const {
-    const int fd = ::open(QFile::encodeName(ruta_).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    int banderas = 0;
-    bool hecho = ::ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0;
-    if (hecho) {
-      banderas = poner ? (banderas | FS_IMMUTABLE_FL) : (banderas & ~FS_IMMUTABLE_FL);
-      hecho = ::ioctl(fd, FS_IOC_SETFLAGS, &banderas) == 0;
-    }
-    ::close(fd);
-    return hecho;
-  }
-
-  QString ruta_;
-  QFile::Permissions permisos_;
-  bool valida_ = false;
-};
 
 // Another program writing in the database: it holds the write lock.
 class OtroEscritor {
@@ -113,7 +64,7 @@ void Danar(const QString& fichero) {
 // Texts that only a statement sent to the database would put in a message.
 const char* const kSentencias[] = {"SELECT", "UPDATE", "INSERT", "DELETE", "BEGIN", "PRAGMA", " in: ", "?1"};
 
-using Proteccion = std::unique_ptr<ProteccionEscritura>;
+using Proteccion = std::unique_ptr<testsupport::WriteProtection>;
 using Escritor = std::unique_ptr<OtroEscritor>;
 
 struct Caso {
@@ -233,20 +184,20 @@ TEST(Errores, AWriteProtectedFileOrFolderIsToldAsSuch) {
   const Caso casos[] = {
       {"write-protected file",
        [](Proteccion& p, Escritor&) {
-         p = std::make_unique<ProteccionEscritura>(gMdbMod);
-         return p->valida();
+         p = std::make_unique<testsupport::WriteProtection>(QFile::encodeName(gMdbMod).toStdString());
+         return p->protects();
        },
        kGuardar, "protegidos contra escritura", "idazketaren aurka babestuta", "mod", false, "only be read"},
       {"write-protected folder",
        [](Proteccion& p, Escritor&) {
-         p = std::make_unique<ProteccionEscritura>(gRutaTablas);
-         return p->valida();
+         p = std::make_unique<testsupport::WriteProtection>(QFile::encodeName(gRutaTablas).toStdString());
+         return p->protects();
        },
        kGuardar, "protegidos contra escritura", "idazketaren aurka babestuta", "mod", false,
        "unable to open database file"},
   };
   for (const Caso& c : casos) {
-    if (!Comprobar(c)) GTEST_SKIP() << "this machine cannot write-protect a file: " << c.caso;
+    if (!Comprobar(c)) GTEST_SKIP() << testsupport::kCannotWriteProtect << ": " << c.caso;
   }
 }
 
