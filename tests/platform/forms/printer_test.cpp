@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -253,6 +254,88 @@ TEST(PdfPrinter, AsksTheFileOfEachDocumentAndAnEmptyAnswerDropsOnlyThatOne) {
   const QList<testsupport::PdfWord> palabras = testsupport::PdfWords(tercero);
   ASSERT_EQ(palabras.size(), 1);
   EXPECT_EQ(palabras[0].text, QStringLiteral("Documento3"));
+}
+
+// An environment variable set for as long as it lives.
+class Variable {
+ public:
+  Variable(const char* nombre, const QByteArray& valor)
+      : nombre_(nombre), estaba_(qEnvironmentVariableIsSet(nombre)), anterior_(qgetenv(nombre)) {
+    qputenv(nombre, valor);
+  }
+  ~Variable() {
+    if (estaba_) {
+      qputenv(nombre_, anterior_);
+    } else {
+      qunsetenv(nombre_);
+    }
+  }
+  Variable(const Variable&) = delete;
+  Variable& operator=(const Variable&) = delete;
+
+ private:
+  const char* nombre_;
+  bool estaba_;
+  QByteArray anterior_;
+};
+
+// Ends a document of one word on the printer.
+void UnDocumento(PdfPrinter& pdf, const QString& titulo, const QString& nombre) {
+  pdf.setScaleMode(vbMillimeters);
+  pdf.setDocumentName(titulo, nombre);
+  pdf.setCurrentX(20);
+  pdf.setCurrentY(30);
+  pdf.print(QStringLiteral("Documento"));
+  pdf.endDoc();
+}
+
+TEST(PdfPrinter, TheChooserNamesTheDocumentAndOpensInTheFolderOfTheLastPdf) {
+  QTemporaryDir casa;
+  const Variable home("HOME", casa.path().toLocal8Bit());
+  // No folders of the user's own named anywhere else.
+  const Variable config("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toLocal8Bit());
+  const QString documentos = casa.filePath(QStringLiteral("Documents"));
+  const QString otra = casa.filePath(QStringLiteral("otra"));
+  ASSERT_TRUE(QDir().mkpath(otra));
+
+  ScriptedResponder respuestas;
+  PdfPrinter pdf;
+  // No documents folder: home. Cancelled: nothing remembered.
+  UnDocumento(pdf, QStringLiteral("Ejemplar uno"), QStringLiteral("uno"));
+  // The documents folder once it exists.
+  ASSERT_TRUE(QDir().mkpath(documentos));
+  UnDocumento(pdf, QStringLiteral("Ejemplar uno"), QStringLiteral("uno"));
+  // A file written elsewhere: that folder from then on.
+  respuestas.queueFile(QDir(otra).filePath(QStringLiteral("uno.pdf")));
+  UnDocumento(pdf, QStringLiteral("Ejemplar uno"), QStringLiteral("uno"));
+  respuestas.queueFile(QDir(otra).filePath(QStringLiteral("dos.pdf")));
+  UnDocumento(pdf, QStringLiteral("Ejemplar dos"), QStringLiteral("dos"));
+  // A document with no name: the generic title and the program's name.
+  UnDocumento(pdf, QString(), QString());
+  // The folder gone: the documents folder again.
+  ASSERT_TRUE(QDir(otra).removeRecursively());
+  UnDocumento(pdf, QString(), QString());
+
+  const QString generico = QStringLiteral("Guardar el documento en PDF");
+  const QString programa = QCoreApplication::applicationName() + QStringLiteral(".pdf");
+  const struct {
+    QString titulo, nombre, carpeta;
+  } esperados[] = {
+      {QStringLiteral("Ejemplar uno - ") + generico, QStringLiteral("uno.pdf"), casa.path()},
+      {QStringLiteral("Ejemplar uno - ") + generico, QStringLiteral("uno.pdf"), documentos},
+      {QStringLiteral("Ejemplar uno - ") + generico, QStringLiteral("uno.pdf"), documentos},
+      {QStringLiteral("Ejemplar dos - ") + generico, QStringLiteral("dos.pdf"), otra},
+      {generico, programa, otra},
+      {generico, programa, documentos},
+  };
+  ASSERT_EQ(respuestas.fileRequests().size(), std::size(esperados));
+  for (size_t i = 0; i < std::size(esperados); ++i) {
+    SCOPED_TRACE(i);
+    const FileRequest& r = respuestas.fileRequests()[static_cast<qsizetype>(i)];
+    EXPECT_EQ(r.title, esperados[i].titulo);
+    EXPECT_EQ(r.fileName, esperados[i].nombre);
+    EXPECT_EQ(QDir::cleanPath(r.folder), QDir::cleanPath(esperados[i].carpeta));
+  }
 }
 
 TEST(PdfPrinter, PlacesTextsAndFramesOnAnA4PageWithinItsMargins) {
