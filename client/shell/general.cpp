@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <algorithm>
@@ -73,6 +74,12 @@ void EstablecerIdioma(const QString& letra) {
 
 namespace {
 
+// Qt's default locale as the process began, before a language was applied.
+const QLocale& LocaleDeArranque() {
+  static const QLocale inicial;
+  return inicial;
+}
+
 std::vector<void (*)()>& Reinicios() {
   static std::vector<void (*)()> reinicios;
   return reinicios;
@@ -87,6 +94,7 @@ bool RegistrarReinicio(void (*reiniciar)()) {
 
 void ReiniciarGlobales() {
   gIdioma = 0;
+  QLocale::setDefault(LocaleDeArranque());
   gVersion.clear();
   gRutaTablas.clear();
   gMdbMod.clear();
@@ -102,6 +110,15 @@ void ReiniciarGlobales() {
 }
 
 // --- Texts of the language ---------------------------------------------------
+
+void AplicarIdioma(const QString& letra) {
+  const bool euskera = letra == u"E";
+  gIdioma = euskera ? 10000 : 0;
+  gFecha().fecidioma = letra;
+  LocaleDeArranque();
+  QLocale::setDefault(euskera ? QLocale(QLocale::Basque, QLocale::Spain)
+                              : QLocale(QLocale::Spanish, QLocale::Spain));
+}
 
 QString TextoIdioma(const QString& castellano, const QString& euskera) {
   return gIdioma == 0 ? castellano : euskera;

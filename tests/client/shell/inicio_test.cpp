@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QThread>
@@ -141,7 +142,10 @@ TEST_F(InicioTest, InicializarSesionLoadsTheStartUpValues) {
     const char* idioma;
     int16_t actOnline;
     int16_t gIdiomaEsperado;
-  } casos[] = {{"C", -1, 0}, {"E", 1, 10000}, {"e", 0, 0}};  // only "E" exactly is Basque
+    QLocale::Language qt;  // of Qt's own widgets
+  } casos[] = {{"C", -1, 0, QLocale::Spanish},
+               {"E", 1, 10000, QLocale::Basque},
+               {"e", 0, 0, QLocale::Spanish}};  // only "E" exactly is Basque
   Declarante(QStringLiteral("11111111H"), QStringLiteral("UNO"));
   Declarante(QStringLiteral("22222222J"), QStringLiteral("DOS"));
   EstablecerRutas();
@@ -153,6 +157,7 @@ TEST_F(InicioTest, InicializarSesionLoadsTheStartUpValues) {
     EXPECT_EQ(gEntrada().IDI(), QString::fromLatin1(c.idioma));
     EXPECT_EQ(gIdioma, c.gIdiomaEsperado);
     EXPECT_EQ(gFecha().fecidioma, QString::fromLatin1(c.idioma));
+    EXPECT_EQ(QLocale().language(), c.qt);
     EXPECT_EQ(gActOnline().ActOnline, c.actOnline);
     EXPECT_FALSE(gActOnline().URLAct.isEmpty());
     EXPECT_GT(gEntrada().EJERMAX, gEntrada().EJERMIN);
