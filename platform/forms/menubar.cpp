@@ -1,0 +1,77 @@
+#include "forms/menubar.h"
+
+#include <QAction>
+#include <QActionEvent>
+#include <QMenuBar>
+#include <QVariant>
+
+namespace forms {
+
+namespace {
+
+const char kWatchName[] = "forms_disabledTitles";
+// The caption a disabled title gets back when it is enabled.
+const char kCaptionProperty[] = "forms_titleCaption";
+
+class DisabledTitles : public QObject {
+ public:
+  explicit DisabledTitles(QMenuBar* bar) : QObject(bar) {
+    setObjectName(QLatin1String(kWatchName));
+    bar->installEventFilter(this);
+    const QList<QAction*> titles = bar->actions();
+    for (QAction* title : titles) follow(title);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionChanged)
+      follow(static_cast<QActionEvent*>(event)->action());
+    return false;
+  }
+
+ private:
+  // Changing the caption here sends the bar a change of its own, which finds
+  // nothing more to do.
+  static void follow(QAction* title) {
+    const QString shown = title->text();
+    const QVariant kept = title->property(kCaptionProperty);
+    if (!title->isEnabled()) {
+      const QString plain = WithoutAccessKey(shown);
+      if (plain == shown) return;
+      title->setProperty(kCaptionProperty, shown);
+      title->setText(plain);
+    } else if (kept.isValid()) {
+      title->setProperty(kCaptionProperty, QVariant());
+      // Unless code gave it a caption of its own meanwhile.
+      if (shown == WithoutAccessKey(kept.toString())) title->setText(kept.toString());
+    }
+  }
+};
+
+}  // namespace
+
+void DisabledTitlesTakeNoAccessKey(QMenuBar* bar) {
+  if (bar->findChild<QObject*>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly) != nullptr) return;
+  new DisabledTitles(bar);  // owned by the bar
+}
+
+QString TitleCaption(const QAction* title) {
+  const QVariant kept = title->property(kCaptionProperty);
+  return kept.isValid() ? kept.toString() : title->text();
+}
+
+QString WithoutAccessKey(const QString& caption) {
+  QString plain;
+  plain.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] != u'&') {
+      plain += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+      plain += QStringLiteral("&&");
+      ++i;
+    }
+  }
+  return plain;
+}
+
+}  // namespace forms
