@@ -286,6 +286,37 @@ QList<QRect> BuscarImagen(const QImage& pantalla, const QImage& imagen, const QR
   return halladas;
 }
 
+std::optional<QRect> BuscarParecida(const QImage& pantalla, const QImage& imagen, const QRect& zona,
+                                    int tolerancia) {
+  const QImage p = pantalla.convertToFormat(QImage::Format_RGB32);
+  const QImage a = imagen.convertToFormat(QImage::Format_ARGB32);
+  std::optional<QRect> mejor;
+  qint64 menor = 0;
+  const QRect dentro = zona.intersected(p.rect());
+  for (int y = dentro.top(); y + a.height() - 1 <= dentro.bottom(); ++y) {
+    for (int x = dentro.left(); x + a.width() - 1 <= dentro.right(); ++x) {
+      qint64 diferencia = 0;
+      qint64 opacos = 0;
+      for (int j = 0; j < a.height(); ++j) {
+        for (int i = 0; i < a.width(); ++i) {
+          const QRgb c = a.pixel(i, j);
+          if (qAlpha(c) != 255) continue;
+          const QRgb d = p.pixel(x + i, y + j);
+          diferencia +=
+              std::abs(qRed(c) - qRed(d)) + std::abs(qGreen(c) - qGreen(d)) + std::abs(qBlue(c) - qBlue(d));
+          ++opacos;
+        }
+      }
+      if (opacos == 0 || diferencia >= static_cast<qint64>(tolerancia) * opacos) continue;
+      if (!mejor || diferencia < menor) {
+        mejor = QRect(x, y, a.width(), a.height());
+        menor = diferencia;
+      }
+    }
+  }
+  return mejor;
+}
+
 // --- The program -------------------------------------------------------------------------
 
 Programa::Programa(const PantallaX& pantalla, const QString& registro)

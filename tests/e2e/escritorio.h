@@ -97,6 +97,11 @@ class Escritorio {
 // Where a picture lies on a screenshot: every place where its opaque pixels
 // are all found, exactly. Only `zona` is searched when it is given.
 QList<QRect> BuscarImagen(const QImage& pantalla, const QImage& imagen, const QRect& zona = QRect());
+// The place of `zona` where a picture drawn scaled (so its edges blend with
+// what is below) looks most like it, when the mean difference of its opaque
+// pixels, the three channels added, is below `tolerancia`.
+std::optional<QRect> BuscarParecida(const QImage& pantalla, const QImage& imagen, const QRect& zona,
+                                    int tolerancia);
 
 // The program installed in a fresh folder of its own as `cmake --install`
 // lays it out, with fresh databases, started on the display with a home

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QPainter>
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -241,7 +243,24 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
 
   // The returns window's own picture, at the top of it.
   static QPixmap CabeceraResumen() { return Boton("declarante").scaled(32, 32); }
-  void Resumen() { Pantalla(QStringLiteral("the returns window"), {CabeceraResumen()}); }
+  QImage Resumen() { return Pantalla(QStringLiteral("the returns window"), {CabeceraResumen()}); }
+
+  // Whether the program's icon shows in the title bar of the data window
+  // under the toolbar, drawn at the size the title bar gives it.
+  static bool IconoDelPrograma(const QImage& captura) {
+    const QIcon icono(ImagenImpresion(QStringLiteral("Logo")));
+    const QRect barra = Lugar(captura, CabeceraResumen()).adjusted(-40, -50, 0, 0);
+    for (int lado = 14; lado <= 20; ++lado) {
+      QImage dibujo(lado, lado, QImage::Format_ARGB32);
+      dibujo.fill(Qt::transparent);
+      QPainter p(&dibujo);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      icono.paint(&p, dibujo.rect());
+      p.end();
+      if (BuscarParecida(captura, dibujo, QRect(barra.left(), barra.top(), 60, 30), 8)) return true;
+    }
+    return false;
+  }
 
   QStringList Consulta(const char* sql) const { return Filas(programa_->baseUsuario(), sql); }
 
@@ -291,10 +310,12 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   e.Teclas({QStringLiteral("Tab"), QStringLiteral("Tab")});  // the municipality's list
   e.Escribir(QStringLiteral("943123456"));
   e.Teclas({QStringLiteral("Tab"), QStringLiteral("alt+a")});
-  Resumen();
+  const QImage resumen = Resumen();
   EXPECT_EQ(Consulta("SELECT T01_DNI, T01_NOMBRE, T01_DOMICILIO, T01_CODPOS, T01_CODMUN, T01_TELEFONO "
                      "FROM T01_DECLARANTES"),
             QStringList{QStringLiteral("12345678Z|ASEGURADORA UNO|CALLE MAYOR|20001|5|943123456")});
+  // The data window carries the program's icon in its title bar.
+  EXPECT_TRUE(IconoDelPrograma(resumen));
 
   // A model 430 chosen by typing: the year, "430" taken with Enter, the
   // period typed, its list closed with Esc, then the accept picture.
