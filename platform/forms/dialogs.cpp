@@ -79,27 +79,10 @@ class LocaleFileModel : public QIdentityProxyModel {
   static constexpr int kDateColumn = 3;
 };
 
-// Hands the keyboard back to the window a dialog was shown over once the
-// dialog has closed, as the platform did; without a window manager nothing
-// else would, and the keys would reach no window.
-class KeyboardBack {
- public:
-  explicit KeyboardBack(QWidget* owner) : owner_(owner != nullptr ? owner->window() : nullptr) {}
-  ~KeyboardBack() {
-    if (owner_ && owner_->isVisible()) owner_->activateWindow();
-  }
-  KeyboardBack(const KeyboardBack&) = delete;
-  KeyboardBack& operator=(const KeyboardBack&) = delete;
-
- private:
-  QPointer<QWidget> owner_;
-};
-
 // The real dialogs of the platform.
 class WidgetResponder : public Responder {
  public:
   int messageBox(const QString& text, int flags, const QString& title, const QString& detail) override {
-    const KeyboardBack back(DialogParent());
     QMessageBox box(DialogParent());
     box.setIcon(IconOf(flags));
     box.setWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
@@ -135,7 +118,6 @@ class WidgetResponder : public Responder {
   QString chooseFile(const FileRequest& request) override {
     // Qt's own chooser, whatever the desktop offers, so that it speaks the
     // program's language and lists sizes and dates in its forms.
-    const KeyboardBack back(DialogParent());
     QFileDialog dialog(DialogParent(), request.title, request.folder, QtFileFilter(request.filter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new LocaleFileModel(&dialog));
@@ -157,15 +139,11 @@ class WidgetResponder : public Responder {
       own = std::make_unique<QPrinter>();
       printer = own.get();
     }
-    const KeyboardBack back(DialogParent());
     QPrintDialog dialog(printer, DialogParent());
     return dialog.exec() == QDialog::Accepted;
   }
 
-  int execModal(QDialog& dialog) override {
-    const KeyboardBack back(dialog.parentWidget() != nullptr ? dialog.parentWidget() : DialogParent());
-    return dialog.exec();
-  }
+  int execModal(QDialog& dialog) override { return dialog.exec(); }
 };
 
 Responder* DefaultResponder() {
