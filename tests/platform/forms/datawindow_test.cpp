@@ -284,6 +284,20 @@ TEST_F(DataWindowTest, EditableBoxSelectsItsWholeText) {
   txtnif->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   EXPECT_EQ(txtnif->selectedText(), QStringLiteral("TXTNIF"));
+
+  // The focus coming back from another window leaves the text as it was.
+  txtnif->setCursorPosition(2);
+  QWidget otra;
+  otra.show();
+  otra.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+  otra.close();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(txtnif->hasFocus());
+  EXPECT_EQ(txtnif->selectedText(), QString());
+  EXPECT_EQ(txtnif->cursorPosition(), 2);
 }
 
 TEST_F(DataWindowTest, BoxStatesHaveTheirLook) {
