@@ -438,6 +438,18 @@ TEST_F(MDIZelvarTest, DataWindowsShowTheProgramsIconAndScrollIntoView) {
   QCoreApplication::processEvents();
   EXPECT_EQ(hija->pos(), QPoint(0, 0));
 
+  // A control past the edge that gets the focus (Tab to it) is scrolled into view.
+  auto* boton = new QPushButton(QStringLiteral("&Aceptar"), ventana);
+  boton->move(ventana->width() - boton->sizeHint().width() - 4,
+              ventana->height() - boton->sizeHint().height() - 4);
+  boton->show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  boton->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(
+      area->viewport()->rect().contains(QRect(boton->mapTo(area->viewport(), QPoint(0, 0)), boton->size())));
+
   hija->showMaximized();
   EXPECT_EQ(hija->windowIcon().pixmap(16, 16).toImage(), logo);
   hija->close();
