@@ -500,16 +500,22 @@ TEST_F(MDIZelvarTest, TheHelpWindowOpensBelowTheMenusAndClosesFromTheKeyboard) {
     UsarIdioma(idioma);
     forms::AnnounceLanguageChange();
     for (const auto& cerrar : cierres) {
+      SCOPED_TRACE(&cerrar - cierres);
       Accion("mnucontind")->trigger();
       auto* ayuda = v.findChild<frmAyuda*>();
       ASSERT_NE(ayuda, nullptr);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(ayuda));
+      ASSERT_TRUE(QTest::qWaitFor([ayuda] {
+        return QApplication::activeWindow() == ayuda &&
+               QGuiApplication::focusWindow() == ayuda->windowHandle();
+      }));
       const int bajoLasBarras = v.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
       EXPECT_GE(ayuda->frameGeometry().top(), bajoLasBarras);
       EXPECT_EQ(ayuda->findChild<QPushButton*>(QStringLiteral("cmdCerrar"))->text(),
                 idioma == 0 ? QStringLiteral("&Cerrar") : QStringLiteral("&Itxi"));
       cerrar(*ayuda);
       EXPECT_FALSE(ayuda->isVisible());
+      // The main window has the keyboard again.
+      EXPECT_TRUE(QTest::qWaitFor([&v] { return QApplication::activeWindow() == &v; }, 1000));
     }
   }
   EXPECT_TRUE(responder_.boxes().isEmpty());
