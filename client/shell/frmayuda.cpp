@@ -1,5 +1,6 @@
 #include "shell/frmayuda.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -36,6 +37,13 @@ void frmAyuda::Anadir_captions() { ui_->cmdCerrar->setText(u'&' + Texto(155)); }
 void frmAyuda::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LanguageChange) forms::RunHandler([this] { Anadir_captions(); });
+}
+
+void frmAyuda::closeEvent(QCloseEvent* event) {
+  // Its owner takes the keyboard again, as a window manager would give it back.
+  const bool activa = isActiveWindow();
+  QWidget::closeEvent(event);
+  if (activa && event->isAccepted() && parentWidget() != nullptr) parentWidget()->window()->activateWindow();
 }
 
 void frmAyuda::MostrarPagina(const QString& fichero) {

@@ -27,6 +27,7 @@ class frmAyuda : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   std::unique_ptr<Ui::frmAyuda> ui_;

@@ -120,11 +120,8 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
 
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName(QStringLiteral("mdiArea"));
-  // A data window larger than the area is reached by scrolling.
-  mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
-  // The data windows open here.
+  // The data windows open here, and it scrolls to one larger than it.
   forms::SetDataWindowArea(mdiArea_);
 
   auto menu = [this](const char* nombre) {

@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+#include "forms/focus.h"
+
 namespace forms {
 
 namespace {
@@ -118,8 +120,8 @@ class TypedChoice : public QObject {
   bool listOpen() const { return combo_->view()->isVisible(); }
 
   void entered(Qt::FocusReason reason) {
-    // Back from the list, or from another window: the text stays as it was.
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    // Back from the list, the menu bar or another window: the text stays as it was.
+    if (FocusComesBack(reason)) return;
     // Selected once the focus change (and a press that caused it) is done.
     QTimer::singleShot(0, this, [this] {
       if (combo_ && combo_->window()->focusWidget() == combo_ && combo_->lineEdit() != nullptr && !listOpen())

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
 #include <QVariant>
@@ -15,6 +16,7 @@
 
 #include "forms/colors.h"
 #include "forms/combo.h"
+#include "forms/focus.h"
 
 namespace forms {
 
@@ -34,6 +36,12 @@ QWidget* BoxOf(QWidget* widget, const QWidget* window) {
     if (w->isWindow()) break;
   }
   return nullptr;
+}
+
+// The text a control is typed in: a line edit, or the text of a combo box.
+QLineEdit* TextOf(QObject* control) {
+  if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(control);
 }
 
 bool IsReturn(const QEvent* event) {
@@ -98,8 +106,24 @@ bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
       if (belongs(static_cast<QWidget*>(watched))) return handleReadOnlyPress(static_cast<QWidget*>(watched));
       return false;
-    case QEvent::FocusIn:
-      if (belongs(static_cast<QWidget*>(watched))) handleFocusIn(static_cast<QWidget*>(watched));
+    case QEvent::FocusIn: {
+      if (!belongs(static_cast<QWidget*>(watched))) return false;
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // The focus coming back leaves the text as it was.
+      if (!FocusComesBack(reason)) {
+        handleFocusIn(static_cast<QWidget*>(watched));
+      } else if (reason == Qt::MenuBarFocusReason && kept_.edit && kept_.edit == TextOf(watched)) {
+        kept_.restore();
+      }
+      kept_.edit = nullptr;
+      return false;
+    }
+    case QEvent::FocusOut:
+      // Qt drops a text's selection when the menu bar takes the keyboard; it
+      // is there again when the keyboard comes back.
+      if (belongs(static_cast<QWidget*>(watched)) &&
+          static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
+        kept_.keep(TextOf(watched));
       return false;
     default:
       return false;
@@ -179,6 +203,24 @@ void DataWindowBehaviour::handleFocusIn(QWidget* widget) {
   QTimer::singleShot(0, widget, [widget] {
     if (widget->hasFocus()) QMetaObject::invokeMethod(widget, "selectAll");
   });
+}
+
+void DataWindowBehaviour::KeptText::keep(QLineEdit* text) {
+  edit = text;
+  if (text == nullptr) return;
+  cursor = text->cursorPosition();
+  start = text->selectionStart();
+  length = text->selectionLength();
+}
+
+void DataWindowBehaviour::KeptText::restore() const {
+  if (length <= 0) {
+    edit->setCursorPosition(cursor);
+  } else if (cursor == start) {
+    edit->setSelection(start + length, -length);  // selected backwards
+  } else {
+    edit->setSelection(start, length);
+  }
 }
 
 DataWindowBehaviour* InstallDataWindowBehaviour(QWidget* window) {

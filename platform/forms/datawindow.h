@@ -6,7 +6,8 @@
 //   focused button is pressed by Enter instead, and the focus then stays
 //   where its command leaves it.
 // - A read-only box passes the focus on when it is clicked.
-// - An editable box selects its whole text when it gets the focus.
+// - An editable box selects its whole text when it gets the focus (not when
+//   the focus comes back to it from a pop-up, the menu bar or another window).
 // - A combo box with typed text takes what is typed (SetTypedChoice, combo.h).
 // - An access key (Alt+letter) that one button of the window has presses that
 //   button, also when a menu title of the main window has the same key. A
@@ -22,6 +23,7 @@
 class QAbstractButton;
 class QColor;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace forms {
@@ -52,7 +54,18 @@ class DataWindowBehaviour : public QObject {
   QAbstractButton* accessKeyButton(const QKeyEvent& key) const;
   void handleFocusIn(QWidget* widget);
 
+  // The text of the control the menu bar took the keyboard from.
+  struct KeptText {
+    QPointer<QLineEdit> edit;
+    int cursor = 0;
+    int start = -1;
+    int length = 0;
+    void keep(QLineEdit* text);
+    void restore() const;
+  };
+
   QPointer<QWidget> window_;
+  KeptText kept_;
   bool delivering_ = false;
   bool enterPressesButtons_ = false;
 };

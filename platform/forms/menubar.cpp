@@ -2,8 +2,13 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVariant>
+#include <algorithm>
 
 namespace forms {
 
@@ -24,12 +29,41 @@ class DisabledTitles : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionChanged)
-      follow(static_cast<QActionEvent*>(event)->action());
+    switch (event->type()) {
+      case QEvent::ActionAdded:
+      case QEvent::ActionChanged:
+        follow(static_cast<QActionEvent*>(event)->action());
+        break;
+      case QEvent::FocusIn:
+        // Alt alone takes the keyboard to the bar, on its first title; while
+        // titles are locked the keyboard goes back where it was at once.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason && anyLocked())
+          QTimer::singleShot(0, this, [this] { giveBack(); });
+        break;
+      default:
+        break;
+    }
     return false;
   }
 
  private:
+  QMenuBar* bar() const { return static_cast<QMenuBar*>(parent()); }
+
+  bool anyLocked() const {
+    const QList<QAction*> titles = bar()->actions();
+    return std::any_of(titles.begin(), titles.end(), [](const QAction* t) {
+      return !t->isSeparator() && t->isVisible() && !t->isEnabled();
+    });
+  }
+
+  void giveBack() {
+    QMenuBar* b = bar();
+    if (!b->hasFocus() || QApplication::activePopupWidget() != nullptr) return;
+    // As Esc leaves the bar: the focus goes back to the control that had it.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(b, &escape);
+  }
+
   // Changing the caption here sends the bar a change of its own, which finds
   // nothing more to do.
   static void follow(QAction* title) {

@@ -16,7 +16,9 @@ namespace forms {
 // From now on a disabled title of `bar` takes no access key: its caption
 // shows without the key while it is disabled and gets it back when it is
 // enabled again. A caption set while the title is disabled is the one it
-// gets back. Giving it again to the same bar does nothing.
+// gets back. And while a title is disabled, Alt alone leaves the keyboard
+// where it was instead of taking it to the bar. Giving it again to the same
+// bar does nothing.
 void DisabledTitlesTakeNoAccessKey(QMenuBar* bar);
 
 // A title's caption with its access key, also while it shows without it.

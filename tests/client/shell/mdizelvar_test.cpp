@@ -438,6 +438,18 @@ TEST_F(MDIZelvarTest, DataWindowsShowTheProgramsIconAndScrollIntoView) {
   QCoreApplication::processEvents();
   EXPECT_EQ(hija->pos(), QPoint(0, 0));
 
+  // A control past the edge that gets the focus (Tab to it) is scrolled into view.
+  auto* boton = new QPushButton(QStringLiteral("&Aceptar"), ventana);
+  boton->move(ventana->width() - boton->sizeHint().width() - 4,
+              ventana->height() - boton->sizeHint().height() - 4);
+  boton->show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  boton->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(
+      area->viewport()->rect().contains(QRect(boton->mapTo(area->viewport(), QPoint(0, 0)), boton->size())));
+
   hija->showMaximized();
   EXPECT_EQ(hija->windowIcon().pixmap(16, 16).toImage(), logo);
   hija->close();
@@ -488,16 +500,22 @@ TEST_F(MDIZelvarTest, TheHelpWindowOpensBelowTheMenusAndClosesFromTheKeyboard) {
     UsarIdioma(idioma);
     forms::AnnounceLanguageChange();
     for (const auto& cerrar : cierres) {
+      SCOPED_TRACE(&cerrar - cierres);
       Accion("mnucontind")->trigger();
       auto* ayuda = v.findChild<frmAyuda*>();
       ASSERT_NE(ayuda, nullptr);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(ayuda));
+      ASSERT_TRUE(QTest::qWaitFor([ayuda] {
+        return QApplication::activeWindow() == ayuda &&
+               QGuiApplication::focusWindow() == ayuda->windowHandle();
+      }));
       const int bajoLasBarras = v.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
       EXPECT_GE(ayuda->frameGeometry().top(), bajoLasBarras);
       EXPECT_EQ(ayuda->findChild<QPushButton*>(QStringLiteral("cmdCerrar"))->text(),
                 idioma == 0 ? QStringLiteral("&Cerrar") : QStringLiteral("&Itxi"));
       cerrar(*ayuda);
       EXPECT_FALSE(ayuda->isVisible());
+      // The main window has the keyboard again.
+      EXPECT_TRUE(QTest::qWaitFor([&v] { return QApplication::activeWindow() == &v; }, 1000));
     }
   }
   EXPECT_TRUE(responder_.boxes().isEmpty());

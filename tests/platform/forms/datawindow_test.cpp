@@ -58,6 +58,19 @@ class DataWindowTest : public ::testing::Test {
     return box;
   }
 
+  // The user goes to another window and comes back to this one.
+  bool VisitAnotherWindow() const {
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    if (!QTest::qWaitForWindowActive(&otra)) return false;
+    otra.close();
+    window->activateWindow();
+    const bool back = QTest::qWaitForWindowActive(window.get());
+    QCoreApplication::processEvents();
+    return back;
+  }
+
   static void PressEnter(Qt::Key key = Qt::Key_Return) {
     QTest::keyClick(QApplication::focusWidget(), key);
     QCoreApplication::processEvents();
@@ -233,14 +246,7 @@ TEST_F(DataWindowTest, ATypedComboTakesWhatIsTyped) {
   QCoreApplication::processEvents();
   texto->setText(QStringLiteral("48"));
   texto->deselect();
-  QWidget otra;
-  otra.show();
-  otra.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
-  otra.close();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(VisitAnotherWindow());
   EXPECT_TRUE(cmbmodelo->hasFocus());
   EXPECT_EQ(texto->selectedText(), QString());
 }
@@ -284,6 +290,13 @@ TEST_F(DataWindowTest, EditableBoxSelectsItsWholeText) {
   txtnif->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   EXPECT_EQ(txtnif->selectedText(), QStringLiteral("TXTNIF"));
+
+  // The focus coming back from another window leaves the text as it was.
+  txtnif->setCursorPosition(2);
+  ASSERT_TRUE(VisitAnotherWindow());
+  ASSERT_TRUE(txtnif->hasFocus());
+  EXPECT_EQ(txtnif->selectedText(), QString());
+  EXPECT_EQ(txtnif->cursorPosition(), 2);
 }
 
 TEST_F(DataWindowTest, BoxStatesHaveTheirLook) {

@@ -85,6 +85,18 @@ TEST_F(MenuBarTest, ALockedTitleLeavesItsKeyToTheWindow) {
   EXPECT_EQ(pulsados.size(), 1);
   KeyboardWithTheWindow();
 
+  // Nor does Alt alone, which would take the keyboard to the menu bar on a
+  // title that cannot open.
+  // The text is as it was left, its selection too.
+  txtejer->setFocus();
+  txtejer->setText(QStringLiteral("2003"));
+  txtejer->setSelection(1, 2);
+  QTest::keyClick(txtejer, Qt::Key_Alt, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(txtejer->hasFocus());
+  EXPECT_EQ(txtejer->selectedText(), QStringLiteral("00"));
+  KeyboardWithTheWindow();
+
   // Unlocked, the titles show their keys again.
   mnuDeclarante->setEnabled(true);
   mnuUtilidades->setEnabled(true);
