@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "forms/dialogs.h"
+#include "forms/savefile.h"
 
 namespace forms {
 
@@ -124,11 +125,12 @@ void PdfPrinter::sendDocument(const PrintedDocument& document) {
   if (path.isEmpty()) return;
 
   QSaveFile file(path);
+  SystemFailure failure;
   const auto failed = [&] {
-    return PrinterError(
-        MessageText(Message::FileNotWritten).arg(QDir::toNativeSeparators(path), file.errorString()));
+    return PrinterError(MessageText(Message::FileNotWritten)
+                            .arg(QDir::toNativeSeparators(path), DescribeSystemError(failure)));
   };
-  if (!file.open(QIODevice::WriteOnly)) throw failed();
+  if (!OpenToReplace(file, failure)) throw failed();
   {
     QPdfWriter writer(&file);
     writer.setResolution(kPdfResolution);
@@ -137,7 +139,7 @@ void PdfPrinter::sendDocument(const PrintedDocument& document) {
     writer.setTitle(QFileInfo(path).completeBaseName());
     PaintOn(writer, document, deviceName());
   }
-  if (!file.commit()) throw failed();
+  if (!CommitWhole(file, failure)) throw failed();
 }
 
 // --- Recording printer ---------------------------------------------------------------
