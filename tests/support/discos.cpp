@@ -87,4 +87,9 @@ void DiscoPequeno::Llenar() const {
   ::close(fd);
 }
 
+bool DiscoPequeno::SoloLectura() const {
+  return valido_ && ::mount(nullptr, carpeta_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                            nullptr) == 0;
+}
+
 }  // namespace testsupport

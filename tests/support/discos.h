@@ -43,6 +43,9 @@ class DiscoPequeno {
 
   // Fills the disk to its last byte: after it, no write finds room.
   void Llenar() const;
+  // Makes the disk read-only, as a write-protected medium is; false when
+  // the system refuses.
+  bool SoloLectura() const;
 
  private:
   std::string carpeta_;
