@@ -563,7 +563,7 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
     importar_.FICHEROAIMPORTAR = k.preparar(*this);
     const QByteArray informeAntes = LeerFichero(Informe());
     // Opening a pipe that has no writer would wait for ever.
-    const LimiteDeTiempo limite(60);
+    const LimiteDeTiempo limite(20);
     const ResultadoImportacion r = Importar(true);
     EXPECT_EQ(r.estado, k.estado);
     if (k.mensaje.isEmpty()) {

@@ -132,7 +132,7 @@ TEST_F(ImportWindowTest, UnaTuberiaSeRechazaSinEsperar) {
     const qsizetype cajas = responder_.boxes().size();
     {
       // Opening a pipe that has no writer would wait for ever.
-      const LimiteDeTiempo limite(60);
+      const LimiteDeTiempo limite(20);
       QTest::mouseClick(C<QPushButton>("cmdAceptar"), Qt::LeftButton);
     }
     ASSERT_EQ(responder_.boxes().size(), cajas + 1);
