@@ -19,6 +19,7 @@
 #include "declarants/ficherocontri.h"
 #include "forms/dialogs.h"
 #include "intercambio_util.h"
+#include "support/discos.h"
 
 using automation::Variant;
 
@@ -407,6 +408,32 @@ TEST_F(ImportarTest, UnaBaseBloqueadaSeDiceEnElInforme) {
                          "usando los datos. Cierre ese programa y vuelva a intentarlo. (Error "))
       << informe.toStdString();
   EXPECT_EQ(Leido(QStringLiteral("11111111H")), (Guardado{QStringLiteral("VIEJO"), 3, 1}));
+}
+
+// A report that finds no room on the disk: the declarants stay imported,
+// the old report stays whole, and the reason is the disk's, in the language
+// of the program.
+TEST_F(ImportarTest, UnInformeSinSitioEnElDisco) {
+  const QString disco = carpeta() + QStringLiteral("/disco");
+  ASSERT_TRUE(QDir().mkpath(disco));
+  const testsupport::DiscoPequeno pequeno(disco.toStdString());
+  if (!pequeno.valido()) GTEST_SKIP() << pequeno.motivo();
+  importar_.FICHEROAIMPORTAR = disco + QStringLiteral("/Contri.txt");
+  EscribirFichero(importar_.FICHEROAIMPORTAR,
+                  ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")), "CORTA"}));
+  EscribirFichero(disco + QStringLiteral("/Errores.txt"), "old report\r\n");
+  pequeno.Llenar();
+  for (const int16_t idioma : {0, 10000}) {
+    UsarIdioma(idioma);
+    Sql("DELETE FROM T01_DECLARANTES");
+    const ResultadoImportacion r = Importar(true);
+    EXPECT_EQ(r.estado, ResultadoImportacion::Terminada);
+    EXPECT_EQ(r.cuentas, (ContadoresImportacion{2, 1, 0, 0, 1}));
+    EXPECT_EQ(r.errorInforme, idioma == 0 ? QStringLiteral("No queda espacio en el disco")
+                                          : QStringLiteral("Ez dago lekurik diskoan"));
+    EXPECT_EQ(Leido(QStringLiteral("11111111H"))->nombre, QStringLiteral("ALFA"));
+    EXPECT_EQ(LeerFichero(disco + QStringLiteral("/Errores.txt")), QByteArray("old report\r\n"));
+  }
 }
 
 // A control character read from a line is stored as a blank: a NUL would
