@@ -311,11 +311,18 @@ class Describidor {
   Describidor& operator=(const Describidor&) = delete;
 };
 
-// The document of one line, ended: the PDF printer asks its file then.
-void UnaLinea(PdfPrinter& pdf) {
+// Ends a document of one line, when the PDF printer asks its file and
+// writes it; what the failure says, which it must raise.
+QString FalloAlTerminar(PdfPrinter& pdf) {
   pdf.setScaleMode(vbMillimeters);
   pdf.line(0, 0, 10, 10);
-  pdf.endDoc();
+  try {
+    pdf.endDoc();
+  } catch (const PrinterError& e) {
+    return QString::fromUtf8(e.what());
+  }
+  ADD_FAILURE() << "no failure";
+  return QString();
 }
 
 // The failure names the file and gives the system's reason in the program's
@@ -329,15 +336,10 @@ TEST(PdfPrinter, AFileThatCannotBeWrittenRaisesAndLeavesNoFile) {
     if (palabras) describidor.emplace();
     respuestas.queueFile(fichero);
     PdfPrinter pdf;
-    try {
-      UnaLinea(pdf);
-      ADD_FAILURE() << "no failure";
-    } catch (const PrinterError& e) {
-      EXPECT_EQ(QString::fromUtf8(e.what()),
-                QStringLiteral("No se ha podido escribir el archivo %1: %2")
-                    .arg(fichero, palabras ? QStringLiteral("<%1>").arg(ENOENT)
-                                           : QStringLiteral("No such file or directory")));
-    }
+    EXPECT_EQ(FalloAlTerminar(pdf),
+              QStringLiteral("No se ha podido escribir el archivo %1: %2")
+                  .arg(fichero, palabras ? QStringLiteral("<%1>").arg(ENOENT)
+                                         : QStringLiteral("No such file or directory")));
     EXPECT_FALSE(QFile::exists(fichero));
   }
 }
@@ -359,13 +361,8 @@ TEST(PdfPrinter, OnAFullDiskTheOldFileStaysWhole) {
   ScriptedResponder respuestas;
   respuestas.queueFile(fichero);
   PdfPrinter pdf;
-  try {
-    UnaLinea(pdf);
-    ADD_FAILURE() << "no failure";
-  } catch (const PrinterError& e) {
-    EXPECT_EQ(QString::fromUtf8(e.what()),
-              QStringLiteral("No se ha podido escribir el archivo %1: <%2>").arg(fichero).arg(ENOSPC));
-  }
+  EXPECT_EQ(FalloAlTerminar(pdf),
+            QStringLiteral("No se ha podido escribir el archivo %1: <%2>").arg(fichero).arg(ENOSPC));
   QFile leido(fichero);
   ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
   EXPECT_EQ(leido.readAll(), QByteArray("%PDF old"));
