@@ -21,6 +21,7 @@
 #include "forms/dialogs.h"
 #include "forms/grid.h"
 #include "forms/listview.h"
+#include "forms/savefile.h"
 #include "forms/strings.h"
 #include "forms/windowkit.h"
 #include "shell/actualizaciononline.h"
@@ -65,6 +66,7 @@ void PrepararFormularios() {
   forms::SetStringTable(TablaDeTextos());
   forms::SetLanguageSource([] { return static_cast<int>(gIdioma); });
   forms::SetErrorReporter([](const std::exception& e) { MostrarError(e); });
+  forms::SetSystemErrorDescriber(DescripcionDelSistema);
 }
 
 void EstablecerIdioma(const QString& letra) {

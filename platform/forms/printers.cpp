@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "forms/dialogs.h"
+#include "forms/savefile.h"
 
 namespace forms {
 
@@ -138,11 +139,12 @@ void PdfPrinter::sendDocument(const PrintedDocument& document) {
   if (path.isEmpty()) return;
 
   QSaveFile file(path);
+  SystemFailure failure;
   const auto failed = [&] {
-    return PrinterError(
-        MessageText(Message::FileNotWritten).arg(QDir::toNativeSeparators(path), file.errorString()));
+    return PrinterError(MessageText(Message::FileNotWritten)
+                            .arg(QDir::toNativeSeparators(path), DescribeSystemError(failure)));
   };
-  if (!file.open(QIODevice::WriteOnly)) throw failed();
+  if (!OpenToReplace(file, failure)) throw failed();
   {
     QPdfWriter writer(&file);
     writer.setResolution(kPdfResolution);
@@ -151,7 +153,7 @@ void PdfPrinter::sendDocument(const PrintedDocument& document) {
     writer.setTitle(document.title.isEmpty() ? QFileInfo(path).completeBaseName() : document.title);
     PaintOn(writer, document, deviceName());
   }
-  if (!file.commit()) throw failed();
+  if (!CommitWhole(file, failure)) throw failed();
   lastFolder_ = QFileInfo(path).absolutePath();
 }
 

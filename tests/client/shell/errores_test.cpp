@@ -3,12 +3,9 @@
 // in each language.
 #include "shell/errores.h"
 
-#include <fcntl.h>
+#include <errno.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,61 +15,17 @@
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
+#include "forms/savefile.h"
 #include "globales_limpios.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/servidor.h"
+#include "support/discos.h"
 #include "support/testsupport.h"
 
 namespace {
-
-// A file or folder nobody may write to while it lives: its write permission
-// taken away, or, for the super-user whom permissions do not stop, the
-// file system's immutable flag set. Invalid when neither could be done.
-class ProteccionEscritura {
- public:
-  explicit ProteccionEscritura(const QString& ruta) : ruta_(ruta) {
-    QFile f(ruta);
-    permisos_ = f.permissions();
-    if (geteuid() != 0) {
-      valida_ = f.setPermissions(
-          permisos_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
-      return;
-    }
-    valida_ = Inmutable(true);
-  }
-  ~ProteccionEscritura() {
-    if (!valida_) return;
-    if (geteuid() == 0) {
-      Inmutable(false);
-    } else {
-      QFile(ruta_).setPermissions(permisos_);
-    }
-  }
-  ProteccionEscritura(const ProteccionEscritura&) = delete;
-  ProteccionEscritura& operator=(const ProteccionEscritura&) = delete;
-  bool valida() const { return valida_; }
-
- private:
-  bool Inmutable(bool poner) const {
-    const int fd = ::open(QFile::encodeName(ruta_).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    int banderas = 0;
-    bool hecho = ::ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0;
-    if (hecho) {
-      banderas = poner ? (banderas | FS_IMMUTABLE_FL) : (banderas & ~FS_IMMUTABLE_FL);
-      hecho = ::ioctl(fd, FS_IOC_SETFLAGS, &banderas) == 0;
-    }
-    ::close(fd);
-    return hecho;
-  }
-
-  QString ruta_;
-  QFile::Permissions permisos_;
-  bool valida_ = false;
-};
 
 // Another program writing in the database: it holds the write lock.
 class OtroEscritor {
@@ -113,7 +66,7 @@ void Danar(const QString& fichero) {
 // Texts that only a statement sent to the database would put in a message.
 const char* const kSentencias[] = {"SELECT", "UPDATE", "INSERT", "DELETE", "BEGIN", "PRAGMA", " in: ", "?1"};
 
-using Proteccion = std::unique_ptr<ProteccionEscritura>;
+using Proteccion = std::unique_ptr<testsupport::ProteccionEscritura>;
 using Escritor = std::unique_ptr<OtroEscritor>;
 
 struct Caso {
@@ -233,13 +186,13 @@ TEST(Errores, AWriteProtectedFileOrFolderIsToldAsSuch) {
   const Caso casos[] = {
       {"write-protected file",
        [](Proteccion& p, Escritor&) {
-         p = std::make_unique<ProteccionEscritura>(gMdbMod);
+         p = std::make_unique<testsupport::ProteccionEscritura>(gMdbMod.toStdString());
          return p->valida();
        },
        kGuardar, "protegidos contra escritura", "idazketaren aurka babestuta", "mod", false, "only be read"},
       {"write-protected folder",
        [](Proteccion& p, Escritor&) {
-         p = std::make_unique<ProteccionEscritura>(gRutaTablas);
+         p = std::make_unique<testsupport::ProteccionEscritura>(gRutaTablas.toStdString());
          return p->valida();
        },
        kGuardar, "protegidos contra escritura", "idazketaren aurka babestuta", "mod", false,
@@ -312,6 +265,41 @@ TEST(Errores, TheStatementNeverReachesTheDetail) {
   for (const auto& c : casos) {
     const AvisoDeError aviso = DescribirError(automation::Error(3001, "DAO", c.motor));
     EXPECT_EQ(aviso.detalle, QStringLiteral("Errorea/Error 3001 (DAO): ") + QString::fromUtf8(c.detalle));
+  }
+}
+
+// Why a file could not be read or written, in each language: the reasons the
+// program has words for, the system's own text for any other. The PDF
+// printer of the forms layer reaches the same table.
+TEST(Errores, TheSystemsReasonForAFileIsToldInEachLanguage) {
+  const GlobalesLimpios globales;
+  const QString sistema = QStringLiteral("the system's own text");
+  const struct {
+    int numero;
+    const char* castellano;  // nullptr: the system's text stays
+    const char* euskera;
+  } casos[] = {
+      {EACCES, "Permiso denegado", "Baimena ukatu da"},
+      {EISDIR, "Es una carpeta", "Karpeta bat da"},
+      {ENOSPC, "No queda espacio en el disco", "Ez dago lekurik diskoan"},
+      {EDQUOT, "No queda espacio en el disco", "Ez dago lekurik diskoan"},
+      {EROFS, "El disco está protegido contra escritura", "Diskoa idazketaren aurka babestuta dago"},
+      {EPERM, "El fichero está protegido contra escritura", "Fitxategia idazketaren aurka babestuta dago"},
+      {ETXTBSY, "El fichero está protegido contra escritura", "Fitxategia idazketaren aurka babestuta dago"},
+      {ENOENT, "No existe la carpeta", "Karpeta ez dago"},
+      {ENOTDIR, "No existe la carpeta", "Karpeta ez dago"},
+      {EIO, nullptr, nullptr},
+      {0, nullptr, nullptr},
+  };
+  for (const int16_t idioma : {0, 10000}) {
+    gIdioma = idioma;
+    for (const auto& c : casos) {
+      SCOPED_TRACE(testing::Message() << c.numero << " " << idioma);
+      const char* texto = idioma == 0 ? c.castellano : c.euskera;
+      const QString esperado = texto != nullptr ? QString::fromUtf8(texto) : sistema;
+      EXPECT_EQ(DescripcionDelSistema(c.numero, sistema), esperado);
+      EXPECT_EQ(forms::DescribeSystemError({c.numero, sistema}), esperado);
+    }
   }
 }
 

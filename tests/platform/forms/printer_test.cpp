@@ -3,6 +3,7 @@
 // and the three back ends (system queue through QPrinter, PDF file, recording).
 #include "forms/printer.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,9 +14,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "forms/dialogs.h"
 #include "forms/printers.h"
+#include "forms/savefile.h"
+#include "support/discos.h"
 #include "support/pdftools.h"
 
 using namespace forms;
@@ -376,16 +380,77 @@ TEST(PdfPrinter, PlacesTextsAndFramesOnAnA4PageWithinItsMargins) {
             QStringList({QStringLiteral("LiberationSans-Bold"), QStringLiteral("LiberationSerif-Italic")}));
 }
 
+// The program's words for a system failure while the describer lives:
+// "<number>" for a reason it has, the system's text for another.
+class Describidor {
+ public:
+  Describidor() {
+    SetSystemErrorDescriber([](int numero, const QString& sistema) {
+      return numero == ENOENT || numero == ENOSPC ? QStringLiteral("<%1>").arg(numero) : sistema;
+    });
+  }
+  ~Describidor() { SetSystemErrorDescriber(nullptr); }
+  Describidor(const Describidor&) = delete;
+  Describidor& operator=(const Describidor&) = delete;
+};
+
+// Ends a document of one line, when the PDF printer asks its file and
+// writes it; what the failure says, which it must raise.
+QString FalloAlTerminar(PdfPrinter& pdf) {
+  pdf.setScaleMode(vbMillimeters);
+  pdf.line(0, 0, 10, 10);
+  try {
+    pdf.endDoc();
+  } catch (const PrinterError& e) {
+    return QString::fromUtf8(e.what());
+  }
+  ADD_FAILURE() << "no failure";
+  return QString();
+}
+
+// The failure names the file and gives the system's reason in the program's
+// words, or in the system's own without them.
 TEST(PdfPrinter, AFileThatCannotBeWrittenRaisesAndLeavesNoFile) {
   QTemporaryDir carpeta;
   ScriptedResponder respuestas;
   const QString fichero = carpeta.filePath(QStringLiteral("no/existe/hoja.pdf"));
+  for (const bool palabras : {false, true}) {
+    std::optional<Describidor> describidor;
+    if (palabras) describidor.emplace();
+    respuestas.queueFile(fichero);
+    PdfPrinter pdf;
+    EXPECT_EQ(FalloAlTerminar(pdf),
+              QStringLiteral("No se ha podido escribir el archivo %1: %2")
+                  .arg(fichero, palabras ? QStringLiteral("<%1>").arg(ENOENT)
+                                         : QStringLiteral("No such file or directory")));
+    EXPECT_FALSE(QFile::exists(fichero));
+  }
+}
+
+// On a full disk the old file stays whole and the failure is told, never a
+// cut file in its place taken for a success.
+TEST(PdfPrinter, OnAFullDiskTheOldFileStaysWhole) {
+  QTemporaryDir carpeta;
+  const testsupport::DiscoPequeno disco(carpeta.path().toStdString());
+  if (!disco.valido()) GTEST_SKIP() << disco.motivo();
+  const QString fichero = carpeta.filePath(QStringLiteral("hoja.pdf"));
+  {
+    QFile viejo(fichero);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("%PDF old");
+  }
+  disco.Llenar();
+  const Describidor describidor;
+  ScriptedResponder respuestas;
   respuestas.queueFile(fichero);
   PdfPrinter pdf;
-  pdf.setScaleMode(vbMillimeters);
-  pdf.line(0, 0, 10, 10);
-  EXPECT_THROW(pdf.endDoc(), PrinterError);
-  EXPECT_FALSE(QFile::exists(fichero));
+  EXPECT_EQ(FalloAlTerminar(pdf),
+            QStringLiteral("No se ha podido escribir el archivo %1: <%2>").arg(fichero).arg(ENOSPC));
+  QFile leido(fichero);
+  ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+  EXPECT_EQ(leido.readAll(), QByteArray("%PDF old"));
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({QStringLiteral("hoja.pdf"), QStringLiteral("relleno")}));
 }
 
 TEST(SystemPrinter, PrintsThroughQPrinterAndRaisesWhenItCannotStart) {
