@@ -286,9 +286,6 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   e.Teclas(i.ayuda);
   EXPECT_GE(VentanaConTeclado(i.tituloAyuda).geometria.top(), 20);
   Responder(i.tituloAyuda, {QStringLiteral("Escape")});
-  // Without a window manager the keyboard goes back to the main window
-  // with a click on it.
-  e.Clic(QPoint(512, 740));
   Principal();
 
   // A new declarant, typed in box after box.
