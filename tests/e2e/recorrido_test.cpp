@@ -396,6 +396,7 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
             QStringList({i.pdfAdministracion, i.pdfInteresado}));
   for (const QString& pdf : {i.pdfAdministracion, i.pdfInteresado}) {
     SCOPED_TRACE(pdf.toStdString());
+    ASSERT_TRUE(documentos.exists(pdf));
     EXPECT_EQ(testsupport::PdfPages(documentos.filePath(pdf)), 1);
     QStringList palabras;
     for (const testsupport::PdfWord& w : testsupport::PdfWords(documentos.filePath(pdf))) palabras << w.text;
