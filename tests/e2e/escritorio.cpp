@@ -360,6 +360,12 @@ bool Programa::Arrancar() {
   entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   entorno.insert(QStringLiteral("CUPS_SERVER"), raiz_.filePath(QStringLiteral("no-cups")));
+  // Under AddressSanitizer: the keyboard library of X (xkbcommon) hands
+  // strndup a buffer that is not ended by a null byte, which is allowed but
+  // fails the strict string checks.
+  if (entorno.contains(QStringLiteral("ASAN_OPTIONS")))
+    entorno.insert(QStringLiteral("ASAN_OPTIONS"),
+                   entorno.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
   for (const char* v : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR",
                         "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "DESKTOP_SESSION",
                         "XDG_CURRENT_DESKTOP", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER"})
