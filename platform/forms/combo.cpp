@@ -8,7 +8,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 #include <optional>
 #include <utility>
@@ -68,18 +67,23 @@ bool EditsText(const QKeyEvent& key) {
 // and its list.
 class TypedChoice : public QObject {
  public:
-  explicit TypedChoice(QComboBox* combo) : QObject(combo), combo_(combo) {
+  explicit TypedChoice(QComboBox* combo) : QObject(combo) {
     setObjectName(QString::fromLatin1(kTypedChoiceName));
     combo->installEventFilter(this);
     // Installed after the list's own handling, so that it sees the keys first.
     combo->view()->installEventFilter(this);
     if (QLineEdit* text = combo->lineEdit())
-      connect(text, &QLineEdit::textEdited, this, [this] { follow(); });
+      connect(text, &QLineEdit::textEdited, this, [this] {
+        if (combo_ = Combo(); combo_ != nullptr) follow();
+      });
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!combo_ || combo_->lineEdit() == nullptr) return false;
+    // Nothing while the combo box is being destroyed (its list and text go
+    // first, with events of their own).
+    combo_ = Combo();
+    if (combo_ == nullptr || combo_->lineEdit() == nullptr) return false;
     if (watched == combo_) {
       switch (event->type()) {
         case QEvent::FocusIn:
@@ -117,6 +121,9 @@ class TypedChoice : public QObject {
   }
 
  private:
+  // The combo box, a QComboBox no more once its destruction has begun.
+  QComboBox* Combo() const { return qobject_cast<QComboBox*>(parent()); }
+
   bool listOpen() const { return combo_->view()->isVisible(); }
 
   void entered(Qt::FocusReason reason) {
@@ -124,7 +131,9 @@ class TypedChoice : public QObject {
     if (FocusComesBack(reason)) return;
     // Selected once the focus change (and a press that caused it) is done.
     QTimer::singleShot(0, this, [this] {
-      if (combo_ && combo_->window()->focusWidget() == combo_ && combo_->lineEdit() != nullptr && !listOpen())
+      combo_ = Combo();
+      if (combo_ != nullptr && combo_->window()->focusWidget() == combo_ && combo_->lineEdit() != nullptr &&
+          !listOpen())
         combo_->lineEdit()->selectAll();
     });
   }
@@ -181,12 +190,12 @@ class TypedChoice : public QObject {
     if (overriding) return false;
     if (k == Qt::Key_Tab || k == Qt::Key_Backtab) {
       const int row = highlighted();
-      const QPointer<QComboBox> combo(combo_);
+      QComboBox* combo = combo_;
       close();
       if (row >= 0) combo->setCurrentIndex(row);
       // On from the combo box, as Tab or Shift+Tab moves from it.
       QKeyEvent tab(QEvent::KeyPress, k, key->modifiers());
-      if (combo) QCoreApplication::sendEvent(combo, &tab);
+      QCoreApplication::sendEvent(combo, &tab);
       return true;
     }
     if (EditsText(*key)) {
@@ -197,7 +206,8 @@ class TypedChoice : public QObject {
     return false;
   }
 
-  QPointer<QComboBox> combo_;
+  // The combo box while a handler runs: Combo() at its start.
+  QComboBox* combo_ = nullptr;
   // The text's selection when the list opened (start, length).
   std::optional<std::pair<int, int>> kept_;
 };

@@ -47,10 +47,13 @@ class DisabledTitles : public QObject {
   }
 
  private:
-  QMenuBar* bar() const { return static_cast<QMenuBar*>(parent()); }
+  // The bar, a QMenuBar no more once its destruction has begun.
+  QMenuBar* bar() const { return qobject_cast<QMenuBar*>(parent()); }
 
   bool anyLocked() const {
-    const QList<QAction*> titles = bar()->actions();
+    const QMenuBar* b = bar();
+    if (b == nullptr) return false;
+    const QList<QAction*> titles = b->actions();
     return std::any_of(titles.begin(), titles.end(), [](const QAction* t) {
       return !t->isSeparator() && t->isVisible() && !t->isEnabled();
     });
@@ -58,7 +61,7 @@ class DisabledTitles : public QObject {
 
   void giveBack() {
     QMenuBar* b = bar();
-    if (!b->hasFocus() || QApplication::activePopupWidget() != nullptr) return;
+    if (b == nullptr || !b->hasFocus() || QApplication::activePopupWidget() != nullptr) return;
     // As Esc leaves the bar: the focus goes back to the control that had it.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(b, &escape);
