@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QPainter>
+#include <QStandardPaths>
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -154,6 +155,9 @@ QPixmap Boton(const char* nombre) { return forms::ImgBotones().picture(QLatin1St
 class RecorridoTest : public testing::TestWithParam<Idioma> {
  protected:
   void SetUp() override {
+    for (const char* herramienta : {"xdotool", "xwd", "xwdtopnm", "pdftotext"})
+      ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(herramienta)).isEmpty())
+          << herramienta << " is not installed: scripts/deps.sh installs it";
     ASSERT_TRUE(pantalla_.lista()) << pantalla_.error().toStdString();
     const QString salida = QStringLiteral(ZELVAR_E2E_OUTPUT);
     QDir().mkpath(salida);
