@@ -243,17 +243,7 @@ void SeleccionarEnCombo(const QString& texto, QComboBox* combo) {
     if (combo->isEditable()) combo->setEditText(texto);
     return;
   }
-  if (!texto.isEmpty()) {
-    const QString mayusculas = texto.toUpper();
-    for (int i = 0; i < combo->count(); ++i) {
-      const QString item = combo->itemText(i);
-      if (item.startsWith(texto) || item.startsWith(mayusculas)) {
-        forms::SetListIndex(combo, i);
-        return;
-      }
-    }
-  }
-  forms::SetListIndex(combo, -1);
+  forms::SetListIndex(combo, forms::TypedItem(combo, texto));
 }
 
 void DesplegarCombo(QComboBox* combo) { combo->showPopup(); }

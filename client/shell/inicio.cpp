@@ -162,7 +162,7 @@ std::unique_ptr<MDIZelvar> Arrancar() {
   }
   if (TerminacionPedida()) return nullptr;
   auto principal = std::make_unique<MDIZelvar>();
-  principal->showMaximized();
+  forms::ShowMaximized(principal.get());
   // The main window takes over from the splash as the active window.
   principal->activateWindow();
   return principal;

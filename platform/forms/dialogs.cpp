@@ -28,6 +28,23 @@ QWidget* DialogParent() {
   return QApplication::activeWindow();
 }
 
+// A modal window of the seam takes the activation while it is up; when it
+// closes, the window that was active gets it back, as a window manager
+// gives it back. On a display without one nothing else would, and the
+// keyboard would be left with no window.
+class ActivationBack {
+ public:
+  ActivationBack() : window_(QApplication::activeWindow()) {}
+  ~ActivationBack() {
+    if (window_ && window_->isVisible()) window_->activateWindow();
+  }
+  ActivationBack(const ActivationBack&) = delete;
+  ActivationBack& operator=(const ActivationBack&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 QMessageBox::Icon IconOf(int flags) {
   switch (flags & 0x70) {
     case vbCritical:
@@ -52,6 +69,7 @@ QString SmallText(const QString& text) {
 class WidgetResponder : public Responder {
  public:
   int messageBox(const QString& text, int flags, const QString& title, const QString& detail) override {
+    const ActivationBack back;
     QMessageBox box(DialogParent());
     box.setIcon(IconOf(flags));
     box.setWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
@@ -85,6 +103,7 @@ class WidgetResponder : public Responder {
   }
 
   QString chooseFile(const FileRequest& request) override {
+    const ActivationBack back;
     const QString start =
         request.folder.isEmpty() ? request.fileName : QDir(request.folder).filePath(request.fileName);
     const QString filter = QtFileFilter(request.filter);
@@ -97,6 +116,7 @@ class WidgetResponder : public Responder {
   }
 
   bool printerDialog(QPrinter* printer) override {
+    const ActivationBack back;
     std::unique_ptr<QPrinter> own;
     if (printer == nullptr) {
       own = std::make_unique<QPrinter>();
@@ -106,7 +126,10 @@ class WidgetResponder : public Responder {
     return dialog.exec() == QDialog::Accepted;
   }
 
-  int execModal(QDialog& dialog) override { return dialog.exec(); }
+  int execModal(QDialog& dialog) override {
+    const ActivationBack back;
+    return dialog.exec();
+  }
 };
 
 Responder* DefaultResponder() {

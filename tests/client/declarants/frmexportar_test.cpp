@@ -211,6 +211,30 @@ TEST_F(ExportarTest, ElegirUnoPorBotonDobleClicOIntro) {
   EXPECT_EQ(C<QLabel>("lblresultado2")->text(), QStringLiteral("3 declarantes seleccionados"));
 }
 
+// The arrow keys move the highlight in both grids from the first press on,
+// as soon as the window has opened or redisplayed.
+TEST_F(ExportarTest, LasFlechasMuevenElResalteDesdeLaPrimera) {
+  Tres();
+  Abrir();
+  Ofrecidos()->setFocus();
+  QTest::keyClick(Ofrecidos(), Qt::Key_Down);
+  EXPECT_EQ(Resaltada(Ofrecidos()), 2);
+  EXPECT_EQ(gExportar().CSCO, c2_);
+  QTest::keyClick(Ofrecidos(), Qt::Key_Down);
+  EXPECT_EQ(gExportar().CSCO, c3_);
+
+  Pulsar("CmdSelTodos");  // a redisplay of both grids
+  Elegidos()->setFocus();
+  QTest::keyClick(Elegidos(), Qt::Key_Down);
+  EXPECT_EQ(Resaltada(Elegidos()), 2);
+  EXPECT_EQ(gExportar().CSCOEXP, c2_);
+  Ofrecidos()->setFocus();
+  ASSERT_EQ(Resaltada(Ofrecidos()), 1);
+  QTest::keyClick(Ofrecidos(), Qt::Key_Down);
+  EXPECT_EQ(Resaltada(Ofrecidos()), 2);
+  EXPECT_EQ(gExportar().CSCO, c2_);
+}
+
 TEST_F(ExportarTest, ElegirTodosGuardaElOrdenDeEleccion) {
   Tres();
   Abrir();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -289,6 +290,7 @@ TEST_F(InicioTest, RunsUntilAnExitOfTheMainWindow) {
     Ajustes("C", 0);
     VentanasMostradas mostradas;
     bool maximizada = false;
+    bool llena = false;  // fills the screen also where nothing maximises it
     QTimer salir;
     QObject::connect(&salir, &QTimer::timeout, [&] {
       // Only once the message loop runs, with the main window up.
@@ -297,6 +299,7 @@ TEST_F(InicioTest, RunsUntilAnExitOfTheMainWindow) {
         return;
       salir.stop();
       maximizada = principal->isMaximized();
+      llena = principal->normalGeometry() == principal->screen()->availableGeometry();
       principal->Accion(QLatin1String(salida))->trigger();
     });
     salir.start(5);
@@ -307,6 +310,7 @@ TEST_F(InicioTest, RunsUntilAnExitOfTheMainWindow) {
 
     EXPECT_EQ(EjecutarPrograma(), 0);
     EXPECT_TRUE(maximizada);
+    EXPECT_TRUE(llena);
     EXPECT_EQ(mostradas.nombres().mid(0, 2), (QStringList{"frmInicio", "MDIZelvar"}));
     EXPECT_EQ(reloj.waits(), QList<qint64>{3000});
     EXPECT_EQ(gVersion, TextoVersion(*VersionCompilada()));

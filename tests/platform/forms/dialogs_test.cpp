@@ -328,6 +328,25 @@ TEST(MsgBoxWidget, ShowsLanguageButtonsAndReturnsTheClickedOne) {
   EXPECT_EQ(defaultText, QStringLiteral("Ez"));
 }
 
+// Closed, a box gives the activation back to the window it came from, as a
+// window manager does; on a display without one nothing else would, and the
+// keyboard would be left with no window.
+TEST(MsgBoxWidget, TheWindowBehindIsActiveAgainWhenTheBoxCloses) {
+  QWidget ventana;
+  auto* caja = new QLineEdit(&ventana);
+  ventana.show();
+  ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  caja->setFocus();
+  QTimer::singleShot(0, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->buttons().front()->click();
+  });
+  MsgBox(QStringLiteral("La casilla Ejercicio debe tener algún valor"), vbExclamation);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ventana; }, 1000));
+  EXPECT_EQ(QApplication::focusWidget(), caja);
+}
+
 // The detail shows under the text, smaller, and nothing in either is read as markup.
 TEST(MsgBoxWidget, ShowsTheDetailUnderTheTextSmaller) {
   const QString texto = QStringLiteral("No se pueden guardar <b>los datos</b>.");
