@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,13 +13,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QThread>
 #include <string>
 #include <vector>
 
 #include "dao/dao.h"
-
-extern char** environ;
 
 namespace e2e {
 
@@ -85,6 +84,10 @@ bool Esperar(const std::function<bool()>& hecho, std::chrono::milliseconds plazo
 // --- The X server ------------------------------------------------------------------------
 
 PantallaX::PantallaX() {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+    error_ = QStringLiteral("Xvfb is not installed: scripts/deps.sh installs it");
+    return;
+  }
   // Display numbers far from the usual ones, from a place of this process's
   // own: Xvfb refuses a number in use at once, and the next is tried.
   const int primero = 200 + static_cast<int>(getpid() % 500);
@@ -98,11 +101,6 @@ void PantallaX::Iniciar(int numero) {
     error_ = QStringLiteral("pipe: %1").arg(errno);
     return;
   }
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_addclose(&acciones, tubo[0]);
-  posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&acciones, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   // -displayfd: the number is written there once the server takes clients.
   std::vector<std::string> argumentos = {"Xvfb",        ":" + std::to_string(numero),
                                          "-displayfd",  std::to_string(tubo[1]),
@@ -112,13 +110,25 @@ void PantallaX::Iniciar(int numero) {
   std::vector<char*> argv;
   for (std::string& a : argumentos) argv.push_back(a.data());
   argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int r = posix_spawnp(&pid, "Xvfb", &acciones, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&acciones);
-  close(tubo[1]);
-  if (r != 0) {
+  const int nulo = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t padre = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The server ends with the test, however the test ends (a timeout kills
+    // it), and the program on it with the server.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != padre) _exit(127);
+    dup2(nulo, STDOUT_FILENO);
+    dup2(nulo, STDERR_FILENO);
     close(tubo[0]);
-    error_ = QStringLiteral("Xvfb cannot be started (%1): is the xvfb package installed?").arg(r);
+    execvp("Xvfb", argv.data());
+    _exit(127);
+  }
+  close(nulo);
+  close(tubo[1]);
+  if (pid < 0) {
+    close(tubo[0]);
+    error_ = QStringLiteral("fork: %1").arg(errno);
     return;
   }
 
