@@ -312,6 +312,7 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   e.Escribir(QStringLiteral("943123456"));
   e.Teclas({QStringLiteral("Tab"), QStringLiteral("alt+a")});
   const QImage resumen = Resumen();
+  const QRect sitioResumen = Lugar(resumen, CabeceraResumen());
   EXPECT_EQ(Consulta("SELECT T01_DNI, T01_NOMBRE, T01_DOMICILIO, T01_CODPOS, T01_CODMUN, T01_TELEFONO "
                      "FROM T01_DECLARANTES"),
             QStringList{QStringLiteral("12345678Z|ASEGURADORA UNO|CALLE MAYOR|20001|5|943123456")});
@@ -381,7 +382,9 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   e.RuedaHorizontal(QPoint(512, 740), 10);
   Pantalla(QStringLiteral("the third 480 screen's Accept"), {Boton("aceptar")});
   ClicEnBoton(Boton("aceptar"));
-  Resumen();
+  // The returns window comes back where it was, whatever was scrolled to
+  // reach the wide screen.
+  EXPECT_EQ(Lugar(Resumen(), CabeceraResumen()), sitioResumen);
   EXPECT_EQ(Consulta("SELECT T02_EJERCICIO, T02_PERIODICIDAD, T02_PERIODO, T02_MODELO, T04_01_VIDA, "
                      "T04_34_OBL, T04_70_TOT, T04_73_BA1, T04_75_CU1, T04_81_RES FROM T02_COMUNDECLA "
                      "JOIN T04_480DECLA ON T04_CSDE = T02_CSDE"),

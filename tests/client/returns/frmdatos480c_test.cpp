@@ -74,6 +74,12 @@ TEST_F(FrmDatos480cTest, EveryCommandOfTheThreeScreensIsReachedAt1024x768) {
         QWidget* lista = Control(v, QStringLiteral("lst430"));
         alcanzable(lista, lista->rect(), QStringLiteral("lst430"));
         Pulsar(v, "cmdCancelar");
+        // The returns window comes back at the top left of the area, whatever
+        // was scrolled to reach screen 3.
+        QCoreApplication::processEvents();
+        QWidget* resumen = Ventana("FrmDecResumen");
+        ASSERT_NE(resumen, nullptr);
+        EXPECT_EQ(forms::DataWindow::Of(resumen)->pos(), QPoint(0, 0));
       } else {
         Pulsar(v, "cmdSiguiente");
       }
