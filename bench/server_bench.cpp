@@ -165,6 +165,7 @@ void ImportarLineaSustituida(benchmark::State& st) {
 void ListaDeclarantes(benchmark::State& st) {
   const auto orden = static_cast<int16_t>(st.range(0));
   int32_t filas = 0;
+  const bench::FallosDePagina fallos;
   for (auto _ : st) {
     ObjectPtr o = Declarantes();
     o->put("mdbnameL", Variant(gEntorno->lec));
@@ -172,6 +173,7 @@ void ListaDeclarantes(benchmark::State& st) {
     filas = o->call("dameResultado", lista, Variant(orden), Variant(kCastellano)).toLong();
     benchmark::DoNotOptimize(lista);
   }
+  fallos.Informar(st);
   if (filas != kDeclarantes) st.SkipWithError("the list does not hold every declarant");
   st.counters["rows"] = filas;
   st.SetItemsProcessed(st.iterations() * filas);
@@ -180,6 +182,7 @@ void ListaDeclarantes(benchmark::State& st) {
 // (c) One declarant's returns with their amounts.
 void ListaDeclaraciones(benchmark::State& st, int32_t csco) {
   int32_t filas = 0;
+  const bench::FallosDePagina fallos;
   for (auto _ : st) {
     ObjectPtr o = automation::CreateObject("SvrZelv.cDeclaracion");
     o->put("mdbname", Variant(gEntorno->mod));
@@ -187,6 +190,7 @@ void ListaDeclaraciones(benchmark::State& st, int32_t csco) {
     filas = o->call("dameResultado", lista, Variant(csco)).toLong();
     benchmark::DoNotOptimize(lista);
   }
+  fallos.Informar(st);
   if (filas != gEntorno->poblacion.declaracionesDe(csco)) st.SkipWithError("the list lacks returns");
   st.counters["rows"] = filas;
   st.SetItemsProcessed(st.iterations() * filas);

@@ -140,6 +140,14 @@ FilaLista FilaDeLista(const dao::Recordset& rs) {
           Variant(rs.field(6).toByte())};
 }
 
+// The returns that the list statement (cT02::SQLDeclaracionesDeclarante)
+// reads for the declarant.
+int32_t DeclaracionesListadas(int32_t csco) {
+  dao::Recordset rs = gConexion().openRecordset(
+      "Select Count(*) From T02_COMUNDECLA Where T02_CSDE >= 1 And T02_CSCO = ?1", {Variant(csco)});
+  return rs.field(0).toLong();
+}
+
 // The column of ListaDeclaraciones that each value of a list row goes to.
 constexpr std::pair<ListaDeclaraciones::Columna, RegUltimaDeclaracion::Campo> kColumnasListaDeclaraciones[] =
     {
@@ -282,12 +290,13 @@ cDeclaracion::cDeclaracion() : Object("SvrZelv.cDeclaracion") {
 
 int32_t cDeclaracion::dameResultado(Variant& vBufferResultado, int32_t csco) {
   using namespace ListaDeclaraciones;
-  Array lista(kCampos - 1, 0);
+  Array lista;
   int32_t filas = 0;
   {
     BaseAbierta base(mdbname_);
+    ListaDeFilas lectura(kCampos, DeclaracionesListadas(csco));
     dao::Recordset rs = gConexion().openRecordset(cT02::SQLDeclaracionesDeclarante(1), {Variant(csco)});
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    for (; !rs.eof(); rs.moveNext()) {
       FilaLista fila = FilaDeLista(rs);
       const int32_t csde = fila[RegUltimaDeclaracion::CSDE].toLong();
       Variant importe;
@@ -302,12 +311,14 @@ int32_t cDeclaracion::dameResultado(Variant& vBufferResultado, int32_t csco) {
         m480.Seleccionar();
         importe = Variant(m480.dat("datT04_81_RES"));
       }
-      if (filas > 0) lista.redimPreserve(filas);
+      const int32_t n = lectura.NuevaFila();
       // The row's values under their own names, the amount between them.
       for (const auto& [columna, campo] : kColumnasListaDeclaraciones)
-        lista(columna, filas) = std::move(fila[static_cast<size_t>(campo)]);
-      lista(IMPORTE, filas) = std::move(importe);
+        lectura(columna, n) = std::move(fila[static_cast<size_t>(campo)]);
+      lectura(IMPORTE, n) = std::move(importe);
     }
+    filas = lectura.filas();
+    lista = std::move(lectura).Terminar();
   }
   vBufferResultado = Variant(std::move(lista));
   return filas;

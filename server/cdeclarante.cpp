@@ -17,10 +17,10 @@ using automation::Variant;
 
 namespace {
 
-// A list grows by one row per database row; with no row it keeps one row of
-// empty values.
-void AnadirFila(Array& lista, int32_t fila) {
-  if (fila > 0) lista.redimPreserve(fila);
+// The declarants the list statements of cT01::SQLBusqueda read.
+int32_t DeclarantesListados() {
+  dao::Recordset rs = gConexion().openRecordset("Select Count(*) From T01_DECLARANTES Where T01_CSCO >= 1");
+  return rs.field(0).toLong();
 }
 
 // A value that reaches a statement as a number.
@@ -43,7 +43,8 @@ bool EsNumero(const Variant& v) {
 class NombresDeReferencia {
  public:
   explicit NombresDeReferencia(const char* sql) : sql_(sql) {}
-  std::string operator()(const Variant& codigo) {
+  // The name stays valid until the next look-up.
+  const std::string& operator()(const Variant& codigo) {
     // Numbers are remembered by value, as the statement compares them; any
     // other value is looked up each time.
     const bool numero = EsNumero(codigo) && !std::isnan(codigo.toDouble());
@@ -52,15 +53,23 @@ class NombresDeReferencia {
       if (it != leidos_.end()) return it->second;
     }
     dao::Recordset rs = gConexion().openRecordsetAux(sql_, {codigo});
-    std::string nombre = rs.eof() ? std::string() : rs.field(0).toString();
-    if (numero) leidos_.emplace(codigo.toDouble(), nombre);
-    return nombre;
+    otro_ = rs.eof() ? std::string() : rs.field(0).toString();
+    if (numero) return leidos_.emplace(codigo.toDouble(), std::move(otro_)).first->second;
+    return otro_;
   }
 
  private:
   const char* sql_;
   std::map<double, std::string> leidos_;
+  std::string otro_;
 };
+
+// The numeric value of a code column: a whole number as it is, any other
+// value as the number its text starts with.
+double ValorDeCodigo(const Variant& codigo) {
+  if (codigo.type() == automation::VarType::Long) return codigo.toLong();
+  return ValorNumerico(codigo.toString());
+}
 
 // Runs a member that fills a list, hands the list back in the first argument
 // and returns the member's result.
@@ -233,41 +242,45 @@ int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma
   using namespace ListaDeclarantes;
   const char* sqlProvincia = iidioma != 0 ? "Select T05_PRO_EUS From T05_PROVINCIAS Where T05_PRO_ID = ?1"
                                           : "Select T05_PRO_CAS From T05_PROVINCIAS Where T05_PRO_ID = ?1";
-  lista.redim(kCampos - 1, 0);
-  int32_t n = 0;
   BaseAbierta bases(mdbnameM_, mdbnameL_);
   NombresDeReferencia municipio("Select T06_NOMMUN From T06_MUNICIPIOS Where T06_CODMUN = ?1");
   NombresDeReferencia provincia(sqlProvincia);
-  dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, false));
+  const std::string sql = cT01::SQLBusqueda(iorder, false);
+  ListaDeFilas filas(kCampos, DeclarantesListados());
+  dao::Recordset rs = gConexion().openRecordset(sql);
   // The statement's columns.
   enum : int { kCsco, kDni, kNombre, kCodProv, kCodMun, kNomMun, kNum430, kNum480 };
-  for (; !rs.eof(); rs.moveNext(), ++n) {
-    AnadirFila(lista, n);
-    lista(CSCO, n) = rs.field(kCsco);
-    lista(DNI, n) = rs.field(kDni);
-    lista(NOMBRE, n) = rs.field(kNombre);
-    const double codMun = ValorNumerico(rs.field(kCodMun).toString());
+  for (; !rs.eof(); rs.moveNext()) {
+    const int32_t n = filas.NuevaFila();
+    filas(CSCO, n) = rs.field(kCsco);
+    filas(DNI, n) = rs.field(kDni);
+    filas(NOMBRE, n) = rs.field(kNombre);
+    const double codMun = ValorDeCodigo(rs.field(kCodMun));
     if (codMun != 0)
-      lista(MUNICIPIO, n) = Variant(municipio(Variant(codMun)));
+      filas(MUNICIPIO, n) = Variant(municipio(Variant(codMun)));
     else
-      lista(MUNICIPIO, n) = rs.field(kNomMun);
-    lista(PROVINCIA, n) = Variant(provincia(rs.field(kCodProv)));
-    lista(NUM430, n) = rs.field(kNum430);
-    lista(NUM480, n) = rs.field(kNum480);
+      filas(MUNICIPIO, n) = rs.field(kNomMun);
+    filas(PROVINCIA, n) = Variant(provincia(rs.field(kCodProv)));
+    filas(NUM430, n) = rs.field(kNum430);
+    filas(NUM480, n) = rs.field(kNum480);
   }
+  const int32_t n = filas.filas();
+  lista = std::move(filas).Terminar();
   return n;
 }
 
 int32_t cDeclarante::dameResultadoExportar(Array& lista, int16_t iorder) {
-  lista.redim(ListaExportacion::kCampos - 1, 0);
-  int32_t n = 0;
   BaseAbierta bases(mdbnameM_);
+  const std::string sql = cT01::SQLBusqueda(iorder, true);
+  ListaDeFilas filas(ListaExportacion::kCampos, DeclarantesListados());
   // Every column in table order, which is the record's.
-  dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, true));
-  for (; !rs.eof(); rs.moveNext(), ++n) {
-    AnadirFila(lista, n);
-    for (int32_t col = 0; col < ListaExportacion::kCampos; ++col) lista(col, n) = rs.field(col);
+  dao::Recordset rs = gConexion().openRecordset(sql);
+  for (; !rs.eof(); rs.moveNext()) {
+    const int32_t n = filas.NuevaFila();
+    for (int32_t col = 0; col < ListaExportacion::kCampos; ++col) filas(col, n) = rs.field(col);
   }
+  const int32_t n = filas.filas();
+  lista = std::move(filas).Terminar();
   return n;
 }
 

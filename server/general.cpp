@@ -1,5 +1,6 @@
 #include "general.h"
 
+#include <algorithm>
 #include <charconv>
 
 cConexionDAO& gConexion() {
@@ -39,4 +40,18 @@ BaseAbierta::BaseAbierta(const std::string& rutaMod, const std::string& rutaLec)
 BaseAbierta::~BaseAbierta() {
   if (auxiliar_) gConexion().CerrarAux();
   gConexion().Cerrar();
+}
+
+ListaDeFilas::ListaDeFilas(int32_t columnas, int32_t previstas)
+    : lista_(columnas - 1, std::max(previstas, 1) - 1) {}
+
+int32_t ListaDeFilas::NuevaFila() {
+  // Beyond the count the array grows as a vector does, by doubling.
+  if (filas_ > lista_.ubound(2)) lista_.redimPreserve(filas_);
+  return filas_++;
+}
+
+automation::Array ListaDeFilas::Terminar() && {
+  if (lista_.ubound(2) > std::max(filas_, 1) - 1) lista_.redimPreserve(std::max(filas_, 1) - 1);
+  return std::move(lista_);
 }

@@ -28,6 +28,26 @@ class BaseAbierta {
   bool auxiliar_ = false;
 };
 
+// A list read from a query, indexed (column, row), sized once to the rows a
+// count has found: a list that grew row by row would be copied to a fresh
+// block at every growth. Should the query read more rows than the count
+// (another writer in between), the list grows for them; Terminar cuts it to
+// the rows read. With no row it holds one row of empty values.
+class ListaDeFilas {
+ public:
+  ListaDeFilas(int32_t columnas, int32_t previstas);
+  // Makes room for one more row and returns its index.
+  int32_t NuevaFila();
+  automation::Variant& operator()(int32_t columna, int32_t fila) { return lista_(columna, fila); }
+  int32_t filas() const { return filas_; }
+  // The list with the rows read.
+  automation::Array Terminar() &&;
+
+ private:
+  automation::Array lista_;
+  int32_t filas_ = 0;
+};
+
 // The calling thread's holder of the outside library's "cMiscelaneos" object,
 // which checks tax identification numbers. Empty between checks: a check
 // creates the object into it and releases it when done.
