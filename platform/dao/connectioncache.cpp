@@ -46,11 +46,40 @@ bool Connection::quiet() const {
   return true;
 }
 
-bool FileIdentity(const std::string& path, uint64_t& dev, uint64_t& ino) {
+namespace {
+
+// The file a path names and the marks that any change of it moves: its size
+// and its times of last change of content and of status (a write, a
+// truncation, a change of its permissions).
+struct FileState {
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  int64_t size = 0;
+  int64_t modified = 0;  // nanoseconds
+  int64_t changed = 0;   // nanoseconds
+  bool operator==(const FileState&) const = default;
+};
+
+// What the path names now; false when it names nothing.
+bool ReadFileState(const std::string& path, FileState& state) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return false;
-  dev = static_cast<uint64_t>(st.st_dev);
-  ino = static_cast<uint64_t>(st.st_ino);
+  auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+  state.dev = static_cast<uint64_t>(st.st_dev);
+  state.ino = static_cast<uint64_t>(st.st_ino);
+  state.size = static_cast<int64_t>(st.st_size);
+  state.modified = ns(st.st_mtim);
+  state.changed = ns(st.st_ctim);
+  return true;
+}
+
+}  // namespace
+
+bool FileIdentity(const std::string& path, uint64_t& dev, uint64_t& ino) {
+  FileState state;
+  if (!ReadFileState(path, state)) return false;
+  dev = state.dev;
+  ino = state.ino;
   return true;
 }
 
@@ -64,10 +93,13 @@ namespace {
 // every call: the engine reads and parses the whole schema anew each time.
 // A kept connection holds no lock, no transaction and no running statement;
 // it is handed out again only for the same path and mode while the path still
-// names the very file it has open (which cannot be reused while it is held),
-// and a Database made from it goes through the same checks as a fresh one.
-// The engine itself notices changes made to the file meanwhile by anyone
-// else.
+// names the very file it has open (which cannot be reused while it is held).
+// A Database made from it goes through the same checks as a fresh one,
+// unless the file is unchanged since the connection was kept (same size and
+// times of change): then it is the database the connection last read, in
+// the journal mode it had, and taking and releasing a read lock to check its
+// header again would only cost a round of calls to the system. The engine
+// itself notices changes made to the file meanwhile by anyone else.
 class IdleConnections {
  public:
   IdleConnections() = default;
@@ -77,46 +109,66 @@ class IdleConnections {
 
   // A kept connection to this file, or nothing; dev and ino receive the
   // identity of the file it has open.
-  std::shared_ptr<Connection> take(const std::string& path, int flags, uint64_t& dev, uint64_t& ino) {
+  std::shared_ptr<Connection> take(const std::string& path, int flags, uint64_t& dev, uint64_t& ino,
+                                   bool& unchanged) {
     for (size_t i = entries_.size(); i-- > 0;) {
       if (entries_[i].path != path || entries_[i].flags != flags) continue;
       Entry e = std::move(entries_[i]);
       entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-      bool same = FileIdentity(path, dev, ino) && dev == e.dev && ino == e.ino;
+      FileState now;
+      bool same = ReadFileState(path, now) && now.dev == e.file.dev && now.ino == e.file.ino;
       // A file that has become write-protected gets a fresh open, which refuses it.
       if (same && (flags & SQLITE_OPEN_READWRITE) != 0 && ::access(path.c_str(), W_OK) != 0) same = false;
-      if (same) return std::move(e.connection);
+      if (same) {
+        dev = now.dev;
+        ino = now.ino;
+        unchanged = now == e.file;
+        return std::move(e.connection);
+      }
     }
     return nullptr;
   }
 
   // Keeps the connection when it is as a fresh one would be; else it closes.
   void keep(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev, uint64_t ino) {
-    if (!Reusable(*c, path)) return;
+    if (!Reusable(*c)) return;
+    // The file as the connection leaves it; a path that names another file
+    // by now leaves the connection nothing to serve.
+    FileState file;
+    if (!ReadFileState(path, file) || file.dev != dev || file.ino != ino) return;
     if (entries_.size() == kMaximum) entries_.erase(entries_.begin());
-    entries_.push_back(Entry{path, flags, dev, ino, std::move(c)});
+    entries_.push_back(Entry{path, flags, file, std::move(c)});
   }
 
  private:
   struct Entry {
     std::string path;
     int flags;
-    uint64_t dev;
-    uint64_t ino;
+    FileState file;
     std::shared_ptr<Connection> connection;
   };
   static constexpr size_t kMaximum = 4;
 
   // Nothing running, no temporary or attached database, and no write-ahead
-  // log beside the file (a connection turned to one keeps it while open). The
-  // journal mode is set again when the connection is reused for writing.
-  static bool Reusable(Connection& c, const std::string& path) {
+  // log (a connection turned to one keeps it while open, and the file would
+  // stay in that mode). The journal mode is set again when the connection is
+  // reused for writing a file changed meanwhile.
+  static bool Reusable(Connection& c) {
     if (!c.quiet()) return false;
     if (sqlite3_db_name(c.db(), 2) != nullptr) return false;
     sqlite3_file* temp = nullptr;
     if (sqlite3_file_control(c.db(), "temp", SQLITE_FCNTL_FILE_POINTER, &temp) == SQLITE_OK) return false;
-    struct stat st;
-    return ::stat((path + "-wal").c_str(), &st) != 0;
+    return !InWalMode(c.db());
+  }
+
+  // A checkpoint tells -1 frames of log for a database that has none; it
+  // asks nothing of the system then, where a look for the log file would.
+  static bool InWalMode(sqlite3* db) {
+    int frames = -1;
+    int copied = -1;
+    if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) != SQLITE_OK)
+      return true;
+    return frames != -1;
   }
 
   std::vector<Entry> entries_;  // the most recently kept last
@@ -138,9 +190,10 @@ IdleConnections* Idle() {
 }  // namespace
 
 std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, uint64_t& dev,
-                                               uint64_t& ino) {
+                                               uint64_t& ino, bool& unchanged) {
+  unchanged = false;
   IdleConnections* idle = Idle();
-  return idle != nullptr ? idle->take(path, flags, dev, ino) : nullptr;
+  return idle != nullptr ? idle->take(path, flags, dev, ino, unchanged) : nullptr;
 }
 
 void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev,

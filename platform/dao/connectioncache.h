@@ -69,13 +69,16 @@ class StatementLease {
 bool FileIdentity(const std::string& path, uint64_t& dev, uint64_t& ino);
 
 // A connection of this thread kept idle for this file, opened with these
-// flags, or nothing; dev and ino receive the identity of the file it has open.
+// flags, or nothing; dev and ino receive the identity of the file it has open,
+// and `unchanged` whether nothing has changed the file since the connection
+// was kept: then it is still the database the connection last read, in the
+// journal mode it had.
 std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, uint64_t& dev,
-                                               uint64_t& ino);
+                                               uint64_t& ino, bool& unchanged);
 
 // Keeps a closed Database's connection for the next open of the same file
-// when it is as a fresh one would be; else, or once the thread is ending, it
-// closes.
+// when it is as a fresh one would be and the path still names the file it has
+// open (dev and ino); else, or once the thread is ending, it closes.
 void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev,
                         uint64_t ino);
 

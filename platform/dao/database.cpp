@@ -30,12 +30,16 @@ Database::Database(const std::string& path, Mode mode)
     conn_.reset();
     throw Error(ErrCannotOpen, kSource, std::move(description));
   };
-  conn_ = detail::TakeIdleConnection(path, flags_, dev_, ino_);
+  bool unchanged = false;
+  conn_ = detail::TakeIdleConnection(path, flags_, dev_, ino_, unchanged);
   if (conn_) {
     db_ = conn_->db();
     keepable_ = true;
     // As after a fresh open: no key inserted yet through this handle.
     sqlite3_set_last_insert_rowid(db_, 0);
+    // The database it last read, in rollback-journal mode: the checks below
+    // would find it so.
+    if (unchanged) return;
   } else {
     // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new database.
     // A connection serves one thread at a time (the data server's are per

@@ -28,7 +28,8 @@ class Connection;
 // journal and has the Spanish collation registered. A connection keeps its
 // prepared statements for the next use of the same text, and closing keeps
 // the thread's last few connections open, idle and unlocked, for the next
-// open of the same file, which then skips reading the schema again.
+// open of the same file, which then skips reading the schema again, and the
+// checks of the file too while nothing has changed it since.
 //
 // Parameters bind as: Empty and Null to NULL; Boolean to -1 or 0; Byte,
 // Integer and Long to integers; Single to the double of its value; Double;
