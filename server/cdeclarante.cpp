@@ -38,29 +38,41 @@ bool EsNumero(const Variant& v) {
 }
 
 // Names from the reference database by their code: "" when the code has no
-// row. A list looks up two names for each of its rows, among a few dozen
-// codes: each code is read once per list.
+// row. A list looks up two names for each of its rows among a few dozen
+// codes, each look-up a read of the file on its own: the first numeric code
+// reads the whole table instead (sqlTodos: code and name of every row), and
+// every other value is looked up by itself (sqlUno).
 class NombresDeReferencia {
  public:
-  explicit NombresDeReferencia(const char* sql) : sql_(sql) {}
+  NombresDeReferencia(const char* sqlUno, const char* sqlTodos) : sqlUno_(sqlUno), sqlTodos_(sqlTodos) {}
   // The name stays valid until the next look-up.
   const std::string& operator()(const Variant& codigo) {
-    // Numbers are remembered by value, as the statement compares them; any
-    // other value is looked up each time.
-    const bool numero = EsNumero(codigo) && !std::isnan(codigo.toDouble());
-    if (numero) {
-      auto it = leidos_.find(codigo.toDouble());
-      if (it != leidos_.end()) return it->second;
+    // Numbers are compared by value, as the statement compares them.
+    if (EsNumero(codigo) && !std::isnan(codigo.toDouble())) {
+      if (!leidos_) Leer();
+      auto it = nombres_.find(codigo.toDouble());
+      return it != nombres_.end() ? it->second : ninguno_;
     }
-    dao::Recordset rs = gConexion().openRecordsetAux(sql_, {codigo});
+    dao::Recordset rs = gConexion().openRecordsetAux(sqlUno_, {codigo});
     otro_ = rs.eof() ? std::string() : rs.field(0).toString();
-    if (numero) return leidos_.emplace(codigo.toDouble(), std::move(otro_)).first->second;
     return otro_;
   }
 
  private:
-  const char* sql_;
-  std::map<double, std::string> leidos_;
+  void Leer() {
+    for (dao::Recordset rs = gConexion().openRecordsetAux(sqlTodos_); !rs.eof(); rs.moveNext()) {
+      const Variant codigo = rs.field(0);
+      // A code stored as text never equals a number.
+      if (EsNumero(codigo)) nombres_.emplace(codigo.toDouble(), rs.field(1).toString());
+    }
+    leidos_ = true;
+  }
+
+  const char* sqlUno_;
+  const char* sqlTodos_;
+  bool leidos_ = false;
+  std::map<double, std::string> nombres_;
+  const std::string ninguno_;
   std::string otro_;
 };
 
@@ -240,14 +252,18 @@ int16_t cDeclarante::GuardarDeclarante(const Array& registro) {
 
 int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma) {
   using namespace ListaDeclarantes;
-  const char* sqlProvincia = iidioma != 0 ? "Select T05_PRO_EUS From T05_PROVINCIAS Where T05_PRO_ID = ?1"
-                                          : "Select T05_PRO_CAS From T05_PROVINCIAS Where T05_PRO_ID = ?1";
+  const bool euskera = iidioma != 0;
   BaseAbierta bases(mdbnameM_, mdbnameL_);
-  NombresDeReferencia municipio("Select T06_NOMMUN From T06_MUNICIPIOS Where T06_CODMUN = ?1");
-  NombresDeReferencia provincia(sqlProvincia);
-  const std::string sql = cT01::SQLBusqueda(iorder, false);
+  NombresDeReferencia municipio("Select T06_NOMMUN From T06_MUNICIPIOS Where T06_CODMUN = ?1",
+                                "Select T06_CODMUN, T06_NOMMUN From T06_MUNICIPIOS");
+  NombresDeReferencia provincia(euskera ? "Select T05_PRO_EUS From T05_PROVINCIAS Where T05_PRO_ID = ?1"
+                                        : "Select T05_PRO_CAS From T05_PROVINCIAS Where T05_PRO_ID = ?1",
+                                euskera ? "Select T05_PRO_ID, T05_PRO_EUS From T05_PROVINCIAS"
+                                        : "Select T05_PRO_ID, T05_PRO_CAS From T05_PROVINCIAS");
+  dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, false));
+  // Counted while the list is open, which holds the file's state until the
+  // last row is read.
   ListaDeFilas filas(kCampos, DeclarantesListados());
-  dao::Recordset rs = gConexion().openRecordset(sql);
   // The statement's columns.
   enum : int { kCsco, kDni, kNombre, kCodProv, kCodMun, kNomMun, kNum430, kNum480 };
   for (; !rs.eof(); rs.moveNext()) {
@@ -271,10 +287,9 @@ int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma
 
 int32_t cDeclarante::dameResultadoExportar(Array& lista, int16_t iorder) {
   BaseAbierta bases(mdbnameM_);
-  const std::string sql = cT01::SQLBusqueda(iorder, true);
-  ListaDeFilas filas(ListaExportacion::kCampos, DeclarantesListados());
   // Every column in table order, which is the record's.
-  dao::Recordset rs = gConexion().openRecordset(sql);
+  dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, true));
+  ListaDeFilas filas(ListaExportacion::kCampos, DeclarantesListados());
   for (; !rs.eof(); rs.moveNext()) {
     const int32_t n = filas.NuevaFila();
     for (int32_t col = 0; col < ListaExportacion::kCampos; ++col) filas(col, n) = rs.field(col);
