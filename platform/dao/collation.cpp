@@ -122,6 +122,18 @@ int CompareSpanish(std::string_view a, std::string_view b) {
   }
 }
 
+void AppendSpanishSortKey(std::string& key, std::string_view text) {
+  // Each weight in three bytes, the highest first: every weight is below
+  // 2^24 (twice the highest code point, plus 2), and none is 0, the mark of
+  // the end of a text, which the end of the key stands for.
+  Weights w(text);
+  for (uint32_t x = w.next(); x != 0; x = w.next()) {
+    key.push_back(static_cast<char>((x >> 16) & 0xFF));
+    key.push_back(static_cast<char>((x >> 8) & 0xFF));
+    key.push_back(static_cast<char>(x & 0xFF));
+  }
+}
+
 namespace detail {
 
 namespace {
