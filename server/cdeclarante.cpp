@@ -1,7 +1,11 @@
 #include "cdeclarante.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <string_view>
+#include <vector>
 
 #include "common/registros.h"
 #include "ct01.h"
@@ -17,10 +21,69 @@ using automation::Variant;
 
 namespace {
 
-// The declarants the list statements of cT01::SQLBusqueda read.
-int32_t DeclarantesListados() {
-  dao::Recordset rs = gConexion().openRecordset("Select Count(*) From T01_DECLARANTES Where T01_CSCO >= 1");
-  return rs.field(0).toLong();
+// The declarants the list statements of cT01::SQLBusqueda read, and whether
+// any of their names is stored other than as a text (only a file changed by
+// other means holds one).
+struct Recuento {
+  int32_t declarantes = 0;
+  bool nombresNoTexto = false;
+};
+Recuento ContarDeclarantes() {
+  dao::Recordset rs = gConexion().openRecordset(
+      "Select Count(*), Count(Nullif(typeof(T01_NOMBRE), 'text')) From T01_DECLARANTES Where T01_CSCO >= 1");
+  return {rs.field(0).toLong(), rs.field(1).toLong() > 0};
+}
+
+constexpr int16_t kPorNombre = 2;
+constexpr int kColumnaNombre = 2;  // T01_NOMBRE in both list statements
+
+// The order of the rows by their names' sort keys (the key of row i ends at
+// fin[i] in claves), rows of equal names in the order they were read.
+std::vector<int32_t> OrdenPorClave(const std::string& claves, const std::vector<size_t>& fin) {
+  auto clave = [&](int32_t i) {
+    const size_t desde = i == 0 ? 0 : fin[static_cast<size_t>(i) - 1];
+    return std::string_view(claves).substr(desde, fin[static_cast<size_t>(i)] - desde);
+  };
+  std::vector<int32_t> orden(fin.size());
+  std::iota(orden.begin(), orden.end(), 0);
+  std::stable_sort(orden.begin(), orden.end(), [&](int32_t a, int32_t b) { return clave(a) < clave(b); });
+  return orden;
+}
+
+// Reads the declarant list of cT01::SQLBusqueda(iorder, bexportar) into a
+// list of `columnas` columns, `llenar(rs, filas, n)` filling row n from the
+// statement's current row; the result is the number of rows. By name the
+// engine would weigh two names afresh at every comparison of its sort: the
+// list is read in key order and sorted here by the names' sort keys, made
+// once each, which gives the engine's order, declarants of equal names in
+// the order of their keys.
+template <class Llenar>
+int32_t LeerDeclarantes(Array& lista, int16_t iorder, bool bexportar, int32_t columnas, Llenar llenar) {
+  bool ordenar = iorder == kPorNombre;
+  dao::Recordset rs = gConexion().openRecordset(ordenar ? cT01::SQLBusquedaPorClave(bexportar)
+                                                        : cT01::SQLBusqueda(iorder, bexportar));
+  // Counted while the list is open, which holds the file's state until its
+  // last row is read.
+  const Recuento recuento = ContarDeclarantes();
+  if (ordenar && recuento.nombresNoTexto) {
+    // The engine orders a name that is no text apart from the texts.
+    ordenar = false;
+    rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, bexportar));
+  }
+  ListaDeFilas filas(columnas, recuento.declarantes);
+  std::string claves;
+  std::vector<size_t> finClaves;
+  for (; !rs.eof(); rs.moveNext()) {
+    llenar(rs, filas, filas.NuevaFila());
+    if (ordenar) {
+      dao::AppendSpanishSortKey(claves, rs.field(kColumnaNombre).toString());
+      finClaves.push_back(claves.size());
+    }
+  }
+  if (ordenar) filas.OrdenarFilas(OrdenPorClave(claves, finClaves));
+  const int32_t n = filas.filas();
+  lista = std::move(filas).Terminar();
+  return n;
 }
 
 // A value that reaches a statement as a number.
@@ -260,43 +323,34 @@ int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma
                                         : "Select T05_PRO_CAS From T05_PROVINCIAS Where T05_PRO_ID = ?1",
                                 euskera ? "Select T05_PRO_ID, T05_PRO_EUS From T05_PROVINCIAS"
                                         : "Select T05_PRO_ID, T05_PRO_CAS From T05_PROVINCIAS");
-  dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, false));
-  // Counted while the list is open, which holds the file's state until the
-  // last row is read.
-  ListaDeFilas filas(kCampos, DeclarantesListados());
   // The statement's columns.
   enum : int { kCsco, kDni, kNombre, kCodProv, kCodMun, kNomMun, kNum430, kNum480 };
-  for (; !rs.eof(); rs.moveNext()) {
-    const int32_t n = filas.NuevaFila();
-    filas(CSCO, n) = rs.field(kCsco);
-    filas(DNI, n) = rs.field(kDni);
-    filas(NOMBRE, n) = rs.field(kNombre);
-    const double codMun = ValorDeCodigo(rs.field(kCodMun));
-    if (codMun != 0)
-      filas(MUNICIPIO, n) = Variant(municipio(Variant(codMun)));
-    else
-      filas(MUNICIPIO, n) = rs.field(kNomMun);
-    filas(PROVINCIA, n) = Variant(provincia(rs.field(kCodProv)));
-    filas(NUM430, n) = rs.field(kNum430);
-    filas(NUM480, n) = rs.field(kNum480);
-  }
-  const int32_t n = filas.filas();
-  lista = std::move(filas).Terminar();
-  return n;
+  static_assert(kNombre == kColumnaNombre);
+  return LeerDeclarantes(lista, iorder, false, kCampos,
+                         [&](const dao::Recordset& rs, ListaDeFilas& filas, int32_t n) {
+                           filas(CSCO, n) = rs.field(kCsco);
+                           filas(DNI, n) = rs.field(kDni);
+                           filas(NOMBRE, n) = rs.field(kNombre);
+                           const double codMun = ValorDeCodigo(rs.field(kCodMun));
+                           if (codMun != 0)
+                             filas(MUNICIPIO, n) = Variant(municipio(Variant(codMun)));
+                           else
+                             filas(MUNICIPIO, n) = rs.field(kNomMun);
+                           filas(PROVINCIA, n) = Variant(provincia(rs.field(kCodProv)));
+                           filas(NUM430, n) = rs.field(kNum430);
+                           filas(NUM480, n) = rs.field(kNum480);
+                         });
 }
 
 int32_t cDeclarante::dameResultadoExportar(Array& lista, int16_t iorder) {
   BaseAbierta bases(mdbnameM_);
+  static_assert(ListaExportacion::NOMBRE == kColumnaNombre);
   // Every column in table order, which is the record's.
-  dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, true));
-  ListaDeFilas filas(ListaExportacion::kCampos, DeclarantesListados());
-  for (; !rs.eof(); rs.moveNext()) {
-    const int32_t n = filas.NuevaFila();
-    for (int32_t col = 0; col < ListaExportacion::kCampos; ++col) filas(col, n) = rs.field(col);
-  }
-  const int32_t n = filas.filas();
-  lista = std::move(filas).Terminar();
-  return n;
+  return LeerDeclarantes(lista, iorder, true, ListaExportacion::kCampos,
+                         [](const dao::Recordset& rs, ListaDeFilas& filas, int32_t n) {
+                           for (int32_t col = 0; col < ListaExportacion::kCampos; ++col)
+                             filas(col, n) = rs.field(col);
+                         });
 }
 
 bool cDeclarante::ObtListDecl430(Array& lista, int16_t intEjercicio, int32_t lngCSCO) {

@@ -230,10 +230,22 @@ int32_t cT01::ExisteDeclaranteAltaCSCO() {
   return rs.eof() ? 0 : rs.field(0).toLong();
 }
 
+namespace {
+
+std::string SQLListaDeclarantes(bool bexportar) {
+  return bexportar ? "Select * From T01_DECLARANTES Where T01_CSCO >= 1 "
+                   : "Select T01_CSCO,T01_DNI,T01_NOMBRE,T01_CODPROV,T01_CODMUN,T01_NOMMUN,"
+                     "T01_NUM430,T01_NUM480 From T01_DECLARANTES Where T01_CSCO >= 1 ";
+}
+
+}  // namespace
+
+std::string cT01::SQLBusquedaPorClave(bool bexportar) {
+  return SQLListaDeclarantes(bexportar) + " Order by T01_CSCO";
+}
+
 std::string cT01::SQLBusqueda(int16_t iorder, bool bexportar) {
-  std::string sql = bexportar ? "Select * From T01_DECLARANTES Where T01_CSCO >= 1 "
-                              : "Select T01_CSCO,T01_DNI,T01_NOMBRE,T01_CODPROV,T01_CODMUN,T01_NOMMUN,"
-                                "T01_NUM430,T01_NUM480 From T01_DECLARANTES Where T01_CSCO >= 1 ";
+  std::string sql = SQLListaDeclarantes(bexportar);
   sql += " Order by ";
   if (iorder == 1)
     sql += "T01_DNI";

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/object.h"
 #include "common/comaapunto.h"
@@ -40,6 +41,9 @@ class ListaDeFilas {
   int32_t NuevaFila();
   automation::Variant& operator()(int32_t columna, int32_t fila) { return lista_(columna, fila); }
   int32_t filas() const { return filas_; }
+  // Puts the rows in a new order: row k becomes the row orden[k] was
+  // (orden holds every row read once).
+  void OrdenarFilas(const std::vector<int32_t>& orden);
   // The list with the rows read.
   automation::Array Terminar() &&;
 
