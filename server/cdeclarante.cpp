@@ -21,17 +21,10 @@ using automation::Variant;
 
 namespace {
 
-// The declarants the list statements of cT01::SQLBusqueda read, and whether
-// any of their names is stored other than as a text (only a file changed by
-// other means holds one).
-struct Recuento {
-  int32_t declarantes = 0;
-  bool nombresNoTexto = false;
-};
-Recuento ContarDeclarantes() {
-  dao::Recordset rs = gConexion().openRecordset(
-      "Select Count(*), Count(Nullif(typeof(T01_NOMBRE), 'text')) From T01_DECLARANTES Where T01_CSCO >= 1");
-  return {rs.field(0).toLong(), rs.field(1).toLong() > 0};
+// The declarants the list statements of cT01::SQLBusqueda read.
+int32_t DeclarantesListados() {
+  dao::Recordset rs = gConexion().openRecordset("Select Count(*) From T01_DECLARANTES Where T01_CSCO >= 1");
+  return rs.field(0).toLong();
 }
 
 constexpr int16_t kPorNombre = 2;
@@ -58,22 +51,23 @@ std::vector<int32_t> OrdenPorClave(const std::string& claves, const std::vector<
 // once each, which gives the engine's order, declarants of equal names in
 // the order of their keys.
 template <class Llenar>
-int32_t LeerDeclarantes(Array& lista, int16_t iorder, bool bexportar, int32_t columnas, Llenar llenar) {
-  bool ordenar = iorder == kPorNombre;
+int32_t LeerDeclarantes(Array& lista, int16_t iorder, bool bexportar, int32_t columnas, Llenar llenar,
+                        bool ordenarAqui = true) {
+  const bool ordenar = ordenarAqui && iorder == kPorNombre;
   dao::Recordset rs = gConexion().openRecordset(ordenar ? cT01::SQLBusquedaPorClave(bexportar)
                                                         : cT01::SQLBusqueda(iorder, bexportar));
   // Counted while the list is open, which holds the file's state until its
   // last row is read.
-  const Recuento recuento = ContarDeclarantes();
-  if (ordenar && recuento.nombresNoTexto) {
-    // The engine orders a name that is no text apart from the texts.
-    ordenar = false;
-    rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, bexportar));
-  }
-  ListaDeFilas filas(columnas, recuento.declarantes);
+  ListaDeFilas filas(columnas, DeclarantesListados());
   std::string claves;
   std::vector<size_t> finClaves;
   for (; !rs.eof(); rs.moveNext()) {
+    if (ordenar && !rs.isText(kColumnaNombre)) {
+      // A name stored as other than a text (by other means): the engine
+      // orders it apart from the texts, and is left to sort this list.
+      rs.close();
+      return LeerDeclarantes(lista, iorder, bexportar, columnas, llenar, false);
+    }
     llenar(rs, filas, filas.NuevaFila());
     if (ordenar) {
       dao::AppendSpanishSortKey(claves, rs.field(kColumnaNombre).toString());

@@ -66,7 +66,13 @@ class Weights {
   uint32_t next() {
     if (pending_ != 0) return std::exchange(pending_, 0);
     while (pos_ < s_.size()) {
-      uint32_t cp = DecodeUtf8(s_, pos_);
+      // An ASCII byte is a character of its own.
+      const auto b = static_cast<unsigned char>(s_[pos_]);
+      uint32_t cp = b;
+      if (b < 0x80)
+        ++pos_;
+      else
+        cp = DecodeUtf8(s_, pos_);
       if (IsCombiningMark(cp)) continue;
       if (cp < 0x80) {
         char c = static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp - 'A' + 'a' : cp);
@@ -126,12 +132,17 @@ void AppendSpanishSortKey(std::string& key, std::string_view text) {
   // Each weight in three bytes, the highest first: every weight is below
   // 2^24 (twice the highest code point, plus 2), and none is 0, the mark of
   // the end of a text, which the end of the key stands for.
+  // A character gives two weights at most (a ligature).
+  const size_t start = key.size();
+  key.resize(start + 6 * text.size());
+  char* out = key.data() + start;
   Weights w(text);
   for (uint32_t x = w.next(); x != 0; x = w.next()) {
-    key.push_back(static_cast<char>((x >> 16) & 0xFF));
-    key.push_back(static_cast<char>((x >> 8) & 0xFF));
-    key.push_back(static_cast<char>(x & 0xFF));
+    *out++ = static_cast<char>((x >> 16) & 0xFF);
+    *out++ = static_cast<char>((x >> 8) & 0xFF);
+    *out++ = static_cast<char>(x & 0xFF);
   }
+  key.resize(static_cast<size_t>(out - key.data()));
 }
 
 namespace detail {

@@ -179,6 +179,14 @@ Variant Recordset::field(int index) const {
   }
 }
 
+bool Recordset::isText(int index) const {
+  if (eof_) throw MisuseError("No current record");
+  if (index < 0 || index >= fieldCount())
+    throw Error(ErrorNumber(SQLITE_RANGE), kSource,
+                "Item not found in this collection: field " + std::to_string(index));
+  return sqlite3_column_type(stmt_, index) == SQLITE_TEXT;
+}
+
 Variant Recordset::field(std::string_view name) const {
   int n = fieldCount();
   for (int i = 0; i < n; ++i) {

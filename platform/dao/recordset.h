@@ -57,6 +57,9 @@ class Recordset {
   // integer that fits 32 bits (else Double), Double for a real, String for text.
   Variant field(int index) const;
   Variant field(std::string_view name) const;  // name ignoring case; raises when unknown
+  // The field of the current row holds a text, which field() gives as a
+  // String as it gives bytes.
+  bool isText(int index) const;
 
  private:
   friend class Database;
