@@ -218,35 +218,21 @@ int32_t Array::ubound(int dim) const {
   return upper_[dim - 1];
 }
 
-size_t Array::index(int32_t i, int32_t j) const {
-  if (dims() == 1) {
-    if (j != -1 || i < 0 || i > upper_[0]) fail(err::OutOfRange, "Subscript out of range");
-    return static_cast<size_t>(i);
-  }
-  if (dims() != 2 || j < 0 || i < 0 || i > upper_[0] || j > upper_[1])
-    fail(err::OutOfRange, "Subscript out of range");
-  // The first index runs fastest, so growing the last dimension appends.
-  return static_cast<size_t>(j) * static_cast<size_t>(upper_[0] + 1) + static_cast<size_t>(i);
-}
-
-Variant& Array::at(int32_t i) { return cells_[index(i, -1)]; }
-const Variant& Array::at(int32_t i) const { return cells_[index(i, -1)]; }
-Variant& Array::at(int32_t i, int32_t j) {
-  if (j < 0) fail(err::OutOfRange, "Subscript out of range");
-  return cells_[index(i, j)];
-}
-const Variant& Array::at(int32_t i, int32_t j) const { return const_cast<Array*>(this)->at(i, j); }
+void Array::outOfRange() { fail(err::OutOfRange, "Subscript out of range"); }
 
 void Array::redim(int32_t upper0) {
   if (upper0 < 0) fail(err::OutOfRange, "Subscript out of range");
   upper_ = {upper0};
-  cells_.assign(static_cast<size_t>(upper0) + 1, Variant());
+  // Made Empty in place rather than copied from an Empty one.
+  cells_.clear();
+  cells_.resize(static_cast<size_t>(upper0) + 1);
 }
 
 void Array::redim(int32_t upper0, int32_t upper1) {
   if (upper0 < 0 || upper1 < 0) fail(err::OutOfRange, "Subscript out of range");
   upper_ = {upper0, upper1};
-  cells_.assign((static_cast<size_t>(upper0) + 1) * (static_cast<size_t>(upper1) + 1), Variant());
+  cells_.clear();
+  cells_.resize((static_cast<size_t>(upper0) + 1) * (static_cast<size_t>(upper1) + 1));
 }
 
 void Array::redimPreserve(int32_t newUpperLast) {

@@ -136,7 +136,21 @@ void AppendSpanishSortKey(std::string& key, std::string_view text) {
   const size_t start = key.size();
   key.resize(start + 6 * text.size());
   char* out = key.data() + start;
-  Weights w(text);
+  // The plain ASCII beginning of the text, as Weights would weigh it: every
+  // byte a character, its weight that of its lower case, except an N that a
+  // combining tilde (U+0303, bytes CC 83) follows.
+  size_t pos = 0;
+  for (; pos < text.size(); ++pos) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c >= 0x80 || ((c == 'n' || c == 'N') && pos + 1 < text.size() &&
+                      static_cast<unsigned char>(text[pos + 1]) == 0xCC))
+      break;
+    const uint32_t x = W(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    *out++ = 0;
+    *out++ = static_cast<char>((x >> 8) & 0xFF);
+    *out++ = static_cast<char>(x & 0xFF);
+  }
+  Weights w(text.substr(pos));
   for (uint32_t x = w.next(); x != 0; x = w.next()) {
     *out++ = static_cast<char>((x >> 16) & 0xFF);
     *out++ = static_cast<char>((x >> 8) & 0xFF);
