@@ -46,21 +46,6 @@ bool Connection::quiet() const {
   return true;
 }
 
-namespace {
-
-// The file a path names and the marks that any change of it moves: its size
-// and its times of last change of content and of status (a write, a
-// truncation, a change of its permissions).
-struct FileState {
-  uint64_t dev = 0;
-  uint64_t ino = 0;
-  int64_t size = 0;
-  int64_t modified = 0;  // nanoseconds
-  int64_t changed = 0;   // nanoseconds
-  bool operator==(const FileState&) const = default;
-};
-
-// What the path names now; false when it names nothing.
 bool ReadFileState(const std::string& path, FileState& state) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return false;
@@ -70,16 +55,6 @@ bool ReadFileState(const std::string& path, FileState& state) {
   state.size = static_cast<int64_t>(st.st_size);
   state.modified = ns(st.st_mtim);
   state.changed = ns(st.st_ctim);
-  return true;
-}
-
-}  // namespace
-
-bool FileIdentity(const std::string& path, uint64_t& dev, uint64_t& ino) {
-  FileState state;
-  if (!ReadFileState(path, state)) return false;
-  dev = state.dev;
-  ino = state.ino;
   return true;
 }
 
@@ -109,33 +84,29 @@ class IdleConnections {
 
   // A kept connection to this file, or nothing; dev and ino receive the
   // identity of the file it has open.
-  std::shared_ptr<Connection> take(const std::string& path, int flags, uint64_t& dev, uint64_t& ino,
-                                   bool& unchanged) {
+  std::shared_ptr<Connection> take(const std::string& path, int flags, FileState& file, bool& unchanged) {
     for (size_t i = entries_.size(); i-- > 0;) {
       if (entries_[i].path != path || entries_[i].flags != flags) continue;
       Entry e = std::move(entries_[i]);
       entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-      FileState now;
-      bool same = ReadFileState(path, now) && now.dev == e.file.dev && now.ino == e.file.ino;
-      // A file that has become write-protected gets a fresh open, which refuses it.
-      if (same && (flags & SQLITE_OPEN_READWRITE) != 0 && ::access(path.c_str(), W_OK) != 0) same = false;
-      if (same) {
-        dev = now.dev;
-        ino = now.ino;
-        unchanged = now == e.file;
-        return std::move(e.connection);
-      }
+      if (!ReadFileState(path, file) || !file.sameFile(e.file)) continue;
+      unchanged = file == e.file;
+      // A file that has become write-protected gets a fresh open, which
+      // refuses it; a change of its permissions changes its status time.
+      if (!unchanged && (flags & SQLITE_OPEN_READWRITE) != 0 && ::access(path.c_str(), W_OK) != 0) continue;
+      return std::move(e.connection);
     }
     return nullptr;
   }
 
   // Keeps the connection when it is as a fresh one would be; else it closes.
-  void keep(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev, uint64_t ino) {
+  void keep(std::shared_ptr<Connection> c, const std::string& path, int flags, const FileState& opened,
+            bool wrote) {
     if (!Reusable(*c)) return;
-    // The file as the connection leaves it; a path that names another file
-    // by now leaves the connection nothing to serve.
-    FileState file;
-    if (!ReadFileState(path, file) || file.dev != dev || file.ino != ino) return;
+    FileState file = opened;
+    // The file as the connection's writes leave it; a path that names
+    // another file by now leaves the connection nothing to serve.
+    if (wrote && (!ReadFileState(path, file) || !file.sameFile(opened))) return;
     if (entries_.size() == kMaximum) entries_.erase(entries_.begin());
     entries_.push_back(Entry{path, flags, file, std::move(c)});
   }
@@ -189,16 +160,16 @@ IdleConnections* Idle() {
 
 }  // namespace
 
-std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, uint64_t& dev,
-                                               uint64_t& ino, bool& unchanged) {
+std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, FileState& file,
+                                               bool& unchanged) {
   unchanged = false;
   IdleConnections* idle = Idle();
-  return idle != nullptr ? idle->take(path, flags, dev, ino, unchanged) : nullptr;
+  return idle != nullptr ? idle->take(path, flags, file, unchanged) : nullptr;
 }
 
-void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev,
-                        uint64_t ino) {
-  if (IdleConnections* idle = Idle()) idle->keep(std::move(c), path, flags, dev, ino);
+void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags,
+                        const FileState& opened, bool wrote) {
+  if (IdleConnections* idle = Idle()) idle->keep(std::move(c), path, flags, opened, wrote);
 }
 
 }  // namespace dao::detail

@@ -65,21 +65,37 @@ class StatementLease {
   sqlite3_stmt* stmt_;
 };
 
-// The file a path names now (device and inode); false when there is none.
-bool FileIdentity(const std::string& path, uint64_t& dev, uint64_t& ino);
+// The file a path names and the marks that any change of it moves: its size
+// and its times of last change of content and of status (a write, a
+// truncation, a change of its permissions).
+struct FileState {
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  int64_t size = 0;
+  int64_t modified = 0;  // nanoseconds
+  int64_t changed = 0;   // nanoseconds
+  bool sameFile(const FileState& o) const { return dev == o.dev && ino == o.ino; }
+  bool operator==(const FileState&) const = default;
+};
+
+// What the path names now; false when it names nothing.
+bool ReadFileState(const std::string& path, FileState& state);
 
 // A connection of this thread kept idle for this file, opened with these
-// flags, or nothing; dev and ino receive the identity of the file it has open,
-// and `unchanged` whether nothing has changed the file since the connection
-// was kept: then it is still the database the connection last read, in the
+// flags, or nothing; `file` receives the state of the file now, and
+// `unchanged` whether nothing has changed the file since the connection was
+// kept: then it is still the database the connection last read, in the
 // journal mode it had.
-std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, uint64_t& dev,
-                                               uint64_t& ino, bool& unchanged);
+std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, FileState& file,
+                                               bool& unchanged);
 
 // Keeps a closed Database's connection for the next open of the same file
-// when it is as a fresh one would be and the path still names the file it has
-// open (dev and ino); else, or once the thread is ending, it closes.
-void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev,
-                        uint64_t ino);
+// when it is as a fresh one would be; else, or once the thread is ending, it
+// closes. `opened` is the state of the file when the Database opened; when
+// the connection wrote nothing it stands for the file as the connection
+// leaves it (a change by anyone else since makes the next open check the
+// file again).
+void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags,
+                        const FileState& opened, bool wrote);
 
 }  // namespace dao::detail

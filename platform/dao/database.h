@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "automation/variant.h"
+#include "dao/connectioncache.h"
 #include "dao/recordset.h"
 
 struct sqlite3;
@@ -16,10 +17,6 @@ struct sqlite3;
 namespace dao {
 
 using automation::Variant;
-
-namespace detail {
-class Connection;
-}
 
 // A database file. Opening never creates a file; a failed open raises at once
 // (ErrCannotOpen, naming the file): a missing file, one that is not a
@@ -38,7 +35,11 @@ class Connection;
 // other than the statement's parameters raises as well.
 class Database {
  public:
-  enum class Mode { ReadWrite, ReadOnly };
+  // Reference: read-only, for reference data that no program writes while it
+  // is read. Its reads take no file locks (four calls to the system a
+  // statement) but still notice, each, a change made to the file since the
+  // last; only a writer at work during a read could go unnoticed.
+  enum class Mode { ReadWrite, ReadOnly, Reference };
   Database(const std::string& path, Mode mode);
   ~Database();
   Database(const Database&) = delete;
@@ -70,11 +71,12 @@ class Database {
   // The connection with its prepared statements; shared with the idle
   // connections of the thread once this Database is closed.
   std::shared_ptr<detail::Connection> conn_;
-  // The file the connection has open (device and inode), so that closing
-  // can keep the connection for the next open of the same file.
+  // The file the connection has open, as it was when this Database opened,
+  // so that closing can keep the connection for the next open of the same
+  // file; and the rows the connection had changed by then.
   bool keepable_ = false;
-  uint64_t dev_ = 0;
-  uint64_t ino_ = 0;
+  detail::FileState file_;
+  int64_t changesAtOpen_ = 0;
 };
 
 }  // namespace dao
