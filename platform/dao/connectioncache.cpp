@@ -46,6 +46,18 @@ bool Connection::quiet() const {
   return true;
 }
 
+bool ReadChangeCounter(sqlite3* db, uint32_t& counter) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr ||
+      file->pMethods == nullptr)
+    return false;
+  unsigned char b[4];
+  if (file->pMethods->xRead(file, b, sizeof b, 24) != SQLITE_OK) return false;
+  counter = static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 |
+            static_cast<uint32_t>(b[2]) << 8 | static_cast<uint32_t>(b[3]);
+  return true;
+}
+
 bool ReadFileState(const std::string& path, FileState& state) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return false;
@@ -68,7 +80,8 @@ namespace {
 // every call: the engine reads and parses the whole schema anew each time.
 // A kept connection holds no lock, no transaction and no running statement;
 // it is handed out again only for the same path and mode while the path still
-// names the very file it has open (which cannot be reused while it is held).
+// names the very file it has open (which cannot be reused while it is held);
+// an immutable one only while the file is unchanged since it opened it.
 // A Database made from it goes through the same checks as a fresh one,
 // unless the file is unchanged since the connection was kept (same size and
 // times of change): then it is the database the connection last read, in
@@ -91,6 +104,12 @@ class IdleConnections {
       entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
       if (!ReadFileState(path, file) || !file.sameFile(e.file)) continue;
       unchanged = file == e.file;
+      if (e.connection->immutable()) {
+        uint32_t counter = 0;
+        if (!unchanged || !ReadChangeCounter(e.connection->db(), counter) ||
+            counter != e.connection->changeCounter())
+          continue;
+      }
       // A file that has become write-protected gets a fresh open, which
       // refuses it; a change of its permissions changes its status time.
       if (!unchanged && (flags & SQLITE_OPEN_READWRITE) != 0 && ::access(path.c_str(), W_OK) != 0) continue;

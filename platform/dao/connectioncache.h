@@ -39,6 +39,17 @@ class Connection {
   // Nothing running: no statement handed out, none busy, no transaction.
   bool quiet() const;
 
+  // A connection to reference data reads its file without locks and never
+  // looks for changes of it itself (SQLite's "immutable"): it serves again
+  // only while the file is as it was when the connection opened it, down to
+  // the change counter in its header, which every write of the engine moves.
+  void markImmutable(uint32_t changeCounter) {
+    immutable_ = true;
+    counter_ = changeCounter;
+  }
+  bool immutable() const { return immutable_; }
+  uint32_t changeCounter() const { return counter_; }
+
  private:
   // Enough for every statement text of the data server.
   static constexpr size_t kMaximum = 128;
@@ -48,7 +59,14 @@ class Connection {
   sqlite3* db_;
   std::unordered_map<std::string, sqlite3_stmt*, Hash, std::equal_to<>> kept_;
   int handedOut_ = 0;
+  bool immutable_ = false;
+  uint32_t counter_ = 0;
 };
+
+// The change counter in the header of the connection's database file (bytes
+// 24 to 27), read from the file past the engine's cache; false when it cannot
+// be read.
+bool ReadChangeCounter(sqlite3* db, uint32_t& counter);
 
 // A statement taken from a connection for one use, given back at the end.
 class StatementLease {
@@ -85,7 +103,7 @@ bool ReadFileState(const std::string& path, FileState& state);
 // flags, or nothing; `file` receives the state of the file now, and
 // `unchanged` whether nothing has changed the file since the connection was
 // kept: then it is still the database the connection last read, in the
-// journal mode it had.
+// journal mode it had. An immutable connection is handed out only unchanged.
 std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, FileState& file,
                                                bool& unchanged);
 

@@ -32,9 +32,9 @@ int FlagsOf(Database::Mode mode) {
   return SQLITE_OPEN_READONLY;
 }
 
-// The file as a URI that asks for no file locks: "%", "?" and "#", which a
+// The file as a URI that declares it unchanging: "%", "?" and "#", which a
 // URI gives meanings of their own, escaped.
-std::string UriWithoutLocks(const std::string& path) {
+std::string ImmutableUri(const std::string& path) {
   std::string uri = "file:";
   for (char c : path) {
     if (c == '%' || c == '?' || c == '#') {
@@ -46,7 +46,7 @@ std::string UriWithoutLocks(const std::string& path) {
       uri += c;
     }
   }
-  return uri + "?nolock=1";
+  return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ Database::Database(const std::string& path, Mode mode) : path_(path), flags_(Fla
     // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new database.
     // A connection serves one thread at a time (the data server's are per
     // thread), so the engine need not lock it on every call.
-    const std::string name = mode == Mode::Reference ? UriWithoutLocks(path) : path;
+    const std::string name = mode == Mode::Reference ? ImmutableUri(path) : path;
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags_ | SQLITE_OPEN_NOMUTEX, nullptr);
     conn_ = std::make_shared<detail::Connection>(db_);
     if (rc != SQLITE_OK) fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -105,6 +105,12 @@ Database::Database(const std::string& path, Mode mode) : path_(path), flags_(Fla
   if (pragma("PRAGMA schema_version", true) == 0) fail("the file holds no database");
   // Rollback journal, so that a closed file is a whole copy.
   if (mode == Mode::ReadWrite) pragma("PRAGMA journal_mode=DELETE", false);
+  if (mode == Mode::Reference) {
+    // The file as this connection knows it, for the next open to compare.
+    uint32_t counter = 0;
+    if (!detail::ReadChangeCounter(db_, counter)) keepable_ = false;
+    conn_->markImmutable(counter);
+  }
 }
 
 Database::~Database() {

@@ -35,10 +35,11 @@ using automation::Variant;
 // other than the statement's parameters raises as well.
 class Database {
  public:
-  // Reference: read-only, for reference data that no program writes while it
-  // is read. Its reads take no file locks (four calls to the system a
-  // statement) but still notice, each, a change made to the file since the
-  // last; only a writer at work during a read could go unnoticed.
+  // Reference: read-only, for reference data that no program writes while
+  // it is open. Its reads take no file locks and never look for changes of
+  // the file (each lock and each look a call to the system); a change made
+  // between two opens is seen by the second, which then opens the file
+  // afresh.
   enum class Mode { ReadWrite, ReadOnly, Reference };
   Database(const std::string& path, Mode mode);
   ~Database();

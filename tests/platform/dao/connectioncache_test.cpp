@@ -1,6 +1,8 @@
 // Reopening a file and running a statement text again: the connection and
 // the prepared statements kept from earlier uses serve only as fresh ones
 // would, and never hide a change of the file.
+#include "dao/connectioncache.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -154,6 +156,23 @@ TEST(Reopen, AFileAnotherConnectionTurnedToWalMeanwhileIsTurnedBack) {
   EXPECT_FALSE(fs::exists(t.mod() + "-wal"));
   EXPECT_EQ(FormatoDelDiario(t.mod()), 1) << "1 rollback journal, 2 write-ahead log";
   EXPECT_EQ(Idioma(t.mod(), Mode::ReadOnly), "E");
+}
+
+// The change counter that tells a connection to reference data whether the
+// file was written since it opened it: read from the file, moved by every
+// write.
+TEST(Reopen, TheChangeCounterFollowsEveryWrite) {
+  testsupport::Tablas t;
+  Database lectura(t.lec(), Mode::Reference);
+  uint32_t antes = 0;
+  ASSERT_TRUE(dao::detail::ReadChangeCounter(lectura.handle(), antes));
+  for (int i = 0; i < 3; ++i) {
+    Database(t.lec(), Mode::ReadWrite).execute("UPDATE T08_GENERAL SET T08_URLAct = ?1", {std::to_string(i)});
+    uint32_t despues = 0;
+    ASSERT_TRUE(dao::detail::ReadChangeCounter(lectura.handle(), despues));
+    EXPECT_NE(despues, antes) << i;
+    antes = despues;
+  }
 }
 
 TEST(Reopen, AnUnfinishedTransactionIsNotCarriedOver) {

@@ -167,28 +167,32 @@ INSTANTIATE_TEST_SUITE_P(
              (std::get<1>(i.param) == Mode::ReadOnly ? "ReadOnly" : "Reference");
     });
 
-// Reference data is read without file locks, yet every read sees what was
-// written to the file since the last one, and a name holding the characters
-// a URI gives meanings of their own names the file itself.
-TEST(Reference, SeesEveryChangeBetweenItsReads) {
+// Reference data is read without file locks, yet every open sees what was
+// written to the file since the last one, a change of a few bytes in place as
+// much as a file put in its place; and a name holding the characters a URI
+// gives meanings of their own names the file itself.
+TEST(Reference, EveryOpenSeesTheChangesMadeSinceTheLast) {
   testsupport::TempDir dir;
   const std::string path = dir.file("Tablas 100% ?#/ZelvLec.mdb");
   fs::create_directories(fs::path(path).parent_path());
-  fs::copy_file(fs::path(testsupport::ProgramDir()) / "Tablas" / "ZelvLec.mdb", path);
-  auto nombre = [](Database& db) {
+  const fs::path enviado = fs::path(testsupport::ProgramDir()) / "Tablas" / "ZelvLec.mdb";
+  fs::copy_file(enviado, path);
+  auto nombre = [&] {
+    Database db(path, Mode::Reference);
     return db.openRecordset("SELECT T05_PRO_CAS FROM T05_PROVINCIAS WHERE T05_PRO_ID = 20")
         .field(0)
         .toString();
   };
-  Database db(path, Mode::Reference);
-  EXPECT_EQ(nombre(db), "Arbelia");
-  for (const char* nuevo : {"Arbelia Norte", "Arbelia"}) {
+  EXPECT_EQ(nombre(), "Arbelia");
+  // Names of the same length: the file keeps its size.
+  for (const char* nuevo : {"Arbelix", "Arbelia", "Xrbelia"}) {
     Database(path, Mode::ReadWrite)
         .execute("UPDATE T05_PROVINCIAS SET T05_PRO_CAS = ?1 WHERE T05_PRO_ID = 20", {nuevo});
-    EXPECT_EQ(nombre(db), nuevo);
-    Database otra(path, Mode::Reference);
-    EXPECT_EQ(nombre(otra), nuevo);
+    EXPECT_EQ(nombre(), nuevo);
   }
+  fs::copy_file(enviado, path + ".nuevo");
+  fs::rename(path + ".nuevo", path);
+  EXPECT_EQ(nombre(), "Arbelia");
   EXPECT_EQ(FolderEntries(fs::path(path).parent_path().string()), std::set<std::string>{"ZelvLec.mdb"});
 }
 
