@@ -33,13 +33,16 @@ constexpr int kColumnaNombre = 2;  // T01_NOMBRE in both list statements
 // The order of the rows by their names' sort keys (the key of row i ends at
 // fin[i] in claves), rows of equal names in the order they were read.
 std::vector<int32_t> OrdenPorClave(const std::string& claves, const std::vector<size_t>& fin) {
-  auto clave = [&](int32_t i) {
-    const size_t desde = i == 0 ? 0 : fin[static_cast<size_t>(i) - 1];
-    return std::string_view(claves).substr(desde, fin[static_cast<size_t>(i)] - desde);
-  };
+  std::vector<std::string_view> clave(fin.size());
+  for (size_t i = 0, desde = 0; i < fin.size(); desde = fin[i++])
+    clave[i] = std::string_view(claves).substr(desde, fin[i] - desde);
   std::vector<int32_t> orden(fin.size());
   std::iota(orden.begin(), orden.end(), 0);
-  std::stable_sort(orden.begin(), orden.end(), [&](int32_t a, int32_t b) { return clave(a) < clave(b); });
+  // Equal keys by the order read: a stable sort.
+  std::sort(orden.begin(), orden.end(), [&](int32_t a, int32_t b) {
+    const int c = clave[static_cast<size_t>(a)].compare(clave[static_cast<size_t>(b)]);
+    return c != 0 ? c < 0 : a < b;
+  });
   return orden;
 }
 
@@ -70,7 +73,7 @@ int32_t LeerDeclarantes(Array& lista, int16_t iorder, bool bexportar, int32_t co
     }
     llenar(rs, filas, filas.NuevaFila());
     if (ordenar) {
-      dao::AppendSpanishSortKey(claves, rs.field(kColumnaNombre).toString());
+      dao::AppendSpanishSortKey(claves, rs.text(kColumnaNombre));
       finClaves.push_back(claves.size());
     }
   }

@@ -52,23 +52,10 @@ int32_t ListaDeFilas::NuevaFila() {
 }
 
 void ListaDeFilas::OrdenarFilas(const std::vector<int32_t>& orden) {
-  // Cycle by cycle, each row moved once, one row aside.
-  const int32_t columnas = lista_.count(1);
-  std::vector<automation::Variant> aparte(static_cast<size_t>(columnas));
-  std::vector<bool> puesta(orden.size(), false);
-  for (int32_t inicio = 0; inicio < static_cast<int32_t>(orden.size()); ++inicio) {
-    if (puesta[static_cast<size_t>(inicio)]) continue;
-    for (int32_t c = 0; c < columnas; ++c) aparte[static_cast<size_t>(c)] = std::move(lista_(c, inicio));
-    int32_t destino = inicio;
-    for (int32_t origen = orden[static_cast<size_t>(destino)]; origen != inicio;
-         origen = orden[static_cast<size_t>(destino)]) {
-      for (int32_t c = 0; c < columnas; ++c) lista_(c, destino) = std::move(lista_(c, origen));
-      puesta[static_cast<size_t>(destino)] = true;
-      destino = origen;
-    }
-    for (int32_t c = 0; c < columnas; ++c) lista_(c, destino) = std::move(aparte[static_cast<size_t>(c)]);
-    puesta[static_cast<size_t>(destino)] = true;
-  }
+  if (filas_ == 0) return;
+  // The rows read only: those the count expected beyond them go first.
+  if (lista_.ubound(2) > filas_ - 1) lista_.redimPreserve(filas_ - 1);
+  lista_.reorderRows(orden);
 }
 
 automation::Array ListaDeFilas::Terminar() && {

@@ -235,6 +235,23 @@ void Array::redim(int32_t upper0, int32_t upper1) {
   cells_.resize((static_cast<size_t>(upper0) + 1) * (static_cast<size_t>(upper1) + 1));
 }
 
+void Array::reorderRows(const std::vector<int32_t>& order) {
+  if (dims() != 2 || order.size() != static_cast<size_t>(upper_[1]) + 1) outOfRange();
+  std::vector<bool> named(order.size(), false);
+  for (int32_t row : order) {
+    if (row < 0 || static_cast<size_t>(row) >= order.size() || named[static_cast<size_t>(row)]) outOfRange();
+    named[static_cast<size_t>(row)] = true;
+  }
+  // Each cell moved once into a new block, in the new order.
+  const size_t width = static_cast<size_t>(upper_[0]) + 1;
+  std::vector<Variant> cells;
+  cells.reserve(cells_.size());
+  for (int32_t row : order)
+    for (size_t i = 0; i < width; ++i)
+      cells.push_back(std::move(cells_[static_cast<size_t>(row) * width + i]));
+  cells_.swap(cells);
+}
+
 void Array::redimPreserve(int32_t newUpperLast) {
   if (upper_.empty()) {
     redim(newUpperLast);

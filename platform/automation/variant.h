@@ -106,6 +106,10 @@ class Array {
   void redim(int32_t upper0, int32_t upper1);
   // ReDim Preserve: changes the upper bound of the last dimension only.
   void redimPreserve(int32_t newUpperLast);
+  // Puts the rows of a two-dimensional array (its last dimension) in a new
+  // order: row k becomes the row that was order[k]. `order` must name every
+  // row once, else nothing moves and the call raises.
+  void reorderRows(const std::vector<int32_t>& order);
 
   bool operator==(const Array& o) const = default;
 

@@ -62,6 +62,10 @@ class Weights {
  public:
   explicit Weights(std::string_view s) : s_(s) {}
 
+  // The bytes weighed so far, and whether a weight of them is still to come.
+  size_t position() const { return pos_; }
+  bool pending() const { return pending_ != 0; }
+
   // The next weight, or 0 at the end of the text.
   uint32_t next() {
     if (pending_ != 0) return std::exchange(pending_, 0);
@@ -136,25 +140,30 @@ void AppendSpanishSortKey(std::string& key, std::string_view text) {
   const size_t start = key.size();
   key.resize(start + 6 * text.size());
   char* out = key.data() + start;
-  // The plain ASCII beginning of the text, as Weights would weigh it: every
-  // byte a character, its weight that of its lower case, except an N that a
-  // combining tilde (U+0303, bytes CC 83) follows.
-  size_t pos = 0;
-  for (; pos < text.size(); ++pos) {
-    const auto c = static_cast<unsigned char>(text[pos]);
-    if (c >= 0x80 || ((c == 'n' || c == 'N') && pos + 1 < text.size() &&
-                      static_cast<unsigned char>(text[pos + 1]) == 0xCC))
-      break;
-    const uint32_t x = W(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-    *out++ = 0;
-    *out++ = static_cast<char>((x >> 8) & 0xFF);
-    *out++ = static_cast<char>(x & 0xFF);
-  }
-  Weights w(text.substr(pos));
-  for (uint32_t x = w.next(); x != 0; x = w.next()) {
+  auto put = [&out](uint32_t x) {
     *out++ = static_cast<char>((x >> 16) & 0xFF);
     *out++ = static_cast<char>((x >> 8) & 0xFF);
     *out++ = static_cast<char>(x & 0xFF);
+  };
+  size_t pos = 0;
+  while (pos < text.size()) {
+    // A plain ASCII byte is weighed here as Weights would weigh it: its
+    // lower case; but an N that a combining mark (bytes CC or CD) may turn
+    // into Ñ, and every other character, go through Weights.
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80 && !((c == 'n' || c == 'N') && pos + 1 < text.size() &&
+                      static_cast<unsigned char>(text[pos + 1]) == 0xCC)) {
+      put(W(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)));
+      ++pos;
+      continue;
+    }
+    // One character (the marks that follow it weigh nothing), then back.
+    Weights w(text.substr(pos));
+    const uint32_t x = w.next();
+    if (x == 0) break;
+    put(x);
+    if (w.pending()) put(w.next());
+    pos += w.position();
   }
   key.resize(static_cast<size_t>(out - key.data()));
 }

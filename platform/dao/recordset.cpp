@@ -156,10 +156,7 @@ void Recordset::close() {
 int Recordset::fieldCount() const { return stmt_ != nullptr ? sqlite3_column_count(stmt_) : 0; }
 
 Variant Recordset::field(int index) const {
-  if (eof_) throw MisuseError("No current record");
-  if (index < 0 || index >= fieldCount())
-    throw Error(ErrorNumber(SQLITE_RANGE), kSource,
-                "Item not found in this collection: field " + std::to_string(index));
+  checkField(index);
   switch (sqlite3_column_type(stmt_, index)) {
     case SQLITE_NULL:
       return Variant(automation::Null);
@@ -179,12 +176,23 @@ Variant Recordset::field(int index) const {
   }
 }
 
-bool Recordset::isText(int index) const {
+void Recordset::checkField(int index) const {
   if (eof_) throw MisuseError("No current record");
   if (index < 0 || index >= fieldCount())
     throw Error(ErrorNumber(SQLITE_RANGE), kSource,
                 "Item not found in this collection: field " + std::to_string(index));
+}
+
+bool Recordset::isText(int index) const {
+  checkField(index);
   return sqlite3_column_type(stmt_, index) == SQLITE_TEXT;
+}
+
+std::string_view Recordset::text(int index) const {
+  checkField(index);
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+  return p != nullptr ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, index)))
+                      : std::string_view();
 }
 
 Variant Recordset::field(std::string_view name) const {

@@ -60,11 +60,16 @@ class Recordset {
   // The field of the current row holds a text, which field() gives as a
   // String as it gives bytes.
   bool isText(int index) const;
+  // The bytes of a text field of the current row without a copy, valid until
+  // the recordset moves or closes.
+  std::string_view text(int index) const;
 
  private:
   friend class Database;
   Recordset(sqlite3_stmt* stmt, std::weak_ptr<detail::Connection> owner, sqlite3_stmt** slot);
   void step();
+  // Raises unless the current row has a field `index`.
+  void checkField(int index) const;
   sqlite3_stmt* stmt_ = nullptr;
   // Where the statement goes back when the recordset closes.
   std::weak_ptr<detail::Connection> owner_;

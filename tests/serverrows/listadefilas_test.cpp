@@ -44,6 +44,25 @@ TEST_P(ListaDeFilasTest, HoldsTheRowsReadInTheirOrder) {
       EXPECT_EQ(a(col, i).toString(), std::to_string(i * 10 + col)) << i << "," << col;
 }
 
+// Rows read and put in another order, fewer than the count expected: the
+// list holds the rows read, in the new order.
+TEST(ListaDeFilas, RowsReadTakeANewOrder) {
+  ListaDeFilas lista(2, 5);
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t fila = lista.NuevaFila();
+    lista(0, fila) = Variant(i);
+    lista(1, fila) = Variant("f" + std::to_string(i));
+  }
+  lista.OrdenarFilas({2, 0, 1});
+  const Array a = std::move(lista).Terminar();
+  ASSERT_EQ(a.count(2), 3);
+  const int32_t esperado[] = {2, 0, 1};
+  for (int32_t f = 0; f < 3; ++f) {
+    EXPECT_EQ(a(0, f).toLong(), esperado[f]) << f;
+    EXPECT_EQ(a(1, f).toString(), "f" + std::to_string(esperado[f])) << f;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Listas, ListaDeFilasTest,
                          ::testing::Values(Caso{"AsCounted", 4, 4}, Caso{"MoreThanCounted", 2, 37},
                                            Caso{"FewerThanCounted", 5, 2}, Caso{"NoneCounted", 0, 3},
