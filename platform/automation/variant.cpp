@@ -165,6 +165,11 @@ float Variant::toSingle() const {
   return static_cast<float>(d);
 }
 
+const std::string& Variant::text() const {
+  if (type() != VarType::String) fail(err::TypeMismatch, "Type mismatch");
+  return std::get<std::string>(v_);
+}
+
 std::string Variant::toString() const {
   switch (type()) {
     case VarType::Empty:

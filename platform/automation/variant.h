@@ -66,6 +66,9 @@ class Variant {
   float toSingle() const;
   double toDouble() const;
   std::string toString() const;
+  // The text a String holds, by reference, without a copy; any other type
+  // raises a type mismatch.
+  const std::string& text() const;
 
   Array& array();
   const Array& array() const;

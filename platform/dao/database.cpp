@@ -130,7 +130,9 @@ void Database::raise(int rc, std::string_view what) const { throw detail::Engine
 
 int Database::execute(std::string_view sql, const std::vector<Variant>& params) {
   detail::StatementLease stmt(*conn_, sql);
-  detail::Bind(db_, stmt.get(), sql, params);
+  // The statement runs to its end before the values go: it reads the texts
+  // where they are.
+  detail::Bind(db_, stmt.get(), sql, params, detail::TextBinding::WhileRunning);
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
   }

@@ -49,7 +49,8 @@ StatementPtr Prepare(sqlite3* db, std::string_view sql) {
   return stmt;
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vector<Variant>& params) {
+void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vector<Variant>& params,
+          TextBinding texts) {
   int expected = sqlite3_bind_parameter_count(stmt);
   if (static_cast<size_t>(expected) != params.size())
     throw Error(ErrorNumber(SQLITE_RANGE), kSource,
@@ -79,8 +80,10 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vect
         rc = sqlite3_bind_double(stmt, index, v.toDouble());
         break;
       case VarType::String: {
-        std::string s = v.toString();
-        rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        const std::string& s = v.text();
+        rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(),
+                                 texts == TextBinding::WhileRunning ? SQLITE_STATIC : SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
         break;
       }
       case VarType::Array:

@@ -35,7 +35,11 @@ StatementPtr Prepare(sqlite3* db, std::string_view sql);
 // -1 or 0; Byte, Integer and Long to integers; Single to the double of its
 // value; Double; String to UTF-8 text. An Array or Object raises a type
 // mismatch; a number of values other than the statement's parameters raises.
-void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vector<Variant>& params);
+// Texts are copied into the statement unless `whileRunning`: then the
+// statement reads them from `params`, which must outlive its run.
+enum class TextBinding { Copied, WhileRunning };
+void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vector<Variant>& params,
+          TextBinding texts = TextBinding::Copied);
 
 }  // namespace detail
 

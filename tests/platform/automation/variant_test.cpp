@@ -70,6 +70,15 @@ TEST(VariantConversion, TextForms) {
   for (const auto& c : cases) EXPECT_EQ(c.in.toString(), c.text);
 }
 
+// A String's own text, without a copy; no other type has one.
+TEST(VariantConversion, TheTextOfAString) {
+  Variant v(std::string("Álava ") + std::string(40, 'x'));
+  EXPECT_EQ(v.text(), v.toString());
+  EXPECT_EQ(&v.text(), &v.text());
+  for (const Variant& otro : {Variant(), Variant(12), Variant(7.5), Variant(true), Variant(automation::Null)})
+    EXPECT_EQ(errorOf([&] { (void)otro.text(); }), err::TypeMismatch);
+}
+
 TEST(VariantConversion, NullAndMismatch) {
   Variant null(automation::Null);
   EXPECT_EQ(errorOf([&] { (void)null.toString(); }), err::InvalidUseOfNull);
