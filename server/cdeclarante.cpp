@@ -323,31 +323,30 @@ int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma
   // The statement's columns.
   enum : int { kCsco, kDni, kNombre, kCodProv, kCodMun, kNomMun, kNum430, kNum480 };
   static_assert(kNombre == kColumnaNombre);
-  return LeerDeclarantes(lista, iorder, false, kCampos,
-                         [&](const dao::Recordset& rs, ListaDeFilas& filas, int32_t n) {
-                           filas(CSCO, n) = rs.field(kCsco);
-                           filas(DNI, n) = rs.field(kDni);
-                           filas(NOMBRE, n) = rs.field(kNombre);
-                           const double codMun = ValorDeCodigo(rs.field(kCodMun));
-                           if (codMun != 0)
-                             filas(MUNICIPIO, n) = Variant(municipio(Variant(codMun)));
-                           else
-                             filas(MUNICIPIO, n) = rs.field(kNomMun);
-                           filas(PROVINCIA, n) = Variant(provincia(rs.field(kCodProv)));
-                           filas(NUM430, n) = rs.field(kNum430);
-                           filas(NUM480, n) = rs.field(kNum480);
-                         });
+  auto llenar = [&](const dao::Recordset& rs, ListaDeFilas& filas, int32_t n) {
+    filas(CSCO, n) = rs.field(kCsco);
+    filas(DNI, n) = rs.field(kDni);
+    filas(NOMBRE, n) = rs.field(kNombre);
+    const double codMun = ValorDeCodigo(rs.field(kCodMun));
+    if (codMun != 0)
+      filas(MUNICIPIO, n) = Variant(municipio(Variant(codMun)));
+    else
+      filas(MUNICIPIO, n) = rs.field(kNomMun);
+    filas(PROVINCIA, n) = Variant(provincia(rs.field(kCodProv)));
+    filas(NUM430, n) = rs.field(kNum430);
+    filas(NUM480, n) = rs.field(kNum480);
+  };
+  return LeerDeclarantes(lista, iorder, false, kCampos, llenar);
 }
 
 int32_t cDeclarante::dameResultadoExportar(Array& lista, int16_t iorder) {
   BaseAbierta bases(mdbnameM_);
   static_assert(ListaExportacion::NOMBRE == kColumnaNombre);
   // Every column in table order, which is the record's.
-  return LeerDeclarantes(lista, iorder, true, ListaExportacion::kCampos,
-                         [](const dao::Recordset& rs, ListaDeFilas& filas, int32_t n) {
-                           for (int32_t col = 0; col < ListaExportacion::kCampos; ++col)
-                             filas(col, n) = rs.field(col);
-                         });
+  auto llenar = [](const dao::Recordset& rs, ListaDeFilas& filas, int32_t n) {
+    for (int32_t col = 0; col < ListaExportacion::kCampos; ++col) filas(col, n) = rs.field(col);
+  };
+  return LeerDeclarantes(lista, iorder, true, ListaExportacion::kCampos, llenar);
 }
 
 bool cDeclarante::ObtListDecl430(Array& lista, int16_t intEjercicio, int32_t lngCSCO) {

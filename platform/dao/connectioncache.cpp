@@ -95,8 +95,9 @@ class IdleConnections {
   IdleConnections& operator=(const IdleConnections&) = delete;
   ~IdleConnections();
 
-  // A kept connection to this file, or nothing; dev and ino receive the
-  // identity of the file it has open.
+  // A kept connection to this file, or nothing; `file` receives the state of
+  // the file now, `unchanged` whether it is the state the connection was
+  // kept with.
   std::shared_ptr<Connection> take(const std::string& path, int flags, FileState& file, bool& unchanged) {
     for (size_t i = entries_.size(); i-- > 0;) {
       if (entries_[i].path != path || entries_[i].flags != flags) continue;
