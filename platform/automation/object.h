@@ -106,9 +106,9 @@ class Object : public std::enable_shared_from_this<Object> {
   const Member& find(std::string_view name, Kind kind) const;
   static Variant* refOrTemp(std::vector<Variant>&, Variant& v) { return &v; }
   template <class T>
-  requires(!std::is_same_v<std::remove_cvref_t<T>, Variant> || !std::is_lvalue_reference_v<T> ||
-           std::is_const_v<std::remove_reference_t<T>>) static Variant* refOrTemp(std::vector<Variant>& temps,
-                                                                                  T&& v) {
+    requires(!std::is_same_v<std::remove_cvref_t<T>, Variant> || !std::is_lvalue_reference_v<T> ||
+             std::is_const_v<std::remove_reference_t<T>>)
+  static Variant* refOrTemp(std::vector<Variant>& temps, T&& v) {
     temps.emplace_back(std::forward<T>(v));
     return &temps.back();
   }

@@ -148,8 +148,9 @@ void AppendSpanishSortKey(std::string& key, std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
     // A plain ASCII byte is weighed here as Weights would weigh it: its
-    // lower case; but an N that a combining mark (bytes CC or CD) may turn
-    // into Ñ, and every other character, go through Weights.
+    // lower case; but an N before a byte CC (a combining tilde, U+0303,
+    // begins with it, and makes the N an Ñ), and every other character, go
+    // through Weights.
     const auto c = static_cast<unsigned char>(text[pos]);
     if (c < 0x80 && !((c == 'n' || c == 'N') && pos + 1 < text.size() &&
                       static_cast<unsigned char>(text[pos + 1]) == 0xCC)) {
