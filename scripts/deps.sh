@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-translations-l10n
-  xvfb xauth
+  xvfb xauth xdotool x11-apps netpbm
   fonts-liberation fonts-dejavu-core
   poppler-utils
   locales

@@ -1,21 +1,23 @@
 #include "declarants/cimportar.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <array>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
-#include <utility>
+#include <string>
 
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
 #include "declarants/ficherocontri.h"
 #include "declarants/textoansi.h"
 #include "forms/dialogs.h"
+#include "shell/errores.h"
 #include "shell/general.h"
 #include "shell/servidor.h"
 
@@ -34,11 +36,11 @@ constexpr int kTodosErroneos = 264;
 constexpr int kImportadosBien = 265;
 constexpr int kNoExiste = 266;
 constexpr int kYaAbierto = 275;
-constexpr int kErrorNumero = 530;        // "ERROR Nº: %1: %2"
-constexpr int kDescripcionAcceso = 532;  // what a few system failures are, in words
-constexpr int kDescripcionCarpeta = 533;
-constexpr int kDescripcionEspacio = 534;
-constexpr int kDescripcionProtegido = 535;
+constexpr int kErrorNumero = 530;  // "ERROR Nº: %1: %2"
+constexpr int kNoEsFichero = 538;
+// Why the data server stored nothing (CodigosGuardarDeclarante 1 and 2).
+constexpr int kDniDeOtroNuevo = 253;
+constexpr int kDniDeOtroExistente = 254;
 
 // Where each field of a line goes: its slot of RegImportacion (-1 none) and
 // of RegDeclarante.
@@ -88,79 +90,120 @@ QString Prefijo(int32_t linea) {
   return TextoIdioma(QStringLiteral("Linea %1").arg(linea), QStringLiteral("%1. lerroa").arg(linea));
 }
 
+// A report line about the line `linea` of the tax number `dni`.
+QString LineaDeInforme(int32_t linea, const QString& dni, const QString& mensaje) {
+  return Prefijo(linea) + TextoIdioma(QStringLiteral(" - "), QStringLiteral(" ")) + Texto(kTextoDni) + u' ' +
+         dni + QStringLiteral(": ") + mensaje;
+}
+
 void Escribir(FicheroAnsi& informe, const QString& linea) {
   if (!informe.escribirLinea(linea))
-    throw std::runtime_error("the report cannot be written: " + informe.error().toStdString());
+    throw std::runtime_error("the report cannot be written: " + informe.fallo().text.toStdString());
 }
 
-// A device and inode: the same pair is the same file, whatever the path.
-std::optional<std::pair<dev_t, ino_t>> Identidad(const QString& ruta) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return std::nullopt;
-  return std::pair{st.st_dev, st.st_ino};
-}
-
-// What the system reported, in the current language where the failure is a common one.
-QString DescripcionDelSistema(int numero, const QString& texto) {
-  switch (numero) {
-    case EACCES:
-    case EPERM:
-      return Texto(kDescripcionAcceso);
-    case EISDIR:
-      return Texto(kDescripcionCarpeta);
-    case ENOSPC:
-      return Texto(kDescripcionEspacio);
-    case EROFS:
-      return Texto(kDescripcionProtegido);
+// Saves the declarant of a line; false, with its report line, when the data
+// server refuses it: the tax number belongs to another stored declarant and
+// nothing was written (CodigosGuardarDeclarante 1 and 2).
+bool Guardar(automation::Object& objeto, Variant& regDeclarante, int32_t linea, const QString& dni,
+             FicheroAnsi& informe) {
+  const int16_t codigo = objeto.call("GuardarDeclarante", regDeclarante).toInteger();
+  switch (codigo) {
+    case 0:
+      return true;
+    case 1:
+      Escribir(informe, LineaDeInforme(linea, dni, Texto(kDniDeOtroNuevo)));
+      return false;
+    case 2:
+      Escribir(informe, LineaDeInforme(linea, dni, Texto(kDniDeOtroExistente)));
+      return false;
     default:
-      return texto;
+      throw std::runtime_error("GuardarDeclarante gave the unknown result " + std::to_string(codigo));
   }
 }
 
-ResultadoImportacion ErrorDeFichero(ResultadoImportacion r, int numero, const QString& texto) {
+// What the system knows of the file at the path, following links; none when
+// there is nothing there.
+std::optional<struct stat> Estado(const QString& ruta) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+ResultadoImportacion ErrorDeFichero(ResultadoImportacion r, const forms::SystemFailure& fallo) {
   r.estado = ResultadoImportacion::ErrorFichero;
-  r.errorNumero = numero;
-  r.errorDescripcion = DescripcionDelSistema(numero, texto);
+  r.errorNumero = fallo.number;
+  r.errorDescripcion = DescripcionDelSistema(fallo.number, fallo.text);
   return r;
 }
 
-// Opens the file to import for reading; errno tells why it failed.
-bool Abrir(QFile& fichero) {
-  errno = 0;
-  return fichero.open(QIODevice::ReadOnly);
+ResultadoImportacion NoEsFichero(ResultadoImportacion r) {
+  r.estado = ResultadoImportacion::NoEsFichero;
+  return r;
 }
 
-// The number of a failure to open: the system's, or, when the file layer
-// refused by itself, its own.
-int Numero(QFileDevice::FileError error) { return errno != 0 ? errno : static_cast<int>(error); }
+// Opens the file to import for reading; false, with `r` telling why, when
+// it cannot be. The system is not let wait, and the file is looked at again
+// once open: a pipe or a device put at the path since it was checked would
+// block the run or read without end.
+bool Abrir(QFile& fichero, ResultadoImportacion& r) {
+  errno = 0;
+  const int fd = ::open(QFile::encodeName(fichero.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    r = ErrorDeFichero(r, forms::SystemFailure::Current(QString()));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    r = NoEsFichero(r);
+    return false;
+  }
+  if (!fichero.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    r = ErrorDeFichero(r, {0, fichero.errorString()});
+    return false;
+  }
+  return true;
+}
+
+// A control character read from a file becomes a blank: stored, it would
+// cut the text for every reader that stops at a NUL, or break its line.
+void SinControles(QString& texto) {
+  for (QChar& c : texto)
+    if (c.unicode() < 0x20) c = u' ';
+}
 
 }  // namespace
 
 ResultadoImportacion cImportar::Preparar(int32_t& total) const {
   ResultadoImportacion r;
+  r.fichero = FICHEROAIMPORTAR;
   r.informe = ObtenerDirectorio(FICHEROAIMPORTAR) + kInforme;
   total = 0;
-  if (!QFileInfo::exists(FICHEROAIMPORTAR)) {
+  const auto fichero = Estado(FICHEROAIMPORTAR);
+  if (!fichero) {
     r.estado = ResultadoImportacion::NoExiste;
     return r;
   }
   // The run creates the report first: chosen as the file to import, it
   // would be emptied before its first line is read.
-  const auto fichero = Identidad(FICHEROAIMPORTAR);
-  if (fichero && fichero == Identidad(r.informe)) {
+  const auto informe = Estado(r.informe);
+  if (informe && informe->st_dev == fichero->st_dev && informe->st_ino == fichero->st_ino) {
     r.estado = ResultadoImportacion::YaAbierto;
     return r;
   }
-  QFile entrada(FICHEROAIMPORTAR);
   // A folder opens, as the system goes, but reads nothing.
-  if (QFileInfo(FICHEROAIMPORTAR).isDir()) return ErrorDeFichero(r, EISDIR, QString());
-  if (!Abrir(entrada)) return ErrorDeFichero(r, Numero(entrada.error()), entrada.errorString());
+  if (S_ISDIR(fichero->st_mode)) return ErrorDeFichero(r, {EISDIR, QString()});
+  // A pipe waits for a writer, a device may never end: neither is opened.
+  if (!S_ISREG(fichero->st_mode)) return NoEsFichero(r);
+  QFile entrada(FICHEROAIMPORTAR);
+  if (!Abrir(entrada, r)) return r;
   try {
-    LectorLineas lector(entrada);
+    LectorLineas lector(entrada, 0);
     QByteArray linea;
     while (lector.leer(linea)) ++total;
   } catch (const ErrorLectura& e) {
-    return ErrorDeFichero(r, e.numero(), e.descripcion());
+    return ErrorDeFichero(r, {e.numero(), e.descripcion()});
   }
   return r;
 }
@@ -172,14 +215,14 @@ ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) 
   if (total >= 1 && avance.maximo) avance.maximo(total);
 
   QFile entrada(FICHEROAIMPORTAR);
-  if (!Abrir(entrada)) return ErrorDeFichero(r, Numero(entrada.error()), entrada.errorString());
+  if (!Abrir(entrada, r)) return r;
   FicheroAnsi informe(r.informe);
-  errno = 0;
-  if (!informe.abrir()) return ErrorDeFichero(r, Numero(informe.codigoError()), informe.error());
+  if (!informe.abrir()) return ErrorDeFichero(r, informe.fallo());
 
   ContadoresImportacion& c = r.cuentas;
   try {
-    LectorLineas lector(entrada);
+    // The characters after the 153rd of a line are never used.
+    LectorLineas lector(entrada, kLongitudLinea);
     QByteArray linea;
     while (lector.leer(linea)) {
       ++c.lineas;
@@ -188,17 +231,19 @@ ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) 
     }
   } catch (const ErrorLectura& e) {
     // What was stored stays; the report of a run cut short is not written.
-    r = ErrorDeFichero(r, e.numero(), e.descripcion());
+    r = ErrorDeFichero(r, {e.numero(), e.descripcion()});
     return r;
   }
   if (c.incorrectos > 0) EscribirLeyenda(informe);
-  if (!informe.confirmar()) r.errorInforme = informe.error();
+  if (!informe.confirmar())
+    r.errorInforme = DescripcionDelSistema(informe.fallo().number, informe.fallo().text);
   return r;
 }
 
 void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, ContadoresImportacion& c,
                               FicheroAnsi& informe) {
-  const QString texto = DecodificarAnsi(bytes);
+  QString texto = DecodificarAnsi(bytes);
+  SinControles(texto);
   const std::array<QString, kCamposContri> campos = CortarLinea(texto);
   Variant regImportacion(Array(RegImportacion::kCampos - 1));
   Variant regDeclarante(Array(RegDeclarante::kCampos - 1));
@@ -247,19 +292,28 @@ void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, Contador
         regDeclarante.array().at(RegDeclarante::NUM430) = num430;
         regDeclarante.array().at(RegDeclarante::NUM480) = num480;
         if (automatico) objeto = ObjetoServidor(ClaseServidor::Declarante);
-        objeto->call("GuardarDeclarante", regDeclarante);
         // Counted only once the declarant is saved.
-        ++c.sustituidos;
-        ++c.importados;
+        if (Guardar(*objeto, regDeclarante, c.lineas, dni, informe)) {
+          ++c.sustituidos;
+          ++c.importados;
+        } else {
+          incorrecta = true;
+        }
       } else {
         regDeclarante.array().at(RegDeclarante::NUM430) = Variant(int32_t{0});
         regDeclarante.array().at(RegDeclarante::NUM480) = Variant(int32_t{0});
-        ObjetoServidor(ClaseServidor::Declarante)->call("GuardarDeclarante", regDeclarante);
-        ++c.importados;
+        if (Guardar(*ObjetoServidor(ClaseServidor::Declarante), regDeclarante, c.lineas, dni, informe))
+          ++c.importados;
+        else
+          incorrecta = true;
       }
     }
+  } catch (const std::exception& e) {
+    // The line is rejected, with the reason when the report can still take
+    // it; the run goes on with the next one.
+    incorrecta = true;
+    informe.escribirLinea(LineaDeInforme(c.lineas, dni, DescribirErrorEnUnaLinea(e)));
   } catch (...) {
-    // The line is rejected; the run goes on with the next one.
     incorrecta = true;
   }
   if (incorrecta) ++c.incorrectos;
@@ -268,11 +322,8 @@ void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, Contador
 void EscribirErroresValidacion(const Variant& errores, int32_t linea, FicheroAnsi& informe,
                                const QString& dni) {
   const Array& lista = errores.array();
-  for (int32_t k = 0; k < lista.ubound(2); ++k) {
-    const QString mensaje = Texto(TextoDeCodigo(lista.at(0, k).toInteger()));
-    Escribir(informe, Prefijo(linea) + TextoIdioma(QStringLiteral(" - "), QStringLiteral(" ")) +
-                          Texto(kTextoDni) + u' ' + dni + QStringLiteral(": ") + mensaje);
-  }
+  for (int32_t k = 0; k < lista.ubound(2); ++k)
+    Escribir(informe, LineaDeInforme(linea, dni, Texto(TextoDeCodigo(lista.at(0, k).toInteger()))));
 }
 
 std::optional<Mensaje> MensajeFinalImportacion(const ContadoresImportacion& c) {
@@ -297,6 +348,8 @@ Mensaje MensajeErrorImportacion(const ResultadoImportacion& r) {
       return {Texto(kNoExiste), forms::vbOKOnly, QString()};
     case ResultadoImportacion::YaAbierto:
       return {Texto(kYaAbierto), forms::vbOKOnly, QString()};
+    case ResultadoImportacion::NoEsFichero:
+      return {Texto(kNoEsFichero).arg(r.fichero), forms::vbOKOnly, QString()};
     default:
       return {Texto(kErrorNumero).arg(QString::number(r.errorNumero), r.errorDescripcion), forms::vbOKOnly,
               QString()};

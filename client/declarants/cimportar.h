@@ -30,16 +30,19 @@ struct ResultadoImportacion {
     Terminada,     // every line was read
     NoExiste,      // the file does not exist: nothing imported
     YaAbierto,     // the file is the run's own report: nothing imported
+    NoEsFichero,   // a device, pipe or socket: refused before it is opened
     ErrorFichero,  // the file or the report could not be opened, read or created
   };
   Estado estado = Terminada;
   ContadoresImportacion cuentas;
-  // The report's full path.
+  // The file imported and the report's full path.
+  QString fichero;
   QString informe;
   // ErrorFichero: what the system reported.
   int errorNumero = 0;
   QString errorDescripcion;
-  // Terminada: why the report could not be written in the end; empty when it was.
+  // Terminada: why the report could not be written in the end, in the
+  // current language; empty when it was.
   QString errorInforme;
 };
 
@@ -63,9 +66,11 @@ class cImportar {
 
   // Imports FICHEROAIMPORTAR. With `automatico` a stored declarant is
   // replaced without asking; otherwise the user is asked for each one. A
-  // failure while a line is processed counts it incorrect and the run goes
-  // on; a failure to read the file ends the run (ErrorFichero), keeping what
-  // was stored. The run does not yield to the message loop.
+  // line the data server refuses to store, or fails on, counts incorrect
+  // with its reason in the report, and the run goes on; a failure to read
+  // the file ends the run (ErrorFichero), keeping what was stored. Only the
+  // first 153 characters of a line are read, control characters stored as
+  // blanks. The run does not yield to the message loop.
   ResultadoImportacion Importar(bool automatico, const Avance& avance = {});
 
  private:

@@ -113,7 +113,11 @@ qsizetype Caracteres(const QString& texto) { return texto.toUcs4().size(); }
 QString AjustarAncho(const QString& texto, int ancho) {
   const QList<uint> caracteres = texto.normalized(QString::NormalizationForm_C).toUcs4();
   const qsizetype n = std::min<qsizetype>(caracteres.size(), ancho);
-  QString ajustado = QString::fromUcs4(reinterpret_cast<const char32_t*>(caracteres.constData()), n);
+  // Character by character: QString::fromUcs4 would take a leading U+FEFF
+  // for a byte-order mark and drop it.
+  QString ajustado;
+  ajustado.reserve(ancho);
+  for (qsizetype i = 0; i < n; ++i) ajustado.append(QChar::fromUcs4(caracteres[i]));
   ajustado.append(QString(ancho - n, u' '));
   return ajustado;
 }
@@ -212,7 +216,7 @@ ResultadoEscritura EscribirFicheroContri(const QString& ruta, const QList<RegCon
   if (escrito) escrito = fichero.confirmar();
   if (!escrito) {
     resultado.estado = ResultadoEscritura::NoSeEscribe;
-    resultado.error = fichero.error();
+    resultado.fallo = fichero.fallo();
   }
   return resultado;
 }

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "automation/variant.h"
+#include "forms/savefile.h"
 
 // The fields of a line, in the order they are written.
 enum class CampoContri : int {
@@ -177,7 +178,7 @@ struct ResultadoEscritura {
   QString dni;
   std::optional<ValorQueNoCabe> valor;
   // NoSeEscribe: what the system reported.
-  QString error;
+  forms::SystemFailure fallo;
 };
 
 // Writes the records in order, one line each followed by CR LF, to a new file

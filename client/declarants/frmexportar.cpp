@@ -17,6 +17,7 @@
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
+#include "shell/errores.h"
 #include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
@@ -43,6 +44,7 @@ constexpr int kSeleccionarFichero = 276;
 constexpr int kNoCabe = 520;
 constexpr int kNoSeEscribe = 528;
 constexpr int kEsCarpeta = 529;
+constexpr int kNoEsFichero = 538;
 
 // The name of each numeric field in the refusal of a value that does not fit.
 int NombreDeCampo(CampoContri campo) {
@@ -480,6 +482,11 @@ bool FrmExportar::ExportarFichero(const QString& ruta) {
     forms::MsgBox(Texto(kEsCarpeta).arg(ruta), aviso, titulo);
     return false;
   }
+  // A device, pipe or socket would be replaced by a plain file.
+  if (destino.exists() && !destino.isFile()) {
+    forms::MsgBox(Texto(kNoEsFichero).arg(ruta), aviso, titulo);
+    return false;
+  }
   // A value that does not fit its field refuses the export before anything is asked.
   for (const RegContri& r : elegidos) {
     if (const auto valor = CampoQueNoCabe(r)) {
@@ -496,7 +503,8 @@ bool FrmExportar::ExportarFichero(const QString& ruta) {
   }
   const ResultadoEscritura r = EscribirFicheroContri(ruta, elegidos);
   if (r.estado != ResultadoEscritura::Escrito) {
-    forms::MsgBox(Texto(kNoSeEscribe).arg(ruta), forms::vbOKOnly | forms::vbCritical, titulo, r.error);
+    forms::MsgBox(Texto(kNoSeEscribe).arg(ruta), forms::vbOKOnly | forms::vbCritical, titulo,
+                  DescripcionDelSistema(r.fallo.number, r.fallo.text));
     return false;
   }
   return true;

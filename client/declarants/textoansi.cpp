@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <QIODevice>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -112,7 +113,8 @@ bool LectorLineas::leer(QByteArray& linea) {
     const char* fin = bloque_.constData() + bloque_.size();
     const char* p = inicio;
     while (p != fin && *p != '\r' && *p != '\n') ++p;
-    linea.append(inicio, p - inicio);
+    // Only the bytes kept are copied; the rest of a long line is skipped.
+    linea.append(inicio, std::clamp<qsizetype>(guardar_ - linea.size(), 0, p - inicio));
     pos_ += p - inicio;
     algo = true;
     if (p == fin) continue;
@@ -122,11 +124,28 @@ bool LectorLineas::leer(QByteArray& linea) {
   }
 }
 
-bool FicheroAnsi::abrir() { return fichero_.open(QIODevice::WriteOnly); }
-
-bool FicheroAnsi::escribirLinea(QByteArrayView bytes) {
-  if (fichero_.write(bytes.data(), bytes.size()) != bytes.size()) return false;
-  return fichero_.write("\r\n", 2) == 2;
+bool FicheroAnsi::abrir() {
+  fallido_ = !forms::OpenToReplace(fichero_, fallo_);
+  return !fallido_;
 }
 
-bool FicheroAnsi::confirmar() { return fichero_.commit(); }
+bool FicheroAnsi::escribirLinea(QByteArrayView bytes) {
+  if (fallido_) return false;
+  errno = 0;
+  if (fichero_.write(bytes.data(), bytes.size()) == bytes.size() && fichero_.write("\r\n", 2) == 2)
+    return true;
+  // Read at once: the next call of the system may change errno.
+  fallo_ = forms::SystemFailure::Current(fichero_.errorString());
+  fallido_ = true;
+  return false;
+}
+
+bool FicheroAnsi::confirmar() {
+  if (fallido_) {
+    // Nothing replaces the file: the temporary file goes with this object.
+    fichero_.cancelWriting();
+    return false;
+  }
+  fallido_ = !forms::CommitWhole(fichero_, fallo_);
+  return !fallido_;
+}

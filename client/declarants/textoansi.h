@@ -11,6 +11,8 @@
 #include <QStringView>
 #include <stdexcept>
 
+#include "forms/savefile.h"
+
 class QIODevice;
 
 // The text in Windows-1252, one byte per character (per code point): a
@@ -36,13 +38,16 @@ class ErrorLectura : public std::runtime_error {
 
 // Reads the lines of an open device: a line ends at CR LF, at a lone LF or
 // at a lone CR, and the last line may have no end. An empty device has no
-// line; "x" + CR LF has one.
+// line; "x" + CR LF has one. Of each line only its first `guardar` bytes are
+// kept and the rest is skipped, so a line that never ends costs no more
+// memory than a short one.
 class LectorLineas {
  public:
-  explicit LectorLineas(QIODevice& dispositivo) : dispositivo_(dispositivo) {}
+  LectorLineas(QIODevice& dispositivo, qsizetype guardar) : dispositivo_(dispositivo), guardar_(guardar) {}
 
-  // The next line without its end, as its bytes; false when the device is
-  // at its end. A device that fails to read raises ErrorLectura.
+  // The next line without its end, cut to its first `guardar` bytes; false
+  // when the device is at its end. A device that fails to read raises
+  // ErrorLectura.
   bool leer(QByteArray& linea);
 
  private:
@@ -50,6 +55,7 @@ class LectorLineas {
   bool cargar();
 
   QIODevice& dispositivo_;
+  qsizetype guardar_;
   QByteArray bloque_;
   qsizetype pos_ = 0;
   bool crPendiente_ = false;  // the last line ended at a CR: skip an LF after it
@@ -57,22 +63,24 @@ class LectorLineas {
 
 // A text file written whole or not at all: each line in Windows-1252 followed
 // by CR LF, into a temporary file that replaces the file only when every line
-// has been written (QSaveFile), so a failure leaves an older file whole.
+// has been written and is on the disk, so a failure leaves an older file whole.
 class FicheroAnsi {
  public:
   explicit FicheroAnsi(const QString& ruta) : fichero_(ruta) {}
 
-  // False when the file cannot be created; error() tells why.
+  // False when the file cannot be created; fallo() tells why.
   bool abrir();
   // The bytes of a line, or its text, followed by CR LF; false on failure.
   bool escribirLinea(QByteArrayView bytes);
   bool escribirLinea(QStringView texto) { return escribirLinea(CodificarAnsi(texto)); }
-  // Replaces the file with what was written; false on failure, and then
-  // the file is as it was before.
+  // Replaces the file with what was written; false on failure, or after any
+  // failed line, and then the file is as it was before.
   bool confirmar();
-  QString error() const { return fichero_.errorString(); }
-  QFileDevice::FileError codigoError() const { return fichero_.error(); }
+  // Why the first failure happened, as the system told it.
+  const forms::SystemFailure& fallo() const { return fallo_; }
 
  private:
   QSaveFile fichero_;
+  forms::SystemFailure fallo_;
+  bool fallido_ = false;
 };

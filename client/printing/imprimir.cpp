@@ -1,10 +1,13 @@
 #include "printing/imprimir.h"
 
+#include <QRegularExpression>
+
 #include "automation/object.h"
 #include "common/comaapunto.h"
 #include "declarants/cdecdatos.h"
 #include "forms/printers.h"
 #include "printing/cimof.h"
+#include "returns/cdecresumen.h"
 #include "shell/cfecha.h"
 #include "shell/general.h"
 #include "shell/imagenesimpresion.h"
@@ -37,6 +40,39 @@ class IdiomaDeFechaGuardado {
   QString letra_;
 };
 
+// A text in both languages.
+struct Bilingue {
+  const char16_t* castellano;
+  const char16_t* euskera;
+};
+
+// The copies a page driver prints: the code, the label's picture, the label's
+// text and the word a file name of the copy carries.
+struct Copia {
+  const QString& codigo;
+  const char* imagen;
+  Bilingue etiqueta;
+  Bilingue fichero;
+};
+const Copia kCopias[] = {
+    {CodigoCopia::Borrador, "Borrador", {u"Borrador", u"Zirriborroa"}, {u"Borrador", u"Zirriborroa"}},
+    {CodigoCopia::Administracion,
+     "Administracion",
+     {u"Ejemplar para la Administración", u"Administrazioarentzako alea"},
+     {u"Administracion", u"Administrazioa"}},
+    {CodigoCopia::Interesado,
+     "Interesado",
+     {u"Ejemplar para el Interesado", u"Aitortzailearentzako alea"},
+     {u"Interesado", u"Aitortzailea"}},
+};
+
+// The copy of a code, compared exactly; none for any other text.
+const Copia* CopiaDeCodigo(const QString& codigo) {
+  for (const Copia& c : kCopias)
+    if (c.codigo == codigo) return &c;
+  return nullptr;
+}
+
 }  // namespace
 
 forms::Printer& Impresora() {
@@ -47,6 +83,10 @@ forms::Printer& Impresora() {
 
 PaginaImpresa::PaginaImpresa() : impresora_(Impresora()), unidad_(impresora_.scaleMode()) {
   impresora_.setScaleMode(forms::vbMillimeters);
+}
+
+PaginaImpresa::PaginaImpresa(const QString& modelo, const QString& copia) : PaginaImpresa() {
+  impresora_.setDocumentName(NombreDeCopia(copia), NombreDeFicheroDeCopia(modelo, copia));
 }
 
 PaginaImpresa::~PaginaImpresa() {
@@ -107,10 +147,32 @@ void PonerFuente(const QString& cara, float puntos, bool negrita, bool cursiva) 
 void PintarEtiquetaEjemplar(const QPixmap& etiqueta) { PintarImagen(etiqueta, 192.5f, 108); }
 
 QPixmap EtiquetaDeCopia(const QString& codigo) {
-  if (codigo == CodigoCopia::Borrador) return ImagenImpresion(QStringLiteral("Borrador"));
-  if (codigo == CodigoCopia::Administracion) return ImagenImpresion(QStringLiteral("Administracion"));
-  if (codigo == CodigoCopia::Interesado) return ImagenImpresion(QStringLiteral("Interesado"));
-  return QPixmap();
+  const Copia* copia = CopiaDeCodigo(codigo);
+  return copia != nullptr ? ImagenImpresion(QLatin1String(copia->imagen)) : QPixmap();
+}
+
+QString NombreDeCopia(const QString& codigo) {
+  const Copia* copia = CopiaDeCodigo(codigo);
+  if (copia == nullptr) return QString();
+  return TextoIdioma(QString::fromUtf16(copia->etiqueta.castellano),
+                     QString::fromUtf16(copia->etiqueta.euskera));
+}
+
+QString NombreDeFicheroDeCopia(const QString& modelo, const QString& codigo) {
+  const cDecResumen& r = gDecResumen();
+  const QString periodo = modelo == QLatin1String("480")
+                              ? TextoIdioma(QStringLiteral("Anual"), QStringLiteral("Urtekoa"))
+                              : QStringLiteral("%1").arg(r.PERIODO, 2, 10, QLatin1Char('0'));
+  QStringList partes = {modelo, QString::number(r.EJERCICIO), periodo, gDecDatos().DNI};
+  if (const Copia* copia = CopiaDeCodigo(codigo))
+    partes << TextoIdioma(QString::fromUtf16(copia->fichero.castellano),
+                          QString::fromUtf16(copia->fichero.euskera));
+  // Only letters and digits of each part: a tax number as imported may hold
+  // blanks or signs that a file name should not.
+  static const QRegularExpression kNoValidos(QStringLiteral("[^A-Za-z0-9]"));
+  for (QString& parte : partes) parte.remove(kNoValidos);
+  partes.removeAll(QString());
+  return partes.join(u'_');
 }
 
 void EstablecerFuenteDatos() { PonerFuente(QStringLiteral("arial"), 8, true, false); }

@@ -32,6 +32,9 @@ forms::Printer& Impresora();
 class PaginaImpresa {
  public:
   PaginaImpresa();
+  // A page that prints a copy of a return of `modelo`: its document is named
+  // after the copy (NombreDeCopia, NombreDeFicheroDeCopia).
+  PaginaImpresa(const QString& modelo, const QString& copia);
   ~PaginaImpresa();
   PaginaImpresa(const PaginaImpresa&) = delete;
   PaginaImpresa& operator=(const PaginaImpresa&) = delete;
@@ -66,6 +69,15 @@ void PintarEtiquetaEjemplar(const QPixmap& etiqueta);
 // The label of a copy code: "BO" the draft mark, "AD" the administration's,
 // "IT" the declarant's (compared exactly); a null picture for any other code.
 QPixmap EtiquetaDeCopia(const QString& codigo);
+// The copy as its label prints it, in the language of the interface:
+// "Ejemplar para la Administración" / "Administrazioarentzako alea" for "AD";
+// empty for a code with no label.
+QString NombreDeCopia(const QString& codigo);
+// The file name (no extension) proposed for a copy of the return of gDecResumen
+// for the declarant of gDecDatos: model, year, period, tax number and copy,
+// joined by "_" (430_2024_07_12345678Z_Administracion); the annual period is
+// a word, the copy a word of the interface's language without accents.
+QString NombreDeFicheroDeCopia(const QString& modelo, const QString& codigo);
 // The data font: "arial" 8 points, bold, upright.
 void EstablecerFuenteDatos();
 

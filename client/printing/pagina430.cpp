@@ -130,7 +130,7 @@ QPixmap Imagen(const char* nombre) { return ImagenImpresion(QLatin1String(nombre
 }  // namespace
 
 void ImprimirModelo430(const QString& copia) {
-  PaginaImpresa pagina;
+  PaginaImpresa pagina(QStringLiteral("430"), copia);
   EstablecerFuenteDatos();
   ImprimirTitulo430(32, 3);
   EstablecerFuenteDatos();

@@ -69,7 +69,7 @@ QPixmap Imagen(const char* nombre) { return ImagenImpresion(QLatin1String(nombre
 }  // namespace
 
 void ImprimirModelo480(const QString& copia) {
-  PaginaImpresa pagina;
+  PaginaImpresa pagina(QStringLiteral("480"), copia);
   EstablecerFuenteDatos();
   ImprimirTitulo480(28, 0);
   EstablecerFuenteDatos();

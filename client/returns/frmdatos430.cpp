@@ -146,15 +146,11 @@ void FrmDatos430::PresentarValores() {
 }
 
 void FrmDatos430::CambiarImporte(forms::CifraBox* caja, int64_t& importe) {
-  // A text that is no amount (a lone minus sign) counts as empty.
-  const std::optional<int64_t> leido = LeerCajaImporte(caja);
-  const int64_t valor = leido.value_or(0);
-  if (valor != importe) {
-    importe = valor;
-    gDatos430().CalcularCuotas();
-  } else if (leido) {
-    return;
-  }
+  // A text that is no amount (a lone minus sign) keeps the amount.
+  const std::optional<int64_t> leido = LeerCajaImporte(caja, importe);
+  if (!leido || *leido == importe) return;
+  importe = *leido;
+  gDatos430().CalcularCuotas();
   PresentarValores();
 }
 

@@ -1,10 +1,9 @@
 #include "returns/frmdecresumen.h"
 
-#include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -176,7 +175,6 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->installEventFilter(this);
-    combo->view()->installEventFilter(this);
   }
   connect(forms::Focus(ui_->cmbmodelo), &forms::FocusEvents::LostFocus, this,
           Guarded([this] { cmbmodelo_LostFocus(); }));
@@ -612,10 +610,13 @@ void FrmDecResumen::ImgNueva_Click(int indice) {
         ui_->flxDeclaraciones->setFocus(Qt::OtherFocusReason);
       break;
     default:
+      // What is typed in the box being left counts, as when the focus leaves
+      // it for another control: a combo takes the item its text chooses, or
+      // says the text chooses none and the accept stops.
+      if (!forms::CommitFocus(ImgNueva_[kAceptar])) return;
       if (!ValidarCampos()) return;
       // The new return's record is reset while this window is still open: a
       // failure leaves the user here, in new-return mode with the choice.
-      // The picture takes no focus: nothing to commit.
       if (resumen.TIPOLOGIA == 1) {
         gDatos430().SetMODO(ModoDeclaracion::Alta);
         forms::DataWindow::Of(this)->HandOver(nullptr, nullptr, MostrarFrmDatos430);
@@ -738,15 +739,13 @@ void FrmDecResumen::Combo_KeyPress(QComboBox* combo) {
 
 bool FrmDecResumen::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-  auto* tecla = static_cast<QKeyEvent*>(event);
-  for (QComboBox* combo : {ui_->cmbmodelo, ui_->cmbperiodo}) {
-    if (watched == combo) {
-      if (!forms::TypedCharacters(*tecla).isEmpty()) forms::RunHandler([&] { Combo_KeyPress(combo); });
-    } else if (watched == combo->view() && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
-      // With the list open, typed characters still go to the combo's text.
-      QApplication::sendEvent(combo->lineEdit(), event);
-      return true;
-    }
-  }
+  // A key that types into the text opens the list; Enter moves on and Esc
+  // keeps the text, as in a text box. With the list open, what is typed
+  // still goes to the text (the data-window behaviour).
+  const QString tecleado = forms::TypedCharacters(*static_cast<QKeyEvent*>(event));
+  if (tecleado.isEmpty() || tecleado == QChar(forms::kEnterCode) || tecleado == QChar(forms::kEscapeCode))
+    return QWidget::eventFilter(watched, event);
+  for (QComboBox* combo : {ui_->cmbmodelo, ui_->cmbperiodo})
+    if (watched == combo) forms::RunHandler([&] { Combo_KeyPress(combo); });
   return QWidget::eventFilter(watched, event);
 }

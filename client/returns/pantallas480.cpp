@@ -20,7 +20,6 @@
 #include "returns/mostrarresumen.h"
 #include "shell/general.h"
 #include "shell/imagenesimpresion.h"
-#include "shell/importes.h"
 #include "shell/principal.h"
 
 namespace {
@@ -50,13 +49,8 @@ QLabel* NumeroDeCaja(Caja480::Caja caja, QWidget* padre) {
 
 bool LeerCaja480(forms::CifraBox* caja, Caja480::Caja miembro) {
   cDatos480& datos = gDatos480();
-  const std::optional<int64_t> valor = LeerImporte(caja->Text());
-  if (!valor) {
-    // Never left showing a text that was not read.
-    EscribirImporte(caja, datos.Caja(miembro));
-    return false;
-  }
-  if (*valor == datos.Caja(miembro)) return false;
+  const std::optional<int64_t> valor = LeerCajaImporte(caja, datos.Caja(miembro));
+  if (!valor || *valor == datos.Caja(miembro)) return false;
   // Worked on a copy, so that a failing computation leaves the return whole.
   cDatos480 cambiado = datos;
   cambiado.SetCaja(miembro, *valor);

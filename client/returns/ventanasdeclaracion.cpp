@@ -44,7 +44,12 @@ void EscribirImporte(forms::CifraBox* caja, int64_t centimos) {
 
 void EscribirTasa(forms::CifraBox* caja, int64_t tasa) { Escribir(caja, FormatearImporte(tasa)); }
 
-std::optional<int64_t> LeerCajaImporte(const forms::CifraBox* caja) { return LeerImporte(caja->Text()); }
+std::optional<int64_t> LeerCajaImporte(forms::CifraBox* caja, int64_t actual) {
+  const std::optional<int64_t> leido = LeerImporte(caja->Text());
+  // Never left showing a text that was not read.
+  if (!leido) EscribirImporte(caja, actual);
+  return leido;
+}
 
 void PresentarCabeceraDeclaracion(QWidget* ventana) {
   const cDecResumen& resumen = gDecResumen();

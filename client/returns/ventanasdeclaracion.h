@@ -41,9 +41,10 @@ void ConfigurarCajaImporte(forms::CifraBox* caja);
 // box's TextoInicial follows its Text.
 void EscribirImporte(forms::CifraBox* caja, int64_t centimos);
 void EscribirTasa(forms::CifraBox* caja, int64_t tasa);
-// The amount the box's text reads as (empty is 0); nothing for a text that
-// is no amount, such as a lone minus sign.
-std::optional<int64_t> LeerCajaImporte(const forms::CifraBox* caja);
+// The amount the box's text reads as (empty is 0). A text that is no amount,
+// such as a lone minus sign, is not read: the box shows `actual`, the amount
+// it stands for, again, and the result is empty.
+std::optional<int64_t> LeerCajaImporte(forms::CifraBox* caja, int64_t actual);
 
 // The header of a return window from gDecResumen: lbldni and lblnombre, the
 // year's third and fourth digits in txtejer(0) and txtejer(1), the month's

@@ -15,6 +15,7 @@
 
 #include "forms/clock.h"
 #include "forms/dialogs.h"
+#include "forms/savefile.h"
 #include "forms/windowkit.h"
 #include "shell/cactonline.h"
 #include "shell/frmsinconexion.h"
@@ -112,7 +113,9 @@ int DescargarFichero(const QUrl& direccion, const QString& fichero) {
   QByteArray datos;
   if (!Descargar(direccion, datos)) return ResultadoDescarga::Fallida;
   QSaveFile salida(fichero);
-  if (!salida.open(QIODevice::WriteOnly) || salida.write(datos) != datos.size() || !salida.commit())
+  forms::SystemFailure fallo;
+  if (!forms::OpenToReplace(salida, fallo) || salida.write(datos) != datos.size() ||
+      !forms::CommitWhole(salida, fallo))
     return ResultadoDescarga::Fallida;
   return QFileInfo::exists(fichero) ? ResultadoDescarga::Descargado : ResultadoDescarga::Fallida;
 }

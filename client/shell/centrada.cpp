@@ -40,8 +40,7 @@ void CEntrada::SetIDI(const QString& letra) {
     idi_ = anterior;
     throw;
   }
-  gIdioma = letra == u"E" ? 10000 : 0;
-  gFecha().fecidioma = letra;
+  AplicarIdioma(letra);
 }
 
 CEntrada& gEntrada() {

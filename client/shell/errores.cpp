@@ -1,5 +1,7 @@
 #include "shell/errores.h"
 
+#include <errno.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -25,6 +27,23 @@ constexpr int kEnUso = 404;
 constexpr int kBaseReferencia = 405;
 constexpr int kOtroFallo = 406;
 constexpr int kPalabraError = 407;
+
+// The words for what the system reports when a file cannot be read or written.
+struct RazonDelSistema {
+  int numero;  // errno
+  int texto;
+};
+constexpr RazonDelSistema kRazones[] = {
+    {EACCES, 532},   // "Permiso denegado"
+    {EISDIR, 533},   // "Es una carpeta"
+    {ENOSPC, 534},   // "No queda espacio en el disco"
+    {EDQUOT, 534},   // the user's share of the disk is used up
+    {EROFS, 535},    // "El disco está protegido contra escritura"
+    {EPERM, 536},    // "El fichero está protegido contra escritura": immutable, or sealed
+    {ETXTBSY, 536},  // a program being run
+    {ENOENT, 537},   // "No existe la carpeta"
+    {ENOTDIR, 537},  // a part of the path is a file
+};
 
 // Error numbers of the database engine (3000 + the engine's own code).
 constexpr int32_t kOcupada = 3005;
@@ -99,15 +118,10 @@ QString TextoDelCaso(int id, int idioma, const QString& fichero) {
       .replace(QLatin1String("%1"), QDir::toNativeSeparators(fichero));
 }
 
-}  // namespace
-
-AvisoDeError DescribirError(const std::exception& e, bool alArrancar) {
+// The failure in words in the languages given (their offsets), in order.
+AvisoDeError Describir(const std::exception& e, bool alArrancar, const QList<int>& idiomas) {
   const auto* error = dynamic_cast<const automation::Error*>(&e);
   const Caso caso = error != nullptr ? Clasificar(*error) : Caso{};
-  // Basque first, as the start-up's windows show both.
-  const bool ambos = alArrancar || gEntrada().IDI().isEmpty();
-  const QList<int> idiomas = ambos ? QList<int>{10000, 0} : QList<int>{gIdioma};
-
   QStringList parrafos;
   if (alArrancar) {
     QStringList linea;
@@ -129,6 +143,27 @@ AvisoDeError DescribirError(const std::exception& e, bool alArrancar) {
     aviso.detalle = QString::fromLocal8Bit(e.what()).trimmed();
   }
   return aviso;
+}
+
+}  // namespace
+
+AvisoDeError DescribirError(const std::exception& e, bool alArrancar) {
+  // Basque first, as the start-up's windows show both.
+  const bool ambos = alArrancar || gEntrada().IDI().isEmpty();
+  return Describir(e, alArrancar, ambos ? QList<int>{10000, 0} : QList<int>{gIdioma});
+}
+
+QString DescribirErrorEnUnaLinea(const std::exception& e) {
+  const AvisoDeError aviso = Describir(e, false, {gIdioma});
+  QString linea = QString(aviso.texto).replace(u'\n', u' ');
+  if (!aviso.detalle.isEmpty()) linea += QStringLiteral(" (") + aviso.detalle + u')';
+  return linea;
+}
+
+QString DescripcionDelSistema(int numero, const QString& texto) {
+  for (const RazonDelSistema& r : kRazones)
+    if (r.numero == numero) return Texto(r.texto);
+  return texto;
 }
 
 void MostrarError(const std::exception& e, bool alArrancar) {

@@ -1,6 +1,11 @@
 #include "shell/frmayuda.h"
 
+#include <QCloseEvent>
+#include <QEvent>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QShortcut>
 #include <QUrl>
 
 #include "forms/dialogs.h"
@@ -19,12 +24,38 @@ frmAyuda::frmAyuda(QWidget* propietario)
             const QString titulo = ui_->txtAyuda->documentTitle();
             setWindowTitle(titulo.isEmpty() ? QStringLiteral("Zelvar de Seguros") : titulo);
           }));
+  connect(ui_->cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
+  for (const QKeySequence& tecla : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+    connect(new QShortcut(tecla, this), &QShortcut::activated, this, &QWidget::close);  // owned by the window
+  Anadir_captions();
 }
 
 frmAyuda::~frmAyuda() = default;
 
+void frmAyuda::Anadir_captions() { ui_->cmdCerrar->setText(u'&' + Texto(155)); }
+
+void frmAyuda::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) forms::RunHandler([this] { Anadir_captions(); });
+}
+
+void frmAyuda::closeEvent(QCloseEvent* event) {
+  // Its owner takes the keyboard again, as a window manager would give it back.
+  const bool activa = isActiveWindow();
+  QWidget::closeEvent(event);
+  if (activa && event->isAccepted() && parentWidget() != nullptr) parentWidget()->window()->activateWindow();
+}
+
 void frmAyuda::MostrarPagina(const QString& fichero) {
   ui_->txtAyuda->setSource(QUrl::fromLocalFile(fichero));
+  if (!isVisible() && parentWidget() != nullptr) {
+    // Over the owner's working area: its menus stay in view.
+    const QWidget* duenio = parentWidget()->window();
+    const auto* principal = qobject_cast<const QMainWindow*>(duenio);
+    const QWidget* zona =
+        principal != nullptr && principal->centralWidget() != nullptr ? principal->centralWidget() : duenio;
+    forms::PlaceOver(this, zona, QPoint(24, 24));
+  }
   show();
   raise();
   activateWindow();

@@ -13,12 +13,21 @@ class frmAyuda;
 class frmAyuda : public QWidget {
   Q_OBJECT
  public:
-  // A window of its own, kept above its owner and closed with it.
+  // A window of its own, kept above its owner and closed with it. Its close
+  // command, Esc and Ctrl+W close it.
   explicit frmAyuda(QWidget* propietario = nullptr);
   ~frmAyuda() override;
 
-  // Shows a page; its title becomes the window's caption.
+  // Shows a page; its title becomes the window's caption. Opened first below
+  // its owner's menu bar and toolbar, within the screen.
   void MostrarPagina(const QString& fichero);
+
+  // The close command's caption in the current language.
+  void Anadir_captions();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   std::unique_ptr<Ui::frmAyuda> ui_;

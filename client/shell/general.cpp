@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "forms/dialogs.h"
 #include "forms/grid.h"
 #include "forms/listview.h"
+#include "forms/savefile.h"
 #include "forms/strings.h"
 #include "forms/windowkit.h"
 #include "shell/actualizaciononline.h"
@@ -64,6 +66,7 @@ void PrepararFormularios() {
   forms::SetStringTable(TablaDeTextos());
   forms::SetLanguageSource([] { return static_cast<int>(gIdioma); });
   forms::SetErrorReporter([](const std::exception& e) { MostrarError(e); });
+  forms::SetSystemErrorDescriber(DescripcionDelSistema);
 }
 
 void EstablecerIdioma(const QString& letra) {
@@ -72,6 +75,12 @@ void EstablecerIdioma(const QString& letra) {
 }
 
 namespace {
+
+// Qt's default locale as the process began, before a language was applied.
+const QLocale& LocaleDeArranque() {
+  static const QLocale inicial;
+  return inicial;
+}
 
 std::vector<void (*)()>& Reinicios() {
   static std::vector<void (*)()> reinicios;
@@ -87,6 +96,7 @@ bool RegistrarReinicio(void (*reiniciar)()) {
 
 void ReiniciarGlobales() {
   gIdioma = 0;
+  QLocale::setDefault(LocaleDeArranque());
   gVersion.clear();
   gRutaTablas.clear();
   gMdbMod.clear();
@@ -102,6 +112,15 @@ void ReiniciarGlobales() {
 }
 
 // --- Texts of the language ---------------------------------------------------
+
+void AplicarIdioma(const QString& letra) {
+  const bool euskera = letra == u"E";
+  gIdioma = euskera ? 10000 : 0;
+  gFecha().fecidioma = letra;
+  LocaleDeArranque();
+  QLocale::setDefault(euskera ? QLocale(QLocale::Basque, QLocale::Spain)
+                              : QLocale(QLocale::Spanish, QLocale::Spain));
+}
 
 QString TextoIdioma(const QString& castellano, const QString& euskera) {
   return gIdioma == 0 ? castellano : euskera;
@@ -241,17 +260,7 @@ void SeleccionarEnCombo(const QString& texto, QComboBox* combo) {
     if (combo->isEditable()) combo->setEditText(texto);
     return;
   }
-  if (!texto.isEmpty()) {
-    const QString mayusculas = texto.toUpper();
-    for (int i = 0; i < combo->count(); ++i) {
-      const QString item = combo->itemText(i);
-      if (item.startsWith(texto) || item.startsWith(mayusculas)) {
-        forms::SetListIndex(combo, i);
-        return;
-      }
-    }
-  }
-  forms::SetListIndex(combo, -1);
+  forms::SetListIndex(combo, forms::TypedItem(combo, texto));
 }
 
 void DesplegarCombo(QComboBox* combo) { combo->showPopup(); }

@@ -61,6 +61,11 @@ bool RegistrarReinicio(void (*reiniciar)());
 
 // --- Texts of the language ---------------------------------------------------
 
+// Puts in force the language of its letter, "E" Basque and any other Spanish:
+// the string-id offset gIdioma, the date form of gFecha, and Qt's default
+// locale (eu_ES, es_ES), from which Qt's own widgets take the names of file
+// types and the forms of sizes and dates.
+void AplicarIdioma(const QString& letra);
 // The Spanish text when gIdioma is 0, else the Basque one.
 QString TextoIdioma(const QString& castellano, const QString& euskera);
 // The upper-case name of month 1 to 12 in the current language; "" otherwise.

@@ -20,6 +20,7 @@
 #include "shell/mdizelvar.h"
 #include "shell/servidor.h"
 #include "shell/terminacion.h"
+#include "shell/traduccionqt.h"
 
 namespace {
 
@@ -134,8 +135,7 @@ void InicializarSesion() {
   act.ObtenerURLAct();
   entrada.LeerIdioma();
   act.LeerActOnline();
-  gIdioma = entrada.IDI() == u"E" ? 10000 : 0;
-  gFecha().fecidioma = entrada.IDI();
+  AplicarIdioma(entrada.IDI());
 }
 
 // --- The run ---------------------------------------------------------------------------------
@@ -162,7 +162,7 @@ std::unique_ptr<MDIZelvar> Arrancar() {
   }
   if (TerminacionPedida()) return nullptr;
   auto principal = std::make_unique<MDIZelvar>();
-  principal->showMaximized();
+  forms::ShowMaximized(principal.get());
   // The main window takes over from the splash as the active window.
   principal->activateWindow();
   return principal;
@@ -188,9 +188,12 @@ bool CargarTraduccionesQt() {
   if (!qt->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return false;
-  // Owned by the application, for as long as it runs.
+  // Owned by the application, for as long as it runs. The program's own
+  // texts go in last, so that they are asked first.
   qt->setParent(QCoreApplication::instance());
-  return QCoreApplication::installTranslator(qt.release());
+  auto propia = std::make_unique<TraduccionQtPropia>(QCoreApplication::instance());
+  return QCoreApplication::installTranslator(qt.release()) &&
+         QCoreApplication::installTranslator(propia.release());
 }
 
 int Main(int argc, char** argv) {

@@ -15,8 +15,10 @@ class QLockFile;
 int Main(int argc, char** argv);
 
 // Qt's own dialogs (file choosers, their questions) in Spanish, for both
-// languages of the program: Qt has no Basque texts. False when Qt's
-// translations are not installed; the dialogs then stay in English.
+// languages of the program: Qt has no Basque texts. The program's own
+// translation (TraduccionQtPropia) adds the few texts of the choosers that
+// Qt's catalogue lacks. False when Qt's translations are not installed; the
+// dialogs then stay in English.
 bool CargarTraduccionesQt();
 
 void LeerVersionPrograma();

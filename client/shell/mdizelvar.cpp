@@ -22,6 +22,7 @@
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
+#include "forms/menubar.h"
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
@@ -111,13 +112,16 @@ QString CaptionReciente(const DeclaranteReciente& d) {
 
 MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MDIZelvar"));
-  setWindowIcon(QIcon(ImagenImpresion(QStringLiteral("Logo"))));
+  // The program's icon, for each of its windows: this one, the data windows
+  // in its area (their title bars and, maximised, the menu bar), the dialogs
+  // and the help window.
+  QApplication::setWindowIcon(QIcon(ImagenImpresion(QStringLiteral("Logo"))));
   resize(900, 640);
 
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName(QStringLiteral("mdiArea"));
   setCentralWidget(mdiArea_);
-  // The data windows open here.
+  // The data windows open here, and it scrolls to one larger than it.
   forms::SetDataWindowArea(mdiArea_);
 
   auto menu = [this](const char* nombre) {
@@ -156,6 +160,8 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   QAction* mnuAsisOnline = NuevaAccion(mnuAsistenciaOnline_, "mnuAsisOnline");
 
   mnuAyuda_ = menu("mnuAyuda");
+  // The menus locked while a data window is open leave their keys to it.
+  forms::DisabledTitlesTakeNoAccessKey(menuBar());
   QAction* mnucontind = NuevaAccion(mnuAyuda_, "mnucontind");
   QAction* mnuacerca = NuevaAccion(mnuAyuda_, "mnuacerca");
 

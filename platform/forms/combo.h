@@ -18,4 +18,24 @@ void SetListIndex(QComboBox* combo, int index);
 void SetLocked(QComboBox* combo, bool locked);
 bool IsLocked(const QComboBox* combo);
 
+// The item a typed text chooses: the first item, from the top, that begins
+// with the text as typed or in capitals (case-sensitive comparisons); -1 for
+// an empty text or when no item does.
+int TypedItem(const QComboBox* combo, const QString& text);
+
+// A combo box with typed text behaves as the user expects of it, so that
+// what is typed is what is chosen (the data-window behaviour gives this to
+// every editable combo box of its window; giving it again does nothing):
+// - entering it (Tab, a click, code) selects its whole text, so that typing
+//   replaces it; the focus coming back from its list or from another window
+//   leaves the text as it was;
+// - while its list is open the keys that edit go on to its text, and the
+//   list follows the text: the item TypedItem chooses is highlighted, none
+//   when none is;
+// - with the list open, Enter takes the highlighted item (as a click on it
+//   does) and Tab or Shift+Tab take it and move on; with none highlighted
+//   they close the list and keep the text;
+// - Esc closes the list and keeps the text.
+void SetTypedChoice(QComboBox* combo);
+
 }  // namespace forms

@@ -3,14 +3,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
 #include "forms/colors.h"
+#include "forms/combo.h"
+#include "forms/focus.h"
 
 namespace forms {
 
@@ -32,6 +38,12 @@ QWidget* BoxOf(QWidget* widget, const QWidget* window) {
   return nullptr;
 }
 
+// The text a control is typed in: a line edit, or the text of a combo box.
+QLineEdit* TextOf(QObject* control) {
+  if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(control);
+}
+
 bool IsReturn(const QEvent* event) {
   const auto* key = static_cast<const QKeyEvent*>(event);
   return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -44,6 +56,9 @@ DataWindowBehaviour::DataWindowBehaviour(QWidget* window) : QObject(window), win
   // The window sees every key, press and focus change before its controls,
   // including those of controls added later.
   qApp->installEventFilter(this);
+  const QList<QComboBox*> combos = window->findChildren<QComboBox*>();
+  for (QComboBox* combo : combos)
+    if (combo->isEditable()) SetTypedChoice(combo);
 }
 
 DataWindowBehaviour::~DataWindowBehaviour() {
@@ -70,17 +85,45 @@ bool DataWindowBehaviour::popupListOpen() const {
 bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
   if (!window_ || !watched->isWidgetType()) return false;
   switch (event->type()) {
-    case QEvent::KeyPress:
-      if (!delivering_ && IsReturn(event) && belongs(static_cast<QWidget*>(watched))) {
-        return handleEnter(static_cast<QWidget*>(watched), event);
+    case QEvent::ShortcutOverride:
+      // The key stays a key press of the window (no shortcut of the main
+      // window takes it), and the press below clicks the button.
+      if (belongs(static_cast<QWidget*>(watched)) && accessKeyButton(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
       }
+      return false;
+    case QEvent::KeyPress:
+      if (!belongs(static_cast<QWidget*>(watched))) return false;
+      if (QAbstractButton* button = accessKeyButton(*static_cast<QKeyEvent*>(event))) {
+        // As Qt presses a button by its access key: the click shows, no focus moves.
+        button->animateClick();
+        return true;
+      }
+      if (!delivering_ && IsReturn(event)) return handleEnter(static_cast<QWidget*>(watched), event);
       return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       if (belongs(static_cast<QWidget*>(watched))) return handleReadOnlyPress(static_cast<QWidget*>(watched));
       return false;
-    case QEvent::FocusIn:
-      if (belongs(static_cast<QWidget*>(watched))) handleFocusIn(static_cast<QWidget*>(watched));
+    case QEvent::FocusIn: {
+      if (!belongs(static_cast<QWidget*>(watched))) return false;
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // The focus coming back leaves the text as it was.
+      if (!FocusComesBack(reason)) {
+        handleFocusIn(static_cast<QWidget*>(watched));
+      } else if (reason == Qt::MenuBarFocusReason && kept_.edit && kept_.edit == TextOf(watched)) {
+        kept_.restore();
+      }
+      kept_.edit = nullptr;
+      return false;
+    }
+    case QEvent::FocusOut:
+      // Qt drops a text's selection when the menu bar takes the keyboard; it
+      // is there again when the keyboard comes back.
+      if (belongs(static_cast<QWidget*>(watched)) &&
+          static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
+        kept_.keep(TextOf(watched));
       return false;
     default:
       return false;
@@ -117,6 +160,28 @@ bool DataWindowBehaviour::handleEnter(QWidget* widget, QEvent* event) {
   return true;
 }
 
+QAbstractButton* DataWindowBehaviour::accessKeyButton(const QKeyEvent& key) const {
+  if ((key.modifiers() & Qt::AltModifier) == 0 ||
+      (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    return nullptr;
+  const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
+  QAbstractButton* found = nullptr;
+  int controls = 0;
+  const QList<QWidget*> children = window_->findChildren<QWidget*>();
+  for (QWidget* w : children) {
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    const auto* label = qobject_cast<const QLabel*>(w);
+    // A label's key goes to its buddy.
+    if (button == nullptr && (label == nullptr || label->buddy() == nullptr)) continue;
+    if (!w->isVisibleTo(window_) || !w->isEnabled()) continue;
+    const QString text = button != nullptr ? button->text() : label->text();
+    if (QKeySequence::mnemonic(text) != pressed) continue;
+    ++controls;
+    found = button;
+  }
+  return controls == 1 ? found : nullptr;
+}
+
 bool DataWindowBehaviour::handleReadOnlyPress(QWidget* widget) {
   QWidget* box = BoxOf(widget, window_);
   if (box == nullptr || !box->property("readOnly").toBool()) return false;
@@ -126,6 +191,11 @@ bool DataWindowBehaviour::handleReadOnlyPress(QWidget* widget) {
 }
 
 void DataWindowBehaviour::handleFocusIn(QWidget* widget) {
+  // A combo box made editable or added since the window was made.
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->isEditable()) {
+    SetTypedChoice(combo);
+    return;
+  }
   if (!HasReadOnlyProperty(widget) || widget->property("readOnly").toBool()) return;
   if (widget->metaObject()->indexOfMethod("selectAll()") < 0) return;
   // Selected once the focus change (and a mouse press that caused it) is
@@ -133,6 +203,24 @@ void DataWindowBehaviour::handleFocusIn(QWidget* widget) {
   QTimer::singleShot(0, widget, [widget] {
     if (widget->hasFocus()) QMetaObject::invokeMethod(widget, "selectAll");
   });
+}
+
+void DataWindowBehaviour::KeptText::keep(QLineEdit* text) {
+  edit = text;
+  if (text == nullptr) return;
+  cursor = text->cursorPosition();
+  start = text->selectionStart();
+  length = text->selectionLength();
+}
+
+void DataWindowBehaviour::KeptText::restore() const {
+  if (length <= 0) {
+    edit->setCursorPosition(cursor);
+  } else if (cursor == start) {
+    edit->setSelection(start + length, -length);  // selected backwards
+  } else {
+    edit->setSelection(start, length);
+  }
 }
 
 DataWindowBehaviour* InstallDataWindowBehaviour(QWidget* window) {

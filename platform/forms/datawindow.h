@@ -6,7 +6,13 @@
 //   focused button is pressed by Enter instead, and the focus then stays
 //   where its command leaves it.
 // - A read-only box passes the focus on when it is clicked.
-// - An editable box selects its whole text when it gets the focus.
+// - An editable box selects its whole text when it gets the focus (not when
+//   the focus comes back to it from a pop-up, the menu bar or another window).
+// - A combo box with typed text takes what is typed (SetTypedChoice, combo.h).
+// - An access key (Alt+letter) that one button of the window has presses that
+//   button, also when a menu title of the main window has the same key. A
+//   key that several controls of the window share keeps Qt's rule (each
+//   press focuses the next of them).
 // A box is any control with a "readOnly" property (line edits, CifraBox,
 // spin boxes); SetReadOnlyBox gives it the look and tab stop of its state.
 #pragma once
@@ -14,7 +20,10 @@
 #include <QObject>
 #include <QPointer>
 
+class QAbstractButton;
 class QColor;
+class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace forms {
@@ -40,9 +49,23 @@ class DataWindowBehaviour : public QObject {
   bool belongs(QWidget* widget) const;
   bool handleEnter(QWidget* widget, QEvent* event);
   bool handleReadOnlyPress(QWidget* widget);
+  // The one enabled, shown button of the window whose access key `key` is;
+  // nullptr when no control of the window has it or several do.
+  QAbstractButton* accessKeyButton(const QKeyEvent& key) const;
   void handleFocusIn(QWidget* widget);
 
+  // The text of the control the menu bar took the keyboard from.
+  struct KeptText {
+    QPointer<QLineEdit> edit;
+    int cursor = 0;
+    int start = -1;
+    int length = 0;
+    void keep(QLineEdit* text);
+    void restore() const;
+  };
+
   QPointer<QWidget> window_;
+  KeptText kept_;
   bool delivering_ = false;
   bool enterPressesButtons_ = false;
 };

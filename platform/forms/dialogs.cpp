@@ -5,7 +5,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHash>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -28,6 +31,23 @@ QWidget* DialogParent() {
   return QApplication::activeWindow();
 }
 
+// A modal window of the seam takes the activation while it is up; when it
+// closes, the window that was active gets it back, as a window manager
+// gives it back. On a display without one nothing else would, and the
+// keyboard would be left with no window.
+class ActivationBack {
+ public:
+  ActivationBack() : window_(QApplication::activeWindow()) {}
+  ~ActivationBack() {
+    if (window_ && window_->isVisible()) window_->activateWindow();
+  }
+  ActivationBack(const ActivationBack&) = delete;
+  ActivationBack& operator=(const ActivationBack&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 QMessageBox::Icon IconOf(int flags) {
   switch (flags & 0x70) {
     case vbCritical:
@@ -48,10 +68,39 @@ QString SmallText(const QString& text) {
   return QStringLiteral("<small>%1</small>").arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
 }
 
+// The files of a chooser with their sizes and dates in the forms of Qt's
+// default locale, which follows the program's language; Qt's own model takes
+// them from the system's locale.
+class LocaleFileModel : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || !index.isValid())
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex file = mapToSource(index);
+    switch (index.column()) {
+      case kSizeColumn:
+        return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+      case kDateColumn:
+        return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+      default:
+        return QIdentityProxyModel::data(index, role);
+    }
+  }
+
+ private:
+  // The columns of QFileSystemModel: name, size, type, date modified.
+  static constexpr int kSizeColumn = 1;
+  static constexpr int kDateColumn = 3;
+};
+
 // The real dialogs of the platform.
 class WidgetResponder : public Responder {
  public:
   int messageBox(const QString& text, int flags, const QString& title, const QString& detail) override {
+    const ActivationBack back;
     QMessageBox box(DialogParent());
     box.setIcon(IconOf(flags));
     box.setWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
@@ -85,18 +134,26 @@ class WidgetResponder : public Responder {
   }
 
   QString chooseFile(const FileRequest& request) override {
-    const QString start =
-        request.folder.isEmpty() ? request.fileName : QDir(request.folder).filePath(request.fileName);
-    const QString filter = QtFileFilter(request.filter);
+    const ActivationBack back;
+    // Qt's own chooser, whatever the desktop offers, so that it speaks the
+    // program's language and lists sizes and dates in its forms.
+    QFileDialog dialog(DialogParent(), request.title, request.folder, QtFileFilter(request.filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new LocaleFileModel(&dialog));
     if (request.kind == FileRequest::Save) {
-      const QFileDialog::Options options =
-          request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-      return QFileDialog::getSaveFileName(DialogParent(), request.title, start, filter, nullptr, options);
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    } else {
+      dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    return QFileDialog::getOpenFileName(DialogParent(), request.title, start, filter);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
   }
 
   bool printerDialog(QPrinter* printer) override {
+    const ActivationBack back;
     std::unique_ptr<QPrinter> own;
     if (printer == nullptr) {
       own = std::make_unique<QPrinter>();
@@ -106,7 +163,10 @@ class WidgetResponder : public Responder {
     return dialog.exec() == QDialog::Accepted;
   }
 
-  int execModal(QDialog& dialog) override { return dialog.exec(); }
+  int execModal(QDialog& dialog) override {
+    const ActivationBack back;
+    return dialog.exec();
+  }
 };
 
 Responder* DefaultResponder() {

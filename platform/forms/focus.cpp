@@ -192,6 +192,11 @@ QWidget* FormOf(const QWidget* widget) {
   return nullptr;
 }
 
+bool FocusComesBack(Qt::FocusReason reason) {
+  return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+         reason == Qt::MenuBarFocusReason;
+}
+
 bool CommitFocus(QWidget* command) {
   if (command == nullptr || Closing(command)) return false;
   const QPointer<QWidget> target(command);

@@ -57,6 +57,11 @@ FocusEvents* Focus(QWidget* control);
 // (QMdiSubWindow), or else its top-level window.
 QWidget* FormOf(const QWidget* widget);
 
+// Whether a focus event with this reason is the focus coming back to the
+// control that had it (from a pop-up, the menu bar or another window)
+// rather than moving to it.
+bool FocusComesBack(Qt::FocusReason reason);
+
 // Commits the focused control before a command acts, as a click on the
 // command's control would: the focus moves to `command` (a button, or the
 // picture of a command that has no button), so that the focused control's

@@ -71,7 +71,7 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent) {
   connect(this, &QTableWidget::cellDoubleClicked, this, &Grid::DblClick);
   connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
     rowSel_ = row + 1;
-    if (row >= 0 && col >= 0) emit EnterCell();
+    if (row >= 0 && col >= 0 && !quietMove_) emit EnterCell();
   });
 
   SetCols(2);
@@ -327,7 +327,35 @@ void Grid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  switch (keyCode) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      // Qt moves nothing from a cell of a hidden column.
+      leaveHiddenColumn();
+      break;
+    default:
+      break;
+  }
   QTableWidget::keyPressEvent(event);
+}
+
+void Grid::leaveHiddenColumn() {
+  const int row = currentRow();
+  const int col = currentColumn();
+  if (row < 0 || (col >= 0 && !isColumnHidden(col))) return;
+  for (int c = 0; c < columnCount(); ++c) {
+    if (isColumnHidden(c)) continue;
+    quietMove_ = true;
+    setCurrentCell(row, c);
+    quietMove_ = false;
+    return;
+  }
 }
 
 }  // namespace forms

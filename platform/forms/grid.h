@@ -110,6 +110,9 @@ class Grid : public QTableWidget {
   void applyPalette();
   void applyHeaderStyle();
   void headerPressed(int col);
+  // A current cell in a hidden column moves, in its row, to the first
+  // column that shows, with no EnterCell (the row is the same).
+  void leaveHiddenColumn();
 
   QColor backColor_;
   QColor foreColor_;
@@ -123,6 +126,7 @@ class Grid : public QTableWidget {
   int rowSel_ = 0;
   int mouseRow_ = -1;
   int mouseCol_ = -1;
+  bool quietMove_ = false;
 };
 
 }  // namespace forms

@@ -1,8 +1,11 @@
 #include "forms/mdichild.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScrollBar>
+#include <algorithm>
 #include <stdexcept>
 
 #include "forms/focus.h"
@@ -24,7 +27,33 @@ bool& Ending() {
 
 }  // namespace
 
-void SetDataWindowArea(QMdiArea* area) { Area() = area; }
+void SetDataWindowArea(QMdiArea* area) {
+  Area() = area;
+  if (area == nullptr) return;
+  // A window larger than the area is reached by scrolling; the control that
+  // gets the focus (Tab to a button past the edge) is scrolled into view.
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+    if (now != nullptr && area->viewport()->isAncestorOf(now)) ScrollIntoView(area, now);
+  });
+}
+
+void ScrollIntoView(QMdiArea* area, const QWidget* control) {
+  constexpr int kMargin = 8;
+  const QRect view = area->viewport()->rect();
+  const QRect part(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+  // How far to scroll along one axis so that [low, high] shows, its start first.
+  const auto shift = [](int low, int high, int size) {
+    if (high > size) return std::min(high - size + kMargin, low - kMargin);
+    if (low < 0) return low - kMargin;
+    return 0;
+  };
+  QScrollBar* horizontal = area->horizontalScrollBar();
+  QScrollBar* vertical = area->verticalScrollBar();
+  horizontal->setValue(horizontal->value() + shift(part.left(), part.right() + 1, view.width()));
+  vertical->setValue(vertical->value() + shift(part.top(), part.bottom() + 1, view.height()));
+}
 
 QMdiArea* DataWindowArea() { return Area(); }
 

@@ -65,8 +65,12 @@ enum class Placement {
 };
 
 // The area data windows open in: the main window registers its MDI area.
+// A data window larger than the area is reached with the area's scroll bars,
+// and the control that gets the focus is scrolled into view.
 void SetDataWindowArea(QMdiArea* area);
 QMdiArea* DataWindowArea();
+// Scrolls the area so that a control of one of its windows shows.
+void ScrollIntoView(QMdiArea* area, const QWidget* control);
 
 // True while the main window closes and the program ends.
 bool ProgramEnding();

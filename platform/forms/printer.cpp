@@ -161,6 +161,11 @@ void Printer::endDoc() {
 
 void Printer::killDoc() { page_ = PrintedDocument{}; }
 
+void Printer::setDocumentName(const QString& title, const QString& fileName) {
+  page_.title = title;
+  page_.fileName = fileName;
+}
+
 TextExtent Printer::measure(const QString& text, const PrinterFont& font) const {
   return MeasureText(text, font, resolution());
 }

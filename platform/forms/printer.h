@@ -81,9 +81,13 @@ struct PageOperation {
   QPixmap picture;    // Picture
 };
 
-// A document as ended: its one page.
+// A document as ended: its one page, and what it is called. The title names
+// the document to the user (a PDF chooser shows it); the file name, without
+// extension, is the one a file device proposes. Empty: none was given.
 struct PrintedDocument {
   QList<PageOperation> operations;
+  QString title;
+  QString fileName;
 };
 
 // Draws a recorded page on a painter that is active on `device`, millimetres
@@ -147,6 +151,9 @@ class Printer {
   void endDoc();
   // Drops the open document: nothing of it is sent.
   void killDoc();
+  // Names the document being drawn (or the next one); the name goes with it
+  // when it ends and is dropped with it.
+  void setDocumentName(const QString& title, const QString& fileName);
   // True while something has been drawn since the last document ended.
   bool documentOpen() const { return !page_.operations.isEmpty(); }
 

@@ -8,8 +8,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "forms/dialogs.h"
+#include "forms/savefile.h"
 
 namespace forms {
 
@@ -100,6 +102,8 @@ int SystemPrinter::resolution() const { return printer_->resolution(); }
 SystemPrinter::~SystemPrinter() = default;
 
 void SystemPrinter::sendDocument(const PrintedDocument& document) {
+  // The queue lists the job under the document's name.
+  printer_->setDocName(document.fileName);
   PaintOn(*printer_, document, printer_->printerName());
   if (printer_->printerState() == QPrinter::Error)
     throw PrinterError(MessageText(Message::EndFailed).arg(printer_->printerName()));
@@ -116,28 +120,41 @@ QPageLayout PdfPrinter::PageLayout() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
+QString PdfPrinter::startFolder() const {
+  if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) return lastFolder_;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
 void PdfPrinter::sendDocument(const PrintedDocument& document) {
   const QString name = QCoreApplication::applicationName();
-  const QString path = ChooseSaveFile(MessageText(Message::SaveTitle),
-                                      (name.isEmpty() ? QStringLiteral("documento") : name) + ".pdf",
-                                      QString(), MessageText(Message::SaveFilter));
+  const QString title = document.title.isEmpty()
+                            ? MessageText(Message::SaveTitle)
+                            : QStringLiteral("%1 - %2").arg(document.title, MessageText(Message::SaveTitle));
+  QString proposed = document.fileName;
+  if (proposed.isEmpty()) proposed = name.isEmpty() ? QStringLiteral("documento") : name;
+  const QString path = ChooseSaveFile(title, proposed + QStringLiteral(".pdf"), startFolder(),
+                                      MessageText(Message::SaveFilter));
   if (path.isEmpty()) return;
 
   QSaveFile file(path);
+  SystemFailure failure;
   const auto failed = [&] {
-    return PrinterError(
-        MessageText(Message::FileNotWritten).arg(QDir::toNativeSeparators(path), file.errorString()));
+    return PrinterError(MessageText(Message::FileNotWritten)
+                            .arg(QDir::toNativeSeparators(path), DescribeSystemError(failure)));
   };
-  if (!file.open(QIODevice::WriteOnly)) throw failed();
+  if (!OpenToReplace(file, failure)) throw failed();
   {
     QPdfWriter writer(&file);
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(PageLayout());
     writer.setCreator(name);
-    writer.setTitle(QFileInfo(path).completeBaseName());
+    writer.setTitle(document.title.isEmpty() ? QFileInfo(path).completeBaseName() : document.title);
     PaintOn(writer, document, deviceName());
   }
-  if (!file.commit()) throw failed();
+  if (!CommitWhole(file, failure)) throw failed();
+  lastFolder_ = QFileInfo(path).absolutePath();
 }
 
 // --- Recording printer ---------------------------------------------------------------

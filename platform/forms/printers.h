@@ -34,8 +34,11 @@ class SystemPrinter : public Printer {
 
 // A printer that makes PDF files: when a document ends it asks, through the
 // dialog seam, the file to write it to, and writes it whole or not at all
-// (QSaveFile). An empty answer drops that document. Pages are A4 with the
-// margins of a common office printer, so a form lands where a printer puts it.
+// (QSaveFile). An empty answer drops that document. The chooser's title names
+// the document, it proposes the document's file name, and it opens in the
+// folder of the last PDF this printer wrote, else the user's documents
+// folder, else the home folder. Pages are A4 with the margins of a common
+// office printer, so a form lands where a printer puts it.
 class PdfPrinter : public Printer {
  public:
   PdfPrinter();
@@ -45,6 +48,11 @@ class PdfPrinter : public Printer {
  protected:
   int resolution() const override;
   void sendDocument(const PrintedDocument& document) override;
+
+ private:
+  // The folder the chooser opens in.
+  QString startFolder() const;
+  QString lastFolder_;
 };
 
 // Keeps every document ended, with each operation and its measured extent.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 
 #include "forms/dialogs.h"
 
@@ -67,6 +69,24 @@ void ReportError(const std::exception& error) noexcept {
 
 void OnClick(QWidget* control, std::function<void()> handler) {
   new ClickWatch(control, std::move(handler));  // owned by the control
+}
+
+void ShowMaximized(QWidget* window) {
+  if (const QScreen* screen = window->screen()) window->setGeometry(screen->availableGeometry());
+  window->showMaximized();
+}
+
+void PlaceOver(QWidget* window, const QWidget* anchor, QPoint offset) {
+  QPoint at = anchor->mapToGlobal(QPoint(0, 0)) + offset;
+  QSize size = window->size();
+  if (const QScreen* screen = anchor->screen()) {
+    const QRect area = screen->availableGeometry();
+    size = size.boundedTo(area.size());
+    at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - size.width()));
+    at.setY(std::clamp(at.y(), area.top(), area.bottom() + 1 - size.height()));
+  }
+  window->resize(size);
+  window->move(at);
 }
 
 void AnnounceLanguageChange() {

@@ -84,6 +84,16 @@ auto Guarded(F handler) {
 // a read-only box. The watch lives and dies with the control.
 void OnClick(QWidget* control, std::function<void()> handler);
 
+// Shows a top-level window maximised. Where nothing maximises it (a display
+// without a window manager) it still fills the available area of its screen,
+// which is also the size it has when the user restores it.
+void ShowMaximized(QWidget* window);
+
+// Places a top-level window that belongs to `owner` at `offset` from the top
+// left of `anchor` (a part of the owner, so the owner's menu bar stays in
+// view), fitted into the available area of the screen.
+void PlaceOver(QWidget* window, const QWidget* anchor, QPoint offset);
+
 // Tells every open window that the program's language changed: each receives
 // Qt's LanguageChange event (its changeEvent) and sets its own texts again.
 // Sent at once, so the texts have changed when this returns.

@@ -11,11 +11,15 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "client/shell/arranque_util.h"
+#include "dao/dao.h"
 #include "declarants/ficherocontri.h"
 #include "forms/dialogs.h"
 #include "intercambio_util.h"
+#include "support/discos.h"
 
 using automation::Variant;
 
@@ -69,6 +73,7 @@ class ImportarTest : public ArranqueTest {
 
   // What the cases of a table prepare.
   using ArranqueTest::carpeta;
+  using ArranqueTest::Sql;
   QString Ruta() const { return carpeta() + QStringLiteral("/Contri.txt"); }
   QString Informe() const { return carpeta() + QStringLiteral("/Errores.txt"); }
 
@@ -217,6 +222,13 @@ TEST_F(ImportarTest, TablaDeFicheros) {
        no,
        {1, 1, 0, 0, 0},
        QStringLiteral("Sus datos han sido importados correctamente")},
+      {"a line of megabytes is read up to its end",
+       [](ImportarTest&) {},
+       ConCrLf({c + QByteArray(8 << 20, 'R'), d}),
+       false,
+       no,
+       {2, 2, 0, 0, 0},
+       QStringLiteral("Sus datos han sido importados correctamente")},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -290,8 +302,8 @@ TEST_F(ImportarTest, LasCuentasDeDeclaracionesNoSeImportan) {
   EXPECT_EQ(Declarantes(), 2);
 }
 
-// A save that fails counts its line incorrect and the run goes on; a
-// replacement is counted only once it is saved.
+// A save that fails counts its line incorrect, with the failure told in the
+// report, and the run goes on; a replacement is counted only once it is saved.
 TEST_F(ImportarTest, UnGuardadoQueFallaNoPara) {
   Guardar(QStringLiteral("22222222J"), QStringLiteral("VIEJO"), 0, 0);
   Sql("CREATE TRIGGER NoInsertar BEFORE INSERT ON T01_DECLARANTES WHEN NEW.T01_DNI = '11111111H' "
@@ -310,10 +322,134 @@ TEST_F(ImportarTest, UnGuardadoQueFallaNoPara) {
     EXPECT_FALSE(Leido(QStringLiteral("11111111H")).has_value());
     EXPECT_EQ(Leido(QStringLiteral("22222222J"))->nombre, QStringLiteral("VIEJO"));
     EXPECT_EQ(Leido(QStringLiteral("33333333P"))->nombre, QStringLiteral("GAMMA"));
-    // No line of its own for a failed save, but the legend, as lines were incorrect.
-    EXPECT_EQ(LeerFichero(Informe()), kLeyenda);
+    // The plain sentence of each failure and its detail, then the legend.
+    const QList<QByteArray> lineas = LeerFichero(Informe()).split('\n');
+    ASSERT_GE(lineas.size(), 2);
+    for (const auto& [linea, dni] : {std::pair{0, "1 - DNI 11111111H"}, std::pair{1, "2 - DNI 22222222J"}}) {
+      EXPECT_TRUE(lineas[linea].startsWith(
+          QByteArray("Linea ") + dni + ": No se ha podido completar la operaci\xF3n. Vuelva a intentarlo"))
+          << lineas[linea].toStdString();
+      EXPECT_TRUE(lineas[linea].contains(". (Error 3019 (DAO): refused")) << lineas[linea].toStdString();
+    }
+    EXPECT_TRUE(LeerFichero(Informe()).endsWith(kLeyenda));
+    EXPECT_EQ(LeerFichero(Informe()).count("\r\n"), 2 + kLeyenda.count("\r\n"));
     EXPECT_EQ(MensajeFinalImportacion(r.cuentas)->texto, QStringLiteral("Hay 2 declarantes erroneos"));
   }
+}
+
+// A line the data server refuses to store, as the tax number belongs to
+// another stored declarant, is incorrect and the report says why: nothing
+// was written, so nothing is counted imported.
+TEST_F(ImportarTest, UnaLineaQueElServidorNoGuardaEsIncorrecta) {
+  struct Caso {
+    const char* caso;
+    std::function<void(ImportarTest&)> preparar;
+    bool automatico;
+    std::function<int(ImportarTest&)> respuesta;  // to the replacement question
+    QByteArray informe;
+    std::optional<Guardado> guardado;  // the declarant stored afterwards with the file's tax number
+  };
+  const Caso casos[] = {
+      {"a new declarant whose tax number a hidden stored one has (code 1)",
+       [](ImportarTest& t) {
+         t.Sql(
+             "INSERT INTO T01_DECLARANTES (T01_CSCO, T01_DNI, T01_NOMBRE) VALUES (0, '11111111H', 'OCULTO')");
+       },
+       true, [](ImportarTest&) { return forms::vbYes; },
+       "Linea 1 - DNI 11111111H: No se puede dar de alta al nuevo declarante. Ya existe un declarante con "
+       "ese "
+       "nuevo DNI\r\n",
+       Guardado{QStringLiteral("OCULTO"), 0, 0}},
+      {"a replacement whose tax number another program gave to another declarant meanwhile (code 2)",
+       [](ImportarTest& t) { t.Guardar(QStringLiteral("11111111H"), QStringLiteral("VIEJO"), 3, 1); }, false,
+       [](ImportarTest& t) {
+         t.Sql("UPDATE T01_DECLARANTES SET T01_DNI = '22222222J' WHERE T01_DNI = '11111111H'");
+         t.Guardar(QStringLiteral("11111111H"), QStringLiteral("OTRO"), 0, 0);
+         return forms::vbYes;
+       },
+       "Linea 1 - DNI 11111111H: Ya existe un declarante con ese DNI, no se pueden modificar los datos\r\n",
+       Guardado{QStringLiteral("OTRO"), 0, 0}},
+  };
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Sql("DELETE FROM T01_DECLARANTES");
+    c.preparar(*this);
+    const int64_t antes = Declarantes();
+    responder_.answerWith([&](const forms::MsgBoxCall&) { return c.respuesta(*this); });
+    const ResultadoImportacion r = Importar(c.automatico);
+    EXPECT_EQ(r.cuentas, (ContadoresImportacion{1, 0, 0, 0, 1}));
+    EXPECT_EQ(LeerFichero(Informe()), c.informe + kLeyenda);
+    EXPECT_EQ(MensajeFinalImportacion(r.cuentas)->texto,
+              QStringLiteral("Todos los declarantes que desea importar son erróneos"));
+    EXPECT_EQ(Declarantes(), antes + (c.automatico ? 0 : 1));
+    EXPECT_EQ(Leido(QStringLiteral("11111111H")), c.guardado);
+  }
+}
+
+// A database another program holds locked: the line is incorrect and the
+// report tells the user to close that program.
+TEST_F(ImportarTest, UnaBaseBloqueadaSeDiceEnElInforme) {
+  Guardar(QStringLiteral("11111111H"), QStringLiteral("VIEJO"), 3, 1);
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
+  std::optional<dao::Database> otro;
+  // Another program starts writing while the question is open.
+  responder_.answerWith([&](const forms::MsgBoxCall&) {
+    otro.emplace(mod(), dao::Database::Mode::ReadWrite);
+    otro->execute("BEGIN IMMEDIATE");
+    return forms::vbYes;
+  });
+  const ResultadoImportacion r = Importar(false);
+  otro.reset();
+  EXPECT_EQ(r.cuentas, (ContadoresImportacion{1, 0, 0, 0, 1}));
+  const QByteArray informe = LeerFichero(Informe());
+  EXPECT_TRUE(
+      informe.startsWith("Linea 1 - DNI 11111111H: Otro programa, u otra copia de este programa, est\xE1 "
+                         "usando los datos. Cierre ese programa y vuelva a intentarlo. (Error "))
+      << informe.toStdString();
+  EXPECT_EQ(Leido(QStringLiteral("11111111H")), (Guardado{QStringLiteral("VIEJO"), 3, 1}));
+}
+
+// A report that finds no room on the disk: the declarants stay imported,
+// the old report stays whole, and the reason is the disk's, in the language
+// of the program.
+TEST_F(ImportarTest, UnInformeSinSitioEnElDisco) {
+  const QString disco = carpeta() + QStringLiteral("/disco");
+  ASSERT_TRUE(QDir().mkpath(disco));
+  const testsupport::DiscoPequeno pequeno(disco.toStdString());
+  if (!pequeno.valido()) GTEST_SKIP() << pequeno.motivo();
+  importar_.FICHEROAIMPORTAR = disco + QStringLiteral("/Contri.txt");
+  EscribirFichero(importar_.FICHEROAIMPORTAR,
+                  ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")), "CORTA"}));
+  EscribirFichero(disco + QStringLiteral("/Errores.txt"), "old report\r\n");
+  pequeno.Llenar();
+  for (const int16_t idioma : {0, 10000}) {
+    UsarIdioma(idioma);
+    Sql("DELETE FROM T01_DECLARANTES");
+    const ResultadoImportacion r = Importar(true);
+    EXPECT_EQ(r.estado, ResultadoImportacion::Terminada);
+    EXPECT_EQ(r.cuentas, (ContadoresImportacion{2, 1, 0, 0, 1}));
+    EXPECT_EQ(r.errorInforme, idioma == 0 ? QStringLiteral("No queda espacio en el disco")
+                                          : QStringLiteral("Ez dago lekurik diskoan"));
+    EXPECT_EQ(Leido(QStringLiteral("11111111H"))->nombre, QStringLiteral("ALFA"));
+    EXPECT_EQ(LeerFichero(disco + QStringLiteral("/Errores.txt")), QByteArray("old report\r\n"));
+  }
+}
+
+// A control character read from a line is stored as a blank: a NUL would
+// cut the text for every reader that stops at it.
+TEST_F(ImportarTest, LosCaracteresDeControlSeGuardanComoBlancos) {
+  RegContri r = DeclaranteValido(QStringLiteral("11111111H"),
+                                 QStringLiteral("ASEGUR") + QChar(u'\0') + QStringLiteral("DORA\x01"));
+  r.DOMICILIO = QStringLiteral("MAYOR\tKALEA\x1F");
+  const QByteArray linea = LineaContri(r);
+  ASSERT_EQ(linea.mid(9, 12), QByteArray("ASEGUR\0DORA\x01", 12));
+  Fichero(ConCrLf({linea}));
+  EXPECT_EQ(Importar(true).cuentas, (ContadoresImportacion{1, 1, 0, 0, 0}));
+  const std::string nombre = Valor("SELECT T01_NOMBRE FROM T01_DECLARANTES").toString();
+  const std::string domicilio = Valor("SELECT T01_DOMICILIO FROM T01_DECLARANTES").toString();
+  EXPECT_EQ(nombre, std::string("ASEGUR DORA ") + std::string(28, ' '));
+  EXPECT_EQ(domicilio, std::string("MAYOR KALEA ") + std::string(18, ' '));
 }
 
 // The report byte by byte: the short line, then each failed check of a
@@ -382,6 +518,8 @@ TEST_F(ImportarTest, MensajesFinalesEnEuskera) {
 // Files that are not imported at all: nothing stored, the report untouched.
 TEST_F(ImportarTest, FicherosQueNoSeImportan) {
   const QByteArray informeViejo = "old report\r\n";
+  const QString kNoEsFichero =
+      QStringLiteral("%1 no es un fichero: es un dispositivo, una tubería o un socket.\nElija un fichero.");
   const struct {
     const char* caso;
     std::function<QString(ImportarTest&)> preparar;  // gives the path to import
@@ -411,6 +549,31 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
          return t.carpeta() + QStringLiteral("/carpeta");
        },
        ResultadoImportacion::ErrorFichero, QStringLiteral("ERROR Nº: 21: Es una carpeta")},
+      {"a named pipe",
+       [](ImportarTest& t) {
+         CrearTuberia(t.Ruta());
+         return t.Ruta();
+       },
+       ResultadoImportacion::NoEsFichero, kNoEsFichero},
+      {"a link to a named pipe",
+       [](ImportarTest& t) {
+         CrearTuberia(t.carpeta() + QStringLiteral("/tuberia"));
+         EXPECT_TRUE(QFile::link(t.carpeta() + QStringLiteral("/tuberia"), t.Ruta()));
+         return t.Ruta();
+       },
+       ResultadoImportacion::NoEsFichero, kNoEsFichero},
+      {"a link to a device",
+       [](ImportarTest& t) {
+         EXPECT_TRUE(QFile::link(QStringLiteral("/dev/null"), t.Ruta()));
+         return t.Ruta();
+       },
+       ResultadoImportacion::NoEsFichero, kNoEsFichero},
+      {"a socket",
+       [](ImportarTest& t) {
+         CrearSocket(t.Ruta());
+         return t.Ruta();
+       },
+       ResultadoImportacion::NoEsFichero, kNoEsFichero},
       {"a report that cannot be created",
        [](ImportarTest& t) {
          EscribirFichero(t.Ruta(), LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n");
@@ -421,17 +584,19 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    QFile::remove(Ruta());
-    QFile::remove(Informe());
+    for (const QString& resto : {Ruta(), carpeta() + QStringLiteral("/tuberia"), Informe()})
+      QFile::remove(resto);
     QDir(Informe()).removeRecursively();
     importar_.FICHEROAIMPORTAR = k.preparar(*this);
     const QByteArray informeAntes = LeerFichero(Informe());
+    // Opening a pipe that has no writer would wait for ever.
+    const LimiteDeTiempo limite(20);
     const ResultadoImportacion r = Importar(true);
     EXPECT_EQ(r.estado, k.estado);
     if (k.mensaje.isEmpty()) {
       EXPECT_TRUE(MensajeErrorImportacion(r).texto.startsWith(QStringLiteral("ERROR Nº: ")));
     } else {
-      EXPECT_EQ(MensajeErrorImportacion(r).texto, k.mensaje);
+      EXPECT_EQ(MensajeErrorImportacion(r).texto, QString(k.mensaje).replace(QLatin1String("%1"), Ruta()));
     }
     EXPECT_EQ(MensajeErrorImportacion(r).flags, forms::vbOKOnly);
     EXPECT_TRUE(MensajeErrorImportacion(r).titulo.isEmpty());

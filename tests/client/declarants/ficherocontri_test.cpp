@@ -99,6 +99,9 @@ TEST(LineaContri, TablaDeRegistros) {
       {"a character beyond the BMP is one ?",
        [](RegContri& r) { r.DOMICILIO = QStringLiteral("a\U0001F600b"); },
        [](QByteArray& l) { Poner(l, CampoContri::DOMICILIO, "a?b"); }},
+      {"a leading U+FEFF is a character of its own, outside the code page",
+       [](RegContri& r) { r.NOMBRE = QStringLiteral("\uFEFFALFA"); },
+       [](QByteArray& l) { Poner(l, CampoContri::NOMBRE, "?ALFA"); }},
       {"a line break inside a text is a blank", [](RegContri& r) { r.NOMMUN = QStringLiteral("A\r\nB\nC"); },
        [](QByteArray& l) { Poner(l, CampoContri::NOMMUN, "A  B C"); }},
       {"a province of two digits and a five-digit postal code",
@@ -188,6 +191,10 @@ TEST(LineaContri, FormateadoresDeCampo) {
   EXPECT_EQ(CompletarTexto(QStringLiteral("a\U0001F600"), 3, u'.'), QStringLiteral("a\U0001F600."));
   EXPECT_EQ(AjustarAncho(QStringLiteral("ABCDE"), 3), QStringLiteral("ABC"));
   EXPECT_EQ(AjustarAncho(QStringLiteral("\U0001F600\U0001F600"), 1), QStringLiteral("\U0001F600"));
+  // U+FEFF is a character like any other, first or not.
+  EXPECT_EQ(AjustarAncho(QStringLiteral("\uFEFFAB"), 4), QStringLiteral("\uFEFFAB "));
+  EXPECT_EQ(AjustarAncho(QStringLiteral("\uFEFF\uFEFFABC"), 3), QStringLiteral("\uFEFF\uFEFFA"));
+  EXPECT_EQ(TextoFijo<2>(QStringLiteral("\uFEFF")).texto(), QStringLiteral("\uFEFF "));
 }
 
 // A ListaExportacion of one row with the values as the data server stores them.
@@ -246,7 +253,7 @@ TEST(EscribirFicheroContri, DosDeclarantesSobreUnFicheroMasLargo) {
   RegContri segundo = Completo();
   segundo.DNI = QStringLiteral("B1234567A");
   const ResultadoEscritura r = EscribirFicheroContri(ruta, {Completo(), segundo});
-  ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.error.toStdString();
+  ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.fallo.text.toStdString();
   QByteArray segunda = LineaCompleta();
   segunda.replace(0, 9, "B1234567A");
   const QByteArray bytes = LeerFichero(ruta);
@@ -278,7 +285,8 @@ TEST(EscribirFicheroContri, UnFalloDejaElFicheroAnterior) {
        {carpeta + "/carpeta", viejo + "/Contri.txt", carpeta + "/falta/Contri.txt"}) {
     r = EscribirFicheroContri(destino, {Completo()});
     EXPECT_EQ(r.estado, ResultadoEscritura::NoSeEscribe) << destino.toStdString();
-    EXPECT_FALSE(r.error.isEmpty()) << destino.toStdString();
+    EXPECT_NE(r.fallo.number, 0) << destino.toStdString();
+    EXPECT_FALSE(r.fallo.text.isEmpty()) << destino.toStdString();
   }
   EXPECT_EQ(LeerFichero(viejo), antes);
   EXPECT_TRUE(QFileInfo(carpeta + "/carpeta").isDir());

@@ -5,6 +5,7 @@
 #include "declarants/frmexportar.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "declarants/cexportar.h"
@@ -24,7 +26,7 @@
 #include "forms/windowkit.h"
 #include "intercambio_util.h"
 #include "shell/general.h"
-#include "support/writeprotection.h"
+#include "support/discos.h"
 
 namespace {
 
@@ -209,6 +211,30 @@ TEST_F(ExportarTest, ElegirUnoPorBotonDobleClicOIntro) {
   EXPECT_EQ(C<QLabel>("lblresultado2")->text(), QStringLiteral("3 declarantes seleccionados"));
 }
 
+// The arrow keys move the highlight in both grids from the first press on,
+// as soon as the window has opened or redisplayed.
+TEST_F(ExportarTest, LasFlechasMuevenElResalteDesdeLaPrimera) {
+  Tres();
+  Abrir();
+  Ofrecidos()->setFocus();
+  QTest::keyClick(Ofrecidos(), Qt::Key_Down);
+  EXPECT_EQ(Resaltada(Ofrecidos()), 2);
+  EXPECT_EQ(gExportar().CSCO, c2_);
+  QTest::keyClick(Ofrecidos(), Qt::Key_Down);
+  EXPECT_EQ(gExportar().CSCO, c3_);
+
+  Pulsar("CmdSelTodos");  // a redisplay of both grids
+  Elegidos()->setFocus();
+  QTest::keyClick(Elegidos(), Qt::Key_Down);
+  EXPECT_EQ(Resaltada(Elegidos()), 2);
+  EXPECT_EQ(gExportar().CSCOEXP, c2_);
+  Ofrecidos()->setFocus();
+  ASSERT_EQ(Resaltada(Ofrecidos()), 1);
+  QTest::keyClick(Ofrecidos(), Qt::Key_Down);
+  EXPECT_EQ(Resaltada(Ofrecidos()), 2);
+  EXPECT_EQ(gExportar().CSCO, c2_);
+}
+
 TEST_F(ExportarTest, ElegirTodosGuardaElOrdenDeEleccion) {
   Tres();
   Abrir();
@@ -361,12 +387,17 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
       {"a folder", QStringLiteral("e"), [](const QString& r) { QDir().mkpath(r); }, std::nullopt, false, 529},
       {"a path under a regular file", QStringLiteral("f.txt/g.txt"),
        [&](const QString& r) { fichero(ObtenerDirectorio(r).chopped(1)); }, std::nullopt, false, 528},
+      {"a named pipe, which a plain file would replace", QStringLiteral("h.txt"),
+       [](const QString& r) { CrearTuberia(r); }, std::nullopt, false, 538},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
     const QString ruta = carpeta() + u'/' + c.nombre;
     c.preparar(ruta);
-    const QByteArray antes = LeerFichero(ruta);
+    // A pipe is never read: that would wait for a writer.
+    const bool normal = QFileInfo(ruta).isFile();
+    const bool existia = QFileInfo::exists(ruta);
+    const QByteArray antes = normal ? LeerFichero(ruta) : QByteArray();
     Abrir();
     Clic(Ofrecidos(), 3);
     Pulsar("CmdSelUno");
@@ -399,28 +430,119 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
                                        LineaContri(gExportar().TablaContriExpELEMENTO(2)) + "\r\n");
       EXPECT_TRUE(LeerFichero(ruta).startsWith("33333333PBEATRIZ"));
       EXPECT_EQ(LeerFichero(ruta).mid(155, 9), QByteArray("11111111H"));
-    } else if (!QFileInfo(ruta).isDir()) {
+    } else if (normal) {
       EXPECT_EQ(LeerFichero(ruta), antes);
+    } else {
+      // Whatever else was there is still there, not replaced by a file.
+      EXPECT_EQ(QFileInfo::exists(ruta), existia);
+      EXPECT_FALSE(QFileInfo(ruta).isFile());
     }
     Cerrar();
   }
 }
 
-// A write-protected file is not replaced, even when the user says Yes.
-TEST_F(ExportarTest, UnFicheroProtegidoNoSeSustituye) {
-  Tres();
-  const QString ruta = carpeta() + QStringLiteral("/Contri.txt");
-  EscribirFichero(ruta, "old\r\n");
-  const testsupport::WriteProtection proteccion(QFile::encodeName(ruta).toStdString());
-  if (!proteccion.protects()) GTEST_SKIP() << testsupport::kCannotWriteProtect;
-  Abrir();
-  Pulsar("CmdSelTodos");
-  responder_.queueAnswer(forms::vbYes);
-  Pulsar("cmdAceptar");
-  ASSERT_EQ(responder_.boxes().size(), 2);
-  EXPECT_EQ(responder_.boxes().back().text, Texto(528).arg(ruta));
-  EXPECT_NE(Abierta(), nullptr);
-  EXPECT_EQ(LeerFichero(ruta), QByteArray("old\r\n"));
+// A target the system will not let be written: the message names it, the
+// system's reason below it is in the language of the program, the old file
+// stays whole and the window stays open for another target.
+class DestinoQueNoSeEscribeTest : public ExportarTest {
+ protected:
+  // What keeps the target refusing while it lives; none when this machine
+  // cannot make it refuse.
+  using Guarda = std::shared_ptr<void>;
+  struct Caso {
+    const char* caso;
+    QString ruta;
+    std::function<Guarda(const QString& ruta)> romper;
+    const char* castellano;  // the reason shown
+    const char* euskera;
+  };
+
+  // Each case in each language; the cases this machine cannot make, by name.
+  QStringList Comprobar(const QList<Caso>& casos) {
+    Tres();
+    QStringList imposibles;
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.caso);
+      const Guarda guarda = c.romper(c.ruta);
+      if (!guarda) {
+        imposibles << QLatin1String(c.caso);
+        continue;
+      }
+      const bool existe = QFileInfo::exists(c.ruta);
+      const QByteArray antes = LeerFichero(c.ruta);
+      for (const int16_t idioma : {0, 10000}) {
+        UsarIdioma(idioma);
+        Abrir();
+        Pulsar("CmdSelTodos");
+        gExportar().FICHEROAEXPORTAR = c.ruta;
+        const qsizetype cajas = responder_.boxes().size();
+        if (existe) responder_.queueAnswer(forms::vbYes);
+        Pulsar("cmdAceptar");
+        const QList<forms::MsgBoxCall> nuevas = responder_.boxes().mid(cajas);
+        EXPECT_EQ(nuevas.size(), existe ? 2 : 1);
+        if (!nuevas.isEmpty()) {
+          const forms::MsgBoxCall& caja = nuevas.back();
+          EXPECT_EQ(caja.text, Texto(528).arg(c.ruta));
+          EXPECT_EQ(caja.flags, forms::vbOKOnly | forms::vbCritical);
+          EXPECT_EQ(caja.detail, QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera));
+        }
+        EXPECT_NE(Abierta(), nullptr);
+        EXPECT_EQ(LeerFichero(c.ruta), antes);
+        Cerrar();
+      }
+    }
+    return imposibles;
+  }
+
+  // The old file the export must not replace.
+  static void Viejo(const QString& ruta) { EscribirFichero(ruta, "old\r\n"); }
+};
+
+TEST_F(DestinoQueNoSeEscribeTest, UnaCarpetaQueFaltaOUnFicheroProtegido) {
+  const bool superusuario = geteuid() == 0;
+  const QList<Caso> casos = {
+      {"a missing folder", carpeta() + QStringLiteral("/falta/Contri.txt"),
+       [](const QString&) { return std::make_shared<int>(0); }, "No existe la carpeta", "Karpeta ez dago"},
+      {"a write-protected file", carpeta() + QStringLiteral("/Contri.txt"),
+       [](const QString& ruta) -> Guarda {
+         Viejo(ruta);
+         auto p = std::make_shared<testsupport::ProteccionEscritura>(ruta.toStdString());
+         return p->valida() ? p : nullptr;
+       },
+       // The super-user is stopped only by the immutable flag, others by the permission.
+       superusuario ? "El fichero está protegido contra escritura" : "Permiso denegado",
+       superusuario ? "Fitxategia idazketaren aurka babestuta dago" : "Baimena ukatu da"},
+  };
+  const QStringList imposibles = Comprobar(casos);
+  if (!imposibles.isEmpty())
+    GTEST_SKIP() << "this machine cannot make: " << imposibles.join(", ").toStdString();
+}
+
+TEST_F(DestinoQueNoSeEscribeTest, UnDiscoLlenoOProtegido) {
+  const QString disco = carpeta() + QStringLiteral("/disco");
+  ASSERT_TRUE(QDir().mkpath(disco));
+  const QList<Caso> casos = {
+      {"a full disk", disco + QStringLiteral("/Contri.txt"),
+       [disco](const QString& ruta) -> Guarda {
+         auto d = std::make_shared<testsupport::DiscoPequeno>(disco.toStdString());
+         if (!d->valido()) return nullptr;
+         Viejo(ruta);
+         d->Llenar();
+         return d;
+       },
+       "No queda espacio en el disco", "Ez dago lekurik diskoan"},
+      {"a read-only disk", disco + QStringLiteral("/Contri.txt"),
+       [disco](const QString& ruta) -> Guarda {
+         auto d = std::make_shared<testsupport::DiscoPequeno>(disco.toStdString());
+         if (!d->valido()) return nullptr;
+         Viejo(ruta);
+         return d->SoloLectura() ? d : nullptr;
+       },
+       "El disco está protegido contra escritura", "Diskoa idazketaren aurka babestuta dago"},
+  };
+  const QStringList imposibles = Comprobar(casos);
+  if (!imposibles.isEmpty())
+    GTEST_SKIP() << "this machine cannot make: " << imposibles.join(", ").toStdString();
 }
 
 // A value that does not fit its field: refused, naming the declarant and the

@@ -108,6 +108,46 @@ TEST_F(ImportWindowTest, SinFicheroSigueLista) {
   EXPECT_EQ(Cuentas(), QStringList(5, QStringLiteral("0")));
 }
 
+// A named pipe chosen as the file: refused before it is opened, in the
+// language of the program; the window answers at once and stays ready.
+TEST_F(ImportWindowTest, UnaTuberiaSeRechazaSinEsperar) {
+  const QString tuberia = carpeta() + QStringLiteral("/tuberia.txt");
+  CrearTuberia(tuberia);
+  const struct {
+    int16_t idioma;
+    QString texto;
+  } idiomas[] = {
+      {0, tuberia + QStringLiteral(
+                        " no es un fichero: es un dispositivo, una tubería o un socket.\nElija un fichero.")},
+      {10000,
+       tuberia + QStringLiteral(" ez da fitxategi bat: gailu bat, hodi bat edo socket bat da.\nAukeratu "
+                                "fitxategi bat.")},
+  };
+  for (const auto& i : idiomas) {
+    UsarIdioma(i.idioma);
+    Abrir();
+    responder_.queueFile(tuberia);
+    QTest::mouseClick(C<QLabel>("imgmodi"), Qt::LeftButton);
+    ASSERT_EQ(C<QLineEdit>("txtruta")->text(), tuberia);
+    const qsizetype cajas = responder_.boxes().size();
+    {
+      // Opening a pipe that has no writer would wait for ever.
+      const LimiteDeTiempo limite(20);
+      QTest::mouseClick(C<QPushButton>("cmdAceptar"), Qt::LeftButton);
+    }
+    ASSERT_EQ(responder_.boxes().size(), cajas + 1);
+    EXPECT_EQ(responder_.boxes().back().text, i.texto);
+    EXPECT_EQ(responder_.boxes().back().flags, forms::vbOKOnly);
+    EXPECT_TRUE(responder_.boxes().back().title.isEmpty());
+    EXPECT_FALSE(QFile::exists(carpeta() + QStringLiteral("/Errores.txt")));
+    // Still ready for another file.
+    EXPECT_TRUE(C<QPushButton>("cmdAceptar")->isVisible());
+    EXPECT_TRUE(C<QLabel>("imgmodi")->isEnabled());
+    EXPECT_EQ(Cuentas(), QStringList(5, QStringLiteral("0")));
+    QTest::mouseClick(C<QPushButton>("cmdCancelar"), Qt::LeftButton);
+  }
+}
+
 // A run started by the picture: the question comes while the progress bar
 // stands at its line; the finished look and the counts at the end.
 TEST_F(ImportWindowTest, UnaEjecucionCompleta) {

@@ -2,12 +2,18 @@
 // them.
 #include "declarants/textoansi.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QList>
+#include <algorithm>
+#include <limits>
 
+#include "ficheros_util.h"
+#include "support/discos.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -47,11 +53,12 @@ TEST(CodigoPagina, UnCaracterQueFaltaEsUnaInterrogacion) {
   for (const auto& c : casos) EXPECT_EQ(CodificarAnsi(c.texto), c.bytes) << c.texto.toStdString();
 }
 
-QList<QByteArray> Lineas(const QByteArray& bytes) {
+// The lines of the bytes, each cut to its first `guardar` bytes.
+QList<QByteArray> Lineas(const QByteArray& bytes, qsizetype guardar = std::numeric_limits<qsizetype>::max()) {
   QBuffer buffer;
   buffer.setData(bytes);
   EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
-  LectorLineas lector(buffer);
+  LectorLineas lector(buffer, guardar);
   QList<QByteArray> lineas;
   QByteArray linea;
   while (lector.leer(linea)) lineas << linea;
@@ -82,6 +89,54 @@ TEST(LectorLineas, TablaDeEntradas) {
   for (const auto& c : casos) EXPECT_EQ(Lineas(c.entrada), c.lineas) << c.caso;
 }
 
+// Only the first bytes of a line are kept; the line ends where it did.
+TEST(LectorLineas, GuardaSoloElPrincipioDeCadaLinea) {
+  const QByteArray largo(200'000, 'z');
+  struct {
+    const char* caso;
+    QByteArray entrada;
+    qsizetype guardar;
+    QList<QByteArray> lineas;
+  } const casos[] = {
+      {"lines longer and shorter", "abcdef\r\nxy\r\nabc", 3, {"abc", "xy", "abc"}},
+      {"nothing kept, every line counted", "abc\r\n\r\nd", 0, {"", "", ""}},
+      {"a line over several blocks", largo + "\nq\r\n", 153, {largo.left(153), "q"}},
+      {"an end split between two blocks", QByteArray(64 * 1024 - 1, 'x') + "\r\ny", 5, {"xxxxx", "y"}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Lineas(c.entrada, c.guardar), c.lineas) << c.caso;
+}
+
+// A device that gives `tamano` zero bytes and no line end, made as it is
+// read: a file without line ends of any size, held nowhere.
+class Ceros : public QIODevice {
+ public:
+  explicit Ceros(qint64 tamano) : quedan_(tamano) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* datos, qint64 maximo) override {
+    const qint64 n = std::min(maximo, quedan_);
+    std::fill_n(datos, n, '\0');
+    quedan_ -= n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  qint64 quedan_;
+};
+
+// A line that never ends costs no more memory than the bytes kept.
+TEST(LectorLineas, UnaLineaSinFinNoCreceEnMemoria) {
+  Ceros ceros(256LL * 1024 * 1024);
+  LectorLineas lector(ceros, 153);
+  QByteArray linea;
+  ASSERT_TRUE(lector.leer(linea));
+  EXPECT_EQ(linea, QByteArray(153, '\0'));
+  EXPECT_LT(linea.capacity(), 64 * 1024);
+  EXPECT_FALSE(lector.leer(linea));
+}
+
 TEST(FicheroAnsi, LineasConCrLf) {
   testsupport::TempDir dir;
   const QString ruta = QString::fromStdString(dir.file("Errores.txt"));
@@ -95,6 +150,54 @@ TEST(FicheroAnsi, LineasConCrLf) {
   QFile leido(ruta);
   ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
   EXPECT_EQ(leido.readAll(), QByteArray("L\xEDnea \xD1\r\n\r\n"));
+}
+
+// A file that cannot be created: the system's reason is kept, and every
+// later step fails too.
+TEST(FicheroAnsi, UnFicheroQueNoSeCreaDiceSuRazon) {
+  testsupport::TempDir dir;
+  const QString carpeta = QString::fromStdString(dir.path());
+  const struct {
+    QString ruta;
+    int numero;
+  } casos[] = {
+      {carpeta + QStringLiteral("/falta/Errores.txt"), ENOENT},
+      {carpeta, EISDIR},
+  };
+  for (const auto& c : casos) {
+    FicheroAnsi f(c.ruta);
+    EXPECT_FALSE(f.abrir());
+    EXPECT_EQ(f.fallo().number, c.numero) << c.ruta.toStdString();
+    EXPECT_FALSE(f.escribirLinea(QStringView(u"x")));
+    EXPECT_FALSE(f.confirmar());
+    EXPECT_EQ(f.fallo().number, c.numero);
+  }
+  EXPECT_TRUE(QDir(carpeta).isEmpty());
+}
+
+// On a full disk nothing replaces the old file, whether the lines fill the
+// write buffer or the failure shows only when the last ones are written out,
+// and the reason is the disk's.
+TEST(FicheroAnsi, EnUnDiscoLlenoElFicheroAnteriorQuedaEntero) {
+  testsupport::TempDir dir;
+  const testsupport::DiscoPequeno disco(dir.path());
+  if (!disco.valido()) GTEST_SKIP() << disco.motivo();
+  const QString ruta = QString::fromStdString(dir.file("Errores.txt"));
+  EscribirFichero(ruta, "old\r\n");
+  disco.Llenar();
+  for (const int lineas : {1, 1000}) {
+    SCOPED_TRACE(lineas);
+    FicheroAnsi f(ruta);
+    ASSERT_TRUE(f.abrir());
+    bool escrito = true;
+    for (int i = 0; i < lineas && escrito; ++i) escrito = f.escribirLinea(QByteArray(153, 'x'));
+    if (escrito) escrito = f.confirmar();
+    EXPECT_FALSE(escrito);
+    EXPECT_EQ(f.fallo().number, ENOSPC);
+  }
+  EXPECT_EQ(LeerFichero(ruta), QByteArray("old\r\n"));
+  EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden),
+            QStringList({QStringLiteral("Errores.txt"), QStringLiteral("relleno")}));
 }
 
 }  // namespace

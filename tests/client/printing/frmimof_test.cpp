@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -414,6 +415,86 @@ TEST_F(FrmImOfTest, ThePdfPrinterAsksTheFileOfEachCopyAndAnEmptyAnswerDropsOnlyT
   Abrir([](QDialog& d) { Clic(d, "btnAceptar"); });
   EXPECT_EQ(respuestas_.fileRequests().size(), 2);
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{QStringLiteral("interesado.pdf")});
+}
+
+// Two copies to PDF in one run: each chooser names its copy as the label
+// prints it and proposes a name of its own, so accepting both proposals
+// keeps both files.
+TEST_F(FrmImOfTest, EachPdfCopyIsNamedAfterItsCopyAndBothProposalsKeepTheirFile) {
+  const int32_t csde480 = Insertar(
+      "INSERT INTO T02_COMUNDECLA (T02_CSCO, T02_EJERCICIO, T02_PERIODICIDAD, T02_PERIODO, T02_MODELO, "
+      "T02_TIPOLOGIA) VALUES (?1, 2004, 2, 12, '480', 2)",
+      {csco_});
+  Insertar("INSERT INTO T04_480DECLA (T04_CSDE, T04_01_VIDA, T04_70_TOT) VALUES (?1, 98765, 98765)",
+           {csde480});
+  const struct {
+    const char* caso;
+    int16_t idioma;
+    const char* modelo;
+    bool borrador;
+    std::vector<std::pair<const char*, const char*>> copias;  // title, proposed name
+  } casos[] = {
+      {"Spanish, 430",
+       0,
+       "430",
+       false,
+       {{"Ejemplar para la Administración - Guardar el documento en PDF",
+         "430_2004_11_12345678Z_Administracion.pdf"},
+        {"Ejemplar para el Interesado - Guardar el documento en PDF",
+         "430_2004_11_12345678Z_Interesado.pdf"}}},
+      {"Basque, 430",
+       10000,
+       "430",
+       false,
+       {{"Administrazioarentzako alea - Dokumentua PDF fitxategian gorde",
+         "430_2004_11_12345678Z_Administrazioa.pdf"},
+        {"Aitortzailearentzako alea - Dokumentua PDF fitxategian gorde",
+         "430_2004_11_12345678Z_Aitortzailea.pdf"}}},
+      {"Spanish, 480",
+       0,
+       "480",
+       false,
+       {{"Ejemplar para la Administración - Guardar el documento en PDF",
+         "480_2004_Anual_12345678Z_Administracion.pdf"},
+        {"Ejemplar para el Interesado - Guardar el documento en PDF",
+         "480_2004_Anual_12345678Z_Interesado.pdf"}}},
+      {"Basque, 480 draft",
+       10000,
+       "480",
+       true,
+       {{"Zirriborroa - Dokumentua PDF fitxategian gorde", "480_2004_Urtekoa_12345678Z_Zirriborroa.pdf"}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    UsarIdioma(c.idioma);
+    const bool es480 = QLatin1String(c.modelo) == QLatin1String("480");
+    gImOf().MODELO = QLatin1String(c.modelo);
+    gImOf().CSDE = es480 ? csde480 : csde_;
+    // As the returns window leaves them before it opens the dialog.
+    gDecResumen().MODELO = QLatin1String(c.modelo);
+    gDecResumen().EJERCICIO = 2004;
+    gDecResumen().PERIODICIDAD = es480 ? 2 : 1;
+    gDecResumen().PERIODO = es480 ? 12 : 11;
+    QTemporaryDir carpeta;
+    forms::ScopedPrinters pdf({std::make_shared<forms::PdfPrinter>()});
+    // The user accepts every proposal in the folder of the first.
+    const qsizetype antes = respuestas_.fileRequests().size();
+    for (const auto& copia : c.copias) respuestas_.queueFile(carpeta.filePath(QLatin1String(copia.second)));
+    Abrir([&](QDialog& d) {
+      if (c.borrador) Clic(d, "optTipoImpreso(1)");
+      Clic(d, "btnAceptar");
+    });
+    ASSERT_EQ(respuestas_.fileRequests().size() - antes, static_cast<qsizetype>(c.copias.size()));
+    QStringList escritos;
+    for (size_t i = 0; i < c.copias.size(); ++i) {
+      const forms::FileRequest& r = respuestas_.fileRequests()[antes + static_cast<qsizetype>(i)];
+      EXPECT_EQ(r.title.toStdString(), c.copias[i].first);
+      EXPECT_EQ(r.fileName.toStdString(), c.copias[i].second);
+      escritos << QLatin1String(c.copias[i].second);
+    }
+    escritos.sort();
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files, QDir::Name), escritos);
+  }
 }
 
 TEST_F(FrmImOfTest, AReturnThatCannotBeLoadedIsReportedAndTheUserGoesBackAsWithCancel) {

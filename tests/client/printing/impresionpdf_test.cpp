@@ -1,7 +1,10 @@
 // Each model printed to a PDF file and read back with poppler's tools: one
 // page, the Liberation faces embedded, and values where the form has them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -14,6 +17,8 @@
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
+#include "shell/errores.h"
+#include "support/discos.h"
 #include "support/pdftools.h"
 
 namespace {
@@ -118,6 +123,52 @@ TEST_F(ImpresionPdfTest, AModel480PageInAFile) {
                 {"6,00", Colocacion::Derecha, 146, 221 + 9},
                 {"74.074,07", Colocacion::Derecha, 186.5, 221 + 31.8},
             });
+}
+
+// A file the PDF printer cannot write: the user reads the system's reason in
+// the language of the program, and an old file stays whole.
+TEST_F(ImpresionPdfTest, UnFicheroQueNoSeEscribeDiceSuRazonEnCadaIdioma) {
+  const QString protegido = carpeta_.filePath(QStringLiteral("viejo.pdf"));
+  {
+    QFile viejo(protegido);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("%PDF old");
+  }
+  const testsupport::ProteccionEscritura proteccion(protegido.toStdString());
+  if (!proteccion.valida()) GTEST_SKIP() << "this machine cannot write-protect a file";
+  const bool superusuario = geteuid() == 0;
+  const struct {
+    QString ruta;
+    const char* castellano;
+    const char* euskera;
+  } casos[] = {
+      {carpeta_.filePath(QStringLiteral("falta/pagina.pdf")), "No existe la carpeta", "Karpeta ez dago"},
+      // The super-user is stopped only by the immutable flag, others by the permission.
+      {protegido, superusuario ? "El fichero está protegido contra escritura" : "Permiso denegado",
+       superusuario ? "Fitxategia idazketaren aurka babestuta dago" : "Baimena ukatu da"},
+  };
+  for (const auto& c : casos) {
+    for (const int16_t idioma : {0, 10000}) {
+      SCOPED_TRACE(testing::Message() << c.ruta.toStdString() << " " << idioma);
+      UsarIdioma(idioma);
+      respuestas_.queueFile(c.ruta);
+      try {
+        ImprimirModelo430(CodigoCopia::Administracion);
+        ADD_FAILURE() << "no failure";
+        continue;
+      } catch (const forms::PrinterError& e) {
+        MostrarError(e);
+      }
+      const QString razon = QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera);
+      EXPECT_EQ(respuestas_.boxes().last().detail,
+                idioma == 0 ? QStringLiteral("No se ha podido escribir el archivo %1: %2").arg(c.ruta, razon)
+                            : QStringLiteral("Ezin izan da %1 fitxategia idatzi: %2").arg(c.ruta, razon));
+    }
+  }
+  QFile leido(protegido);
+  ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+  EXPECT_EQ(leido.readAll(), QByteArray("%PDF old"));
+  EXPECT_FALSE(QFileInfo::exists(carpeta_.filePath(QStringLiteral("falta"))));
 }
 
 }  // namespace

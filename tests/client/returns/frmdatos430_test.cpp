@@ -218,6 +218,13 @@ TEST_F(Datos430VentanaTest, TheRectificationTick) {
   EXPECT_EQ(Texto(v, "txtbtot"), QStringLiteral("800,00"));
   EXPECT_EQ(Texto(v, "txtctot"), QStringLiteral("47,50"));
 
+  // A lone minus sign is no amount: the amount stays, and the box shows it again.
+  Teclear(Caja(v, "txtbrect"), QStringLiteral("-"));
+  QTest::keyClick(Caja(v, "txtbrect"), Qt::Key_Tab);
+  EXPECT_EQ(gDatos430().BASEREC, -20000);
+  EXPECT_EQ(Texto(v, "txtbrect"), QStringLiteral("-200,00"));
+  EXPECT_EQ(Texto(v, "txtbtot"), QStringLiteral("800,00"));
+
   // Clearing it takes the rectification out again.
   Marcar(v);
   EXPECT_EQ(gDatos430().RECTIFICA, QString());

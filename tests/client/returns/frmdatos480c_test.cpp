@@ -3,9 +3,13 @@
 // monthly returns.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTreeWidgetItem>
+#include <algorithm>
 
+#include "client/shell/globales_limpios.h"
 #include "forms/listview.h"
+#include "forms/mdichild.h"
 #include "pantallas480_fixture.h"
 #include "returns/pantallas480.h"
 #include "shell/general.h"
@@ -25,6 +29,65 @@ class FrmDatos480cTest : public Pantallas480Test {
   // The text of each box of the screen, by number.
   static QString Texto(const QWidget* v, const char* caja) { return Caja(v, caja)->Text(); }
 };
+
+// On a 1024 x 768 screen screens 2 and 3 are larger than the main window's
+// area: it scrolls, and every command of each screen, its close box and the
+// monthly list can be brought into view, in either language.
+TEST_F(FrmDatos480cTest, EveryCommandOfTheThreeScreensIsReachedAt1024x768) {
+  Mensual(2003, 3, 100000, 6000);  // so that the monthly list shows
+  principal_->resize(1024, 768);
+  QMdiArea* area = principal_->mdiArea();
+  QScrollBar* horizontal = area->horizontalScrollBar();
+  QScrollBar* vertical = area->verticalScrollBar();
+  // Scrolled as far as needed towards a part of the window, the part shows whole.
+  const auto alcanzable = [&](QWidget* ventana, const QRect& parte, const QString& nombre) {
+    horizontal->setValue(0);
+    vertical->setValue(0);
+    QCoreApplication::processEvents();
+    const QSize vista = area->viewport()->size();
+    const QRect r(ventana->mapTo(area->viewport(), parte.topLeft()), parte.size());
+    horizontal->setValue(std::clamp(r.right() + 1 - vista.width(), 0, horizontal->maximum()));
+    vertical->setValue(std::clamp(r.bottom() + 1 - vista.height(), 0, vertical->maximum()));
+    QCoreApplication::processEvents();
+    const QRect visto(ventana->mapTo(area->viewport(), parte.topLeft()), parte.size());
+    EXPECT_TRUE(area->viewport()->rect().contains(visto)) << nombre.toStdString();
+  };
+  for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+    SCOPED_TRACE(idioma);
+    UsarIdioma(idioma);
+    Nueva();
+    for (const char* nombre : {"FrmDatos480a", "FrmDatos480b", "FrmDatos480c"}) {
+      SCOPED_TRACE(nombre);
+      QWidget* v = Ventana(nombre);
+      ASSERT_NE(v, nullptr);
+      QCoreApplication::processEvents();
+      int comandos = 0;
+      for (QAbstractButton* boton : v->findChildren<QAbstractButton*>()) {
+        if (!boton->isVisibleTo(v)) continue;
+        alcanzable(boton, boton->rect(), boton->objectName());
+        ++comandos;
+      }
+      EXPECT_GE(comandos, 2);
+      QMdiSubWindow* hija = forms::DataWindow::Of(v);
+      alcanzable(hija, QRect(hija->width() - 24, 0, 24, 24), QStringLiteral("close box"));
+      if (std::string(nombre) == "FrmDatos480c") {
+        QWidget* lista = Control(v, QStringLiteral("lst430"));
+        alcanzable(lista, lista->rect(), QStringLiteral("lst430"));
+        Pulsar(v, "cmdCancelar");
+        // The returns window comes back at the top left of the area, whatever
+        // was scrolled to reach screen 3.
+        QCoreApplication::processEvents();
+        QWidget* resumen = Ventana("FrmDecResumen");
+        ASSERT_NE(resumen, nullptr);
+        EXPECT_EQ(forms::DataWindow::Of(resumen)->pos(), QPoint(0, 0));
+      } else {
+        Pulsar(v, "cmdSiguiente");
+      }
+    }
+    principal_->mdiArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+  }
+}
 
 TEST_F(FrmDatos480cTest, TheTotalsComeFromTheLinesOfBothScreens) {
   Nueva();

@@ -8,10 +8,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <functional>
+#include <vector>
 
 #include "automation/object.h"
+#include "client/shell/principal_util.h"
 #include "declarants/cdecdatos.h"
 #include "forms/cifrabox.h"
 #include "forms/dialogs.h"
@@ -565,6 +568,140 @@ TEST_F(ResumenTest, TypingInTheModelListKeepsTheTextAndLeavingChoosesFromIt) {
   EXPECT_EQ(Mensajes().size(), antes);
   EXPECT_EQ(gDecResumen().MODO(), ModoResumen::Lista);
   EXPECT_EQ(QApplication::focusWidget(), Boton(v, "cmdDeclarante"));
+}
+
+// The accept picture takes what is typed in the combo being left, as leaving
+// it for another control would: the item the text chooses, or the combo's
+// message, which stops the accept.
+TEST_F(ResumenTest, TheAcceptPictureTakesWhatIsTypedInTheCombos) {
+  Guardar430(2003, 5);  // the proposal: model 430 of 2003, JUNIO
+  const struct {
+    const char* caso;
+    const char* combo;
+    const char* tecleado;
+    const char* abierta;  // the window that opens, or none
+    const char* modelo;
+    int periodo;
+    const char* mensaje;
+  } casos[] = {
+      {"another month", "cmbperiodo", "JUL", "FrmDatos430", "430", 7, nullptr},
+      {"a month in small letters", "cmbperiodo", "ago", "FrmDatos430", "430", 8, nullptr},
+      {"the other model", "cmbmodelo", "48", "FrmDatos480a", "480", 12, nullptr},
+      {"no such model", "cmbmodelo", "9", nullptr, "430", 6,
+       "Debe seleccionar uno de los modelos de la lista"},
+      {"no such month", "cmbperiodo", "JUNX", nullptr, "430", 6,
+       "Debe seleccionar uno de los periodos de la lista"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    // The offscreen platform gives the main window back from a closed list
+    // some events later.
+    principal_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == principal_.get(); }));
+    FrmDecResumen* v = Abrir();
+    ASSERT_NE(v, nullptr);
+    Nueva(v);
+    QComboBox* combo = Combo(v, c.combo);
+    // Clicked into, its text is selected: the typing replaces it.
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(combo, QLatin1String(c.tecleado));
+    EXPECT_EQ(combo->lineEdit()->text(), QLatin1String(c.tecleado));
+    QTest::keyClick(combo->view(), Qt::Key_Escape);  // the list closes, the text stays
+    const qsizetype antes = Mensajes().size();
+    QTest::mouseClick(Imagen(v, 2), Qt::LeftButton);
+    EXPECT_EQ(gDecResumen().MODELO, QLatin1String(c.modelo));
+    EXPECT_EQ(gDecResumen().PERIODO, c.periodo);
+    if (c.abierta != nullptr) {
+      EXPECT_EQ(Mensajes().size(), antes);
+      EXPECT_NE(Ventana(c.abierta), nullptr);
+      EXPECT_EQ(Ventana("FrmDecResumen"), nullptr);
+    } else {
+      ASSERT_EQ(Mensajes().size(), antes + 1);
+      EXPECT_EQ(Mensajes().last().text, QLatin1String(c.mensaje));
+      EXPECT_EQ(Ventana("FrmDecResumen"), v);
+      EXPECT_EQ(gDecResumen().MODO(), ModoResumen::Nueva);
+      EXPECT_EQ(QApplication::focusWidget(), combo);
+      EXPECT_EQ(VentanasAbiertas(*principal_), QStringList{QStringLiteral("FrmDecResumen")});
+    }
+    principal_->mdiArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+  }
+}
+
+// On the keyboard: Tab into a combo selects its text, what is typed replaces
+// it, and with the list open Enter takes the item the text chooses.
+TEST_F(ResumenTest, TheKeyboardChoosesWhatIsTyped) {
+  Guardar430(2003, 5);
+  FrmDecResumen* v = Abrir();
+  ASSERT_NE(v, nullptr);
+  Nueva(v);
+  auto* anio = Control<forms::CifraBox>(v, QStringLiteral("txtejer"));
+  ASSERT_EQ(QApplication::focusWidget(), anio);
+  QComboBox* modelo = Combo(v, "cmbmodelo");
+  QTest::keyClick(anio, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), modelo);
+  EXPECT_EQ(modelo->lineEdit()->selectedText(), QStringLiteral("430"));
+  QTest::keyClicks(modelo, QStringLiteral("480"));
+  EXPECT_EQ(modelo->lineEdit()->text(), QStringLiteral("480"));
+  ASSERT_TRUE(modelo->view()->isVisible());
+  EXPECT_EQ(modelo->view()->currentIndex().row(), 1) << "the list follows the text";
+  QTest::keyClick(modelo->view(), Qt::Key_Return);
+  EXPECT_EQ(gDecResumen().MODELO, QStringLiteral("480"));
+  EXPECT_EQ(gDecResumen().PERIODO, 12);
+  EXPECT_EQ(Combo(v, "cmbperiodo")->currentText(), QStringLiteral("ANUAL"));
+  EXPECT_TRUE(Mensajes().isEmpty());
+}
+
+// While a return window is open its buttons' access keys press its buttons:
+// the main window's locked menus take none (Alt+D is also "&Declarante",
+// Alt+A and Alt+U "&Aitortzailea" and "A&ukerak"), nor does its open help
+// menu (Alt+L is "&Laguntza"); and the keyboard stays with the window.
+TEST_F(ResumenTest, AccessKeysPressTheButtonsOfTheOpenWindow) {
+  Guardar430(2003, 5, 6000, 100000);  // a return its window accepts as it is
+  Guardar480(2003);                   // the last return: the one selected on entry
+  struct Paso {
+    Qt::Key tecla;
+    const char* abierta;
+    int fila = 0;  // a row of the returns window clicked first
+  };
+  const struct {
+    int16_t idioma;
+    std::vector<Paso> pasos;
+  } casos[] = {
+      {0, {{Qt::Key_D, "FrmDatos480a"}, {Qt::Key_C, "FrmDecResumen"}, {Qt::Key_D, "FrmDatos430", 1}}},
+      {10000,
+       {{Qt::Key_D, "FrmDatos480a"},
+        {Qt::Key_O, "FrmDatos480b"},
+        {Qt::Key_L, "FrmDatos480a"},
+        {Qt::Key_U, "FrmDecResumen"},
+        {Qt::Key_D, "FrmDatos430", 1},
+        {Qt::Key_U, "FrmDecResumen"},
+        {Qt::Key_D, "FrmDatos430"},
+        {Qt::Key_A, "FrmDecResumen"},
+        {Qt::Key_A, "frmDecDatos"}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    UsarIdioma(c.idioma);
+    principal_->Anadir_captions();
+    ASSERT_NE(Abrir(), nullptr);
+    for (const Paso& p : c.pasos) {
+      SCOPED_TRACE(p.abierta);
+      if (p.fila != 0) ClicFila(Rejilla(Ventana("FrmDecResumen")), p.fila);
+      QWidget* foco = QApplication::focusWidget();
+      ASSERT_NE(foco, nullptr);
+      QTest::keyClick(foco, p.tecla, Qt::AltModifier);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return Ventana(p.abierta) != nullptr; }));
+      EXPECT_EQ(VentanasAbiertas(*principal_), QStringList{QLatin1String(p.abierta)});
+      EXPECT_EQ(principal_->menuBar()->activeAction(), nullptr) << "the keyboard stays with the windows";
+      EXPECT_FALSE(principal_->menuBar()->hasFocus());
+    }
+    EXPECT_TRUE(Mensajes().isEmpty());
+    principal_->mdiArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST_F(ResumenTest, AcceptChecksTheChoiceAgainstTheWindowAndTheStoredReturns) {

@@ -28,6 +28,7 @@
 #include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/terminacion.h"
+#include "support/discos.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -365,6 +366,22 @@ TEST_F(ActOnlineTest, AnInformationFileOfExactly64KiBIsAccepted) {
   ComprobarActualizacion();
   EXPECT_EQ(responder.modals(), QStringList{"FrmVersionCheck"});
   EXPECT_EQ(QFile(VersionIni()).size(), kMaxInfoVersion);
+}
+
+// A download that finds no room on the disk is a failed download: no cut
+// information file is left to be read.
+TEST_F(ActOnlineTest, ADownloadOntoAFullDiskLeavesNoInformationFile) {
+  const testsupport::DiscoPequeno disco(carpeta_.path());
+  if (!disco.valido()) GTEST_SKIP() << disco.motivo();
+  UseUpdateAddress(server_.url("/v"));
+  server_.answer(200, Ini("1.22.0"));
+  disco.Llenar();
+  forms::ScriptedResponder responder;
+  responder.queueModal([](QDialog& d) { Click(d, "CmdContinuar"); });
+  ComprobarActualizacion();
+  EXPECT_EQ(responder.modals(), QStringList{"FrmSinConexion"});
+  EXPECT_EQ(gActOnline().SitAct, EstadoActualizacion::SinConexion);
+  EXPECT_FALSE(QFile::exists(VersionIni()));
 }
 
 // --- The download address -------------------------------------------------------------

@@ -2,6 +2,7 @@
 // shipped databases.
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -60,7 +61,10 @@ TEST_F(EntradaTest, IdiomaRoundTripSwitchesTheWholeClient) {
     const char* letra;
     int16_t idioma;
     const char* mascara;
-  } pasos[] = {{"E", 10000, "____/__/__"}, {"C", 0, "__/__/____"}, {"E", 10000, "____/__/__"}};
+    QLocale::Language qt;  // of Qt's own widgets
+  } pasos[] = {{"E", 10000, "____/__/__", QLocale::Basque},
+               {"C", 0, "__/__/____", QLocale::Spanish},
+               {"E", 10000, "____/__/__", QLocale::Basque}};
   for (const auto& p : pasos) {
     SCOPED_TRACE(p.letra);
     gEntrada().SetIDI(QString::fromLatin1(p.letra));
@@ -68,12 +72,22 @@ TEST_F(EntradaTest, IdiomaRoundTripSwitchesTheWholeClient) {
     EXPECT_EQ(gIdioma, p.idioma);
     EXPECT_EQ(gFecha().fecidioma, QString::fromLatin1(p.letra));
     EXPECT_EQ(gFecha().FecVacia(), QString::fromLatin1(p.mascara));
+    EXPECT_EQ(QLocale().language(), p.qt);
+    EXPECT_EQ(QLocale().territory(), QLocale::Spain);
 
     // The letter is in the user database: a fresh reading finds it.
     CEntrada leida;
     leida.LeerIdioma();
     EXPECT_EQ(leida.IDI(), QString::fromLatin1(p.letra));
   }
+}
+
+TEST_F(EntradaTest, ResettingTheGlobalsPutsQtsLocaleBack) {
+  const QLocale antes;
+  gEntrada().SetIDI(QStringLiteral("E"));
+  ASSERT_EQ(QLocale().language(), QLocale::Basque);
+  ReiniciarGlobales();
+  EXPECT_EQ(QLocale(), antes);
 }
 
 TEST_F(EntradaTest, LeerIdiomaLeavesTheLanguageOffsetAlone) {
@@ -94,6 +108,7 @@ TEST_F(EntradaTest, FailedStoreChangesNothing) {
   EXPECT_EQ(entrada.IDI(), QStringLiteral("C"));
   EXPECT_EQ(gIdioma, 0);
   EXPECT_EQ(gFecha().FecVacia(), QStringLiteral("__/__/____"));
+  EXPECT_EQ(QLocale().language(), QLocale::Spanish);
 }
 
 TEST_F(EntradaTest, CountsDeclarants) {

@@ -3,6 +3,7 @@
 // in each language.
 #include "shell/errores.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -14,14 +15,15 @@
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
+#include "forms/savefile.h"
 #include "globales_limpios.h"
 #include "shell/cactonline.h"
 #include "shell/centrada.h"
 #include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/servidor.h"
+#include "support/discos.h"
 #include "support/testsupport.h"
-#include "support/writeprotection.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ void Danar(const QString& fichero) {
 // Texts that only a statement sent to the database would put in a message.
 const char* const kSentencias[] = {"SELECT", "UPDATE", "INSERT", "DELETE", "BEGIN", "PRAGMA", " in: ", "?1"};
 
-using Proteccion = std::unique_ptr<testsupport::WriteProtection>;
+using Proteccion = std::unique_ptr<testsupport::ProteccionEscritura>;
 using Escritor = std::unique_ptr<OtroEscritor>;
 
 struct Caso {
@@ -184,20 +186,20 @@ TEST(Errores, AWriteProtectedFileOrFolderIsToldAsSuch) {
   const Caso casos[] = {
       {"write-protected file",
        [](Proteccion& p, Escritor&) {
-         p = std::make_unique<testsupport::WriteProtection>(QFile::encodeName(gMdbMod).toStdString());
-         return p->protects();
+         p = std::make_unique<testsupport::ProteccionEscritura>(gMdbMod.toStdString());
+         return p->valida();
        },
        kGuardar, "protegidos contra escritura", "idazketaren aurka babestuta", "mod", false, "only be read"},
       {"write-protected folder",
        [](Proteccion& p, Escritor&) {
-         p = std::make_unique<testsupport::WriteProtection>(QFile::encodeName(gRutaTablas).toStdString());
-         return p->protects();
+         p = std::make_unique<testsupport::ProteccionEscritura>(gRutaTablas.toStdString());
+         return p->valida();
        },
        kGuardar, "protegidos contra escritura", "idazketaren aurka babestuta", "mod", false,
        "unable to open database file"},
   };
   for (const Caso& c : casos) {
-    if (!Comprobar(c)) GTEST_SKIP() << testsupport::kCannotWriteProtect << ": " << c.caso;
+    if (!Comprobar(c)) GTEST_SKIP() << "this machine cannot write-protect a file: " << c.caso;
   }
 }
 
@@ -263,6 +265,41 @@ TEST(Errores, TheStatementNeverReachesTheDetail) {
   for (const auto& c : casos) {
     const AvisoDeError aviso = DescribirError(automation::Error(3001, "DAO", c.motor));
     EXPECT_EQ(aviso.detalle, QStringLiteral("Errorea/Error 3001 (DAO): ") + QString::fromUtf8(c.detalle));
+  }
+}
+
+// Why a file could not be read or written, in each language: the reasons the
+// program has words for, the system's own text for any other. The PDF
+// printer of the forms layer reaches the same table.
+TEST(Errores, TheSystemsReasonForAFileIsToldInEachLanguage) {
+  const GlobalesLimpios globales;
+  const QString sistema = QStringLiteral("the system's own text");
+  const struct {
+    int numero;
+    const char* castellano;  // nullptr: the system's text stays
+    const char* euskera;
+  } casos[] = {
+      {EACCES, "Permiso denegado", "Baimena ukatu da"},
+      {EISDIR, "Es una carpeta", "Karpeta bat da"},
+      {ENOSPC, "No queda espacio en el disco", "Ez dago lekurik diskoan"},
+      {EDQUOT, "No queda espacio en el disco", "Ez dago lekurik diskoan"},
+      {EROFS, "El disco está protegido contra escritura", "Diskoa idazketaren aurka babestuta dago"},
+      {EPERM, "El fichero está protegido contra escritura", "Fitxategia idazketaren aurka babestuta dago"},
+      {ETXTBSY, "El fichero está protegido contra escritura", "Fitxategia idazketaren aurka babestuta dago"},
+      {ENOENT, "No existe la carpeta", "Karpeta ez dago"},
+      {ENOTDIR, "No existe la carpeta", "Karpeta ez dago"},
+      {EIO, nullptr, nullptr},
+      {0, nullptr, nullptr},
+  };
+  for (const int16_t idioma : {0, 10000}) {
+    gIdioma = idioma;
+    for (const auto& c : casos) {
+      SCOPED_TRACE(testing::Message() << c.numero << " " << idioma);
+      const char* texto = idioma == 0 ? c.castellano : c.euskera;
+      const QString esperado = texto != nullptr ? QString::fromUtf8(texto) : sistema;
+      EXPECT_EQ(DescripcionDelSistema(c.numero, sistema), esperado);
+      EXPECT_EQ(forms::DescribeSystemError({c.numero, sistema}), esperado);
+    }
   }
 }
 

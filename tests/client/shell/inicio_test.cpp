@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QLockFile>
 #include <QMdiArea>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -141,7 +143,10 @@ TEST_F(InicioTest, InicializarSesionLoadsTheStartUpValues) {
     const char* idioma;
     int16_t actOnline;
     int16_t gIdiomaEsperado;
-  } casos[] = {{"C", -1, 0}, {"E", 1, 10000}, {"e", 0, 0}};  // only "E" exactly is Basque
+    QLocale::Language qt;  // of Qt's own widgets
+  } casos[] = {{"C", -1, 0, QLocale::Spanish},
+               {"E", 1, 10000, QLocale::Basque},
+               {"e", 0, 0, QLocale::Spanish}};  // only "E" exactly is Basque
   Declarante(QStringLiteral("11111111H"), QStringLiteral("UNO"));
   Declarante(QStringLiteral("22222222J"), QStringLiteral("DOS"));
   EstablecerRutas();
@@ -153,6 +158,7 @@ TEST_F(InicioTest, InicializarSesionLoadsTheStartUpValues) {
     EXPECT_EQ(gEntrada().IDI(), QString::fromLatin1(c.idioma));
     EXPECT_EQ(gIdioma, c.gIdiomaEsperado);
     EXPECT_EQ(gFecha().fecidioma, QString::fromLatin1(c.idioma));
+    EXPECT_EQ(QLocale().language(), c.qt);
     EXPECT_EQ(gActOnline().ActOnline, c.actOnline);
     EXPECT_FALSE(gActOnline().URLAct.isEmpty());
     EXPECT_GT(gEntrada().EJERMAX, gEntrada().EJERMIN);
@@ -289,6 +295,7 @@ TEST_F(InicioTest, RunsUntilAnExitOfTheMainWindow) {
     Ajustes("C", 0);
     VentanasMostradas mostradas;
     bool maximizada = false;
+    bool llena = false;  // fills the screen also where nothing maximises it
     QTimer salir;
     QObject::connect(&salir, &QTimer::timeout, [&] {
       // Only once the message loop runs, with the main window up.
@@ -297,6 +304,7 @@ TEST_F(InicioTest, RunsUntilAnExitOfTheMainWindow) {
         return;
       salir.stop();
       maximizada = principal->isMaximized();
+      llena = principal->normalGeometry() == principal->screen()->availableGeometry();
       principal->Accion(QLatin1String(salida))->trigger();
     });
     salir.start(5);
@@ -307,6 +315,7 @@ TEST_F(InicioTest, RunsUntilAnExitOfTheMainWindow) {
 
     EXPECT_EQ(EjecutarPrograma(), 0);
     EXPECT_TRUE(maximizada);
+    EXPECT_TRUE(llena);
     EXPECT_EQ(mostradas.nombres().mid(0, 2), (QStringList{"frmInicio", "MDIZelvar"}));
     EXPECT_EQ(reloj.waits(), QList<qint64>{3000});
     EXPECT_EQ(gVersion, TextoVersion(*VersionCompilada()));

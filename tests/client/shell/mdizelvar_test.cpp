@@ -18,15 +18,19 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <functional>
 #include <memory>
 
 #include "arranque_util.h"
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
+#include "forms/menubar.h"
+#include "forms/windowkit.h"
 #include "shell/frmabout.h"
 #include "shell/frmayuda.h"
 #include "shell/frmpreferencias.h"
@@ -187,6 +191,11 @@ TEST_F(MDIZelvarTest, LockedWhileADataWindowIsOpen) {
   for (const char* libre : {"mnuAsistenciaOnline", "mnuAsisOnline", "mnuDescripAsisOnline", "mnuAyuda",
                             "mnucontind", "mnuacerca"})
     EXPECT_TRUE(Accion(libre)->isEnabled()) << libre;
+  // The locked titles leave their access keys to the data window.
+  EXPECT_EQ(Accion("mnuDeclarante")->text(), QStringLiteral("Declarante"));
+  EXPECT_EQ(Accion("mnuUtilidades")->text(), QStringLiteral("Utilidades"));
+  EXPECT_EQ(forms::TitleCaption(Accion("mnuDeclarante")), QStringLiteral("&Declarante"));
+  EXPECT_EQ(Accion("mnuAyuda")->text(), QStringLiteral("A&yuda"));
 
   // A declarant stored meanwhile shows once the window closes.
   const int32_t nuevo = Declarante(QStringLiteral("22222222J"), QStringLiteral("DOS"));
@@ -196,6 +205,8 @@ TEST_F(MDIZelvarTest, LockedWhileADataWindowIsOpen) {
   for (int b = 1; b <= 5; ++b) EXPECT_TRUE(v.Boton(b)->isEnabled()) << "button " << b;
   EXPECT_TRUE(Accion("mnuDeclarante")->isEnabled());
   EXPECT_TRUE(Accion("mnuUtilidades")->isEnabled());
+  EXPECT_EQ(Accion("mnuDeclarante")->text(), QStringLiteral("&Declarante"));
+  EXPECT_EQ(Accion("mnuUtilidades")->text(), QStringLiteral("&Utilidades"));
   EXPECT_TRUE(v.Reciente(2)->isVisible());
   EXPECT_EQ(DeclaranteDeMenu(v.Reciente(1)).CSCO, nuevo);
   EXPECT_FALSE(TerminacionPedida().has_value());
@@ -397,6 +408,53 @@ TEST_F(MDIZelvarTest, FirstActivationOnly) {
   }
 }
 
+// A data window shows the program's icon (in its title bar, and at the left
+// of the menu bar when maximised), and one larger than the main window's
+// area is reached by scrolling the area.
+TEST_F(MDIZelvarTest, DataWindowsShowTheProgramsIconAndScrollIntoView) {
+  MDIZelvar& v = Principal();
+  v.resize(1024, 768);
+  v.show();
+  QStringList abiertas;
+  auto* ventana = forms::OpenDataWindow<VentanaHija>(forms::Placement::TopLeft,
+                                                     QStringLiteral("FrmDatos480c"), &abiertas);
+  QMdiSubWindow* hija = forms::DataWindow::Of(ventana);
+  const QImage logo = QIcon(ImagenImpresion(QStringLiteral("Logo"))).pixmap(16, 16).toImage();
+  ASSERT_FALSE(hija->windowIcon().isNull());
+  EXPECT_EQ(hija->windowIcon().pixmap(16, 16).toImage(), logo);
+
+  QMdiArea* area = v.mdiArea();
+  hija->resize(area->viewport()->width() + 150, area->viewport()->height() + 120);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(area->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(area->viewport()->rect().contains(hija->geometry().bottomRight()))
+      << "the far corner comes into view";
+  area->horizontalScrollBar()->setValue(0);
+  area->verticalScrollBar()->setValue(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(hija->pos(), QPoint(0, 0));
+
+  // A control past the edge that gets the focus (Tab to it) is scrolled into view.
+  auto* boton = new QPushButton(QStringLiteral("&Aceptar"), ventana);
+  boton->move(ventana->width() - boton->sizeHint().width() - 4,
+              ventana->height() - boton->sizeHint().height() - 4);
+  boton->show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  boton->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(
+      area->viewport()->rect().contains(QRect(boton->mapTo(area->viewport(), QPoint(0, 0)), boton->size())));
+
+  hija->showMaximized();
+  EXPECT_EQ(hija->windowIcon().pixmap(16, 16).toImage(), logo);
+  hija->close();
+}
+
 // --- Help and About --------------------------------------------------------------------------------
 
 TEST_F(MDIZelvarTest, HelpShowsTheTopicOfTheLanguage) {
@@ -422,6 +480,44 @@ TEST_F(MDIZelvarTest, HelpShowsTheTopicOfTheLanguage) {
     EXPECT_TRUE(pagina->toPlainText().contains(QString::fromUtf16(c.contiene)));
   }
   EXPECT_EQ(Principal().findChildren<frmAyuda*>().size(), 1);  // one help window, reused
+  EXPECT_TRUE(responder_.boxes().isEmpty());
+}
+
+// The help window opens below the main window's menus and closes with its
+// own command, with Esc and with Ctrl+W.
+TEST_F(MDIZelvarTest, TheHelpWindowOpensBelowTheMenusAndClosesFromTheKeyboard) {
+  StartupEnv().programFolder = QString::fromStdString(testsupport::ProgramDir());
+  MDIZelvar& v = Principal();
+  v.show();
+  const std::function<void(frmAyuda&)> cierres[] = {
+      [](frmAyuda& a) { QTest::keyClick(&a, Qt::Key_Escape); },
+      [](frmAyuda& a) { QTest::keyClick(&a, Qt::Key_W, Qt::ControlModifier); },
+      [](frmAyuda& a) {
+        QTest::mouseClick(a.findChild<QPushButton*>(QStringLiteral("cmdCerrar")), Qt::LeftButton);
+      },
+  };
+  for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+    UsarIdioma(idioma);
+    forms::AnnounceLanguageChange();
+    for (const auto& cerrar : cierres) {
+      SCOPED_TRACE(&cerrar - cierres);
+      Accion("mnucontind")->trigger();
+      auto* ayuda = v.findChild<frmAyuda*>();
+      ASSERT_NE(ayuda, nullptr);
+      ASSERT_TRUE(QTest::qWaitFor([ayuda] {
+        return QApplication::activeWindow() == ayuda &&
+               QGuiApplication::focusWindow() == ayuda->windowHandle();
+      }));
+      const int bajoLasBarras = v.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+      EXPECT_GE(ayuda->frameGeometry().top(), bajoLasBarras);
+      EXPECT_EQ(ayuda->findChild<QPushButton*>(QStringLiteral("cmdCerrar"))->text(),
+                idioma == 0 ? QStringLiteral("&Cerrar") : QStringLiteral("&Itxi"));
+      cerrar(*ayuda);
+      EXPECT_FALSE(ayuda->isVisible());
+      // The main window has the keyboard again.
+      EXPECT_TRUE(QTest::qWaitFor([&v] { return QApplication::activeWindow() == &v; }, 1000));
+    }
+  }
   EXPECT_TRUE(responder_.boxes().isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include "forms/dialogs.h"
+#include "globales_limpios.h"
 #include "shell/inicio.h"
 #include "support/testsupport.h"
 
@@ -43,6 +44,57 @@ QStringList Textos(const QWidget& ventana) {
   for (const QLabel* l : ventana.findChildren<QLabel*>()) textos << l->text();
   for (const QAbstractButton* b : ventana.findChildren<QAbstractButton*>()) textos << b->text();
   return textos;
+}
+
+// The program's own texts for what Qt's catalogue lacks: the type names a
+// chooser lists follow the interface's language, as the names of the file
+// types beside them do.
+TEST(TraduccionesQt, TheChoosersTypeNamesFollowTheLanguage) {
+  const GlobalesLimpios globales;
+  const TraduccionesQt traducciones;
+  ASSERT_TRUE(traducciones.cargadas());
+  const struct {
+    const char* fuente;
+    const char* castellano;
+    const char* euskera;
+  } casos[] = {
+      {"Folder", "Carpeta", "Karpeta"},        {"File", "Archivo", "Fitxategia"},
+      {"Drive", "Unidad", "Unitatea"},         {"Shortcut", "Acceso directo", "Lasterbidea"},
+      {"Unknown", "Desconocido", "Ezezaguna"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fuente);
+    UsarIdioma(0);
+    const char* const contexto = "QAbstractFileIconProvider";
+    EXPECT_EQ(QCoreApplication::translate(contexto, c.fuente, "All other platforms").toStdString(),
+              c.castellano);
+    UsarIdioma(10000);
+    EXPECT_EQ(QCoreApplication::translate(contexto, c.fuente, "All other platforms").toStdString(),
+              c.euskera);
+  }
+}
+
+// Qt's own texts stay Qt's, and Spanish under Basque too: Qt has no Basque.
+TEST(TraduccionesQt, QtsOwnTextsStaySpanishInBothLanguages) {
+  const GlobalesLimpios globales;
+  const TraduccionesQt traducciones;
+  ASSERT_TRUE(traducciones.cargadas());
+  for (const char* fuente : {"Look in:", "Files of type:", "Detail View"}) {
+    SCOPED_TRACE(fuente);
+    UsarIdioma(0);
+    const QString castellano = QCoreApplication::translate("QFileDialog", fuente);
+    EXPECT_NE(castellano, QLatin1String(fuente));
+    UsarIdioma(10000);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", fuente), castellano);
+  }
+  // The one question of the choosers the catalogue lacks is the program's, in Spanish.
+  const char* const renombre =
+      "<b>The name \"%1\" cannot be used.</b><p>Try using another name, with fewer characters or no "
+      "punctuation marks.";
+  for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+    UsarIdioma(idioma);
+    EXPECT_TRUE(QCoreApplication::translate("QFileSystemModel", renombre).startsWith(u"<b>No se puede usar"));
+  }
 }
 
 // The chooser of a backup, as the outside library opens it.

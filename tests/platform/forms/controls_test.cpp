@@ -39,6 +39,23 @@ TEST(Units, TwipsAndPixels) {
   EXPECT_EQ(PixelsToTwips(100), 1500);
 }
 
+TEST(Combo, TheTypedTextChoosesTheFirstItemItBegins) {
+  QComboBox modelos;
+  modelos.addItems({QStringLiteral("430"), QStringLiteral("480")});
+  QComboBox meses;
+  meses.addItems({QStringLiteral("ENERO"), QStringLiteral("FEBRERO"), QStringLiteral("Enero viejo")});
+  const struct {
+    QComboBox* combo;
+    const char* text;
+    int item;
+  } cases[] = {
+      {&modelos, "4", 0}, {&modelos, "48", 1},    {&modelos, "480", 1},    {&modelos, "9", -1},
+      {&modelos, "", -1}, {&modelos, "4800", -1}, {&meses, "ene", 0},      {&meses, "Ene", 0},
+      {&meses, "FEB", 1}, {&meses, "Enero v", 2}, {&meses, "enero v", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedItem(c.combo, QLatin1String(c.text)), c.item) << c.text;
+}
+
 TEST(Combo, ItemsCarryTheirData) {
   QComboBox combo;
   const struct {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +56,19 @@ class DataWindowTest : public ::testing::Test {
     box->setText(name.toUpper());
     layout->addWidget(box);
     return box;
+  }
+
+  // The user goes to another window and comes back to this one.
+  bool VisitAnotherWindow() const {
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    if (!QTest::qWaitForWindowActive(&otra)) return false;
+    otra.close();
+    window->activateWindow();
+    const bool back = QTest::qWaitForWindowActive(window.get());
+    QCoreApplication::processEvents();
+    return back;
   }
 
   static void PressEnter(Qt::Key key = Qt::Key_Return) {
@@ -144,6 +159,98 @@ TEST_F(DataWindowTest, EnterDoesNotMoveWhileTheComboListIsOpen) {
   EXPECT_EQ(QApplication::focusWidget(), txttelefono);
 }
 
+// Opens a combo box's list at a key that types, before the combo box gets
+// the key, as the returns window does.
+class AbreAlTeclear : public QObject {
+ public:
+  explicit AbreAlTeclear(QComboBox* combo) : combo_(combo) { combo->installEventFilter(this); }
+  ~AbreAlTeclear() override { combo_->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty() &&
+        !combo_->view()->isVisible())
+      combo_->showPopup();
+    return false;
+  }
+
+ private:
+  QComboBox* combo_;
+};
+
+// A combo box with typed text: entering it selects its text, and with its
+// list open the typing goes on to the text, the list follows it, and Enter,
+// Tab and Esc leave what was typed as the user expects.
+TEST_F(DataWindowTest, ATypedComboTakesWhatIsTyped) {
+  cmbmodelo->setEditable(true);
+  QLineEdit* texto = cmbmodelo->lineEdit();
+  QStringList elegidos;
+  QObject::connect(cmbmodelo, &QComboBox::textActivated, [&](const QString& t) { elegidos << t; });
+
+  // Entered by Tab its text is selected, so that what is typed replaces it,
+  // also when the window opens the list at the first key, as the returns
+  // window does.
+  txtnombre->setFocus();
+  QTest::keyClick(txtnombre, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(cmbmodelo->hasFocus());
+  EXPECT_EQ(texto->selectedText(), QStringLiteral("430"));
+  AbreAlTeclear abre(cmbmodelo);
+  QTest::keyClicks(cmbmodelo, QStringLiteral("480"));
+  EXPECT_TRUE(cmbmodelo->view()->isVisible());
+  EXPECT_EQ(texto->text(), QStringLiteral("480"));
+  EXPECT_EQ(cmbmodelo->view()->currentIndex().row(), 1);
+  QTest::keyClick(cmbmodelo->view(), Qt::Key_Escape);
+
+  const struct {
+    const char* caso;
+    const char* tecleado;
+    int resaltado;  // the list's highlighted row as the text is typed
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mods;
+    const char* texto;  // the text when the list has closed
+    int elegido;        // the combo box's item then
+    bool activado;      // the choice as a click on the item
+    QWidget* foco;
+  } casos[] = {
+      {"Enter takes the item the text chooses", "48", 1, Qt::Key_Return, {}, "480", 1, true, cmbmodelo},
+      {"the first item a text begins", "4", 0, Qt::Key_Enter, {}, "430", 0, true, cmbmodelo},
+      {"Enter keeps a text that chooses none", "49", -1, Qt::Key_Return, {}, "49", 0, false, cmbmodelo},
+      {"Tab takes the item and moves on", "48", 1, Qt::Key_Tab, {}, "480", 1, false, txttelefono},
+      {"Shift+Tab takes it and moves back", "48", 1, Qt::Key_Backtab, Qt::ShiftModifier, "480", 1, false,
+       txtnombre},
+      {"Tab keeps a text that chooses none", "7", -1, Qt::Key_Tab, {}, "7", 0, false, txttelefono},
+      {"Esc keeps the text", "48", 1, Qt::Key_Escape, {}, "48", 0, false, cmbmodelo},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    cmbmodelo->setCurrentIndex(0);
+    cmbmodelo->setFocus();
+    texto->clear();
+    elegidos.clear();
+    cmbmodelo->showPopup();
+    ASSERT_TRUE(cmbmodelo->view()->isVisible());
+    for (const QChar ch : QString::fromLatin1(c.tecleado)) QTest::keyClick(cmbmodelo->view(), ch.toLatin1());
+    EXPECT_EQ(texto->text(), QLatin1String(c.tecleado)) << "the typing goes on to the text";
+    EXPECT_EQ(cmbmodelo->view()->currentIndex().row(), c.resaltado);
+    QTest::keyClick(cmbmodelo->view(), c.tecla, c.mods);
+    EXPECT_FALSE(cmbmodelo->view()->isVisible());
+    EXPECT_EQ(texto->text(), QLatin1String(c.texto));
+    EXPECT_EQ(cmbmodelo->currentIndex(), c.elegido);
+    EXPECT_EQ(elegidos, c.activado ? QStringList{QLatin1String(c.texto)} : QStringList{});
+    EXPECT_EQ(window->focusWidget(), c.foco);
+  }
+
+  // Back from another window the text stays as it was left.
+  cmbmodelo->setFocus();
+  QCoreApplication::processEvents();
+  texto->setText(QStringLiteral("48"));
+  texto->deselect();
+  ASSERT_TRUE(VisitAnotherWindow());
+  EXPECT_TRUE(cmbmodelo->hasFocus());
+  EXPECT_EQ(texto->selectedText(), QString());
+}
+
 TEST_F(DataWindowTest, EnterDoesNotMoveWhileAMarkedListIsVisible) {
   lstVia->show();
   txtnif->setFocus();
@@ -183,6 +290,13 @@ TEST_F(DataWindowTest, EditableBoxSelectsItsWholeText) {
   txtnif->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   EXPECT_EQ(txtnif->selectedText(), QStringLiteral("TXTNIF"));
+
+  // The focus coming back from another window leaves the text as it was.
+  txtnif->setCursorPosition(2);
+  ASSERT_TRUE(VisitAnotherWindow());
+  ASSERT_TRUE(txtnif->hasFocus());
+  EXPECT_EQ(txtnif->selectedText(), QString());
+  EXPECT_EQ(txtnif->cursorPosition(), 2);
 }
 
 TEST_F(DataWindowTest, BoxStatesHaveTheirLook) {

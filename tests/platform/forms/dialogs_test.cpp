@@ -5,11 +5,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -223,6 +228,96 @@ TEST(FileChooserWidget, TheTargetChooserTakesNewAndExistingNamesWithoutAQuestion
   EXPECT_FALSE(QFile::exists(fresh));  // choosing a name writes nothing
 }
 
+// Qt's default locale for as long as it lives.
+class DefaultLocale {
+ public:
+  explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+  ~DefaultLocale() { QLocale::setDefault(previous_); }
+  DefaultLocale(const DefaultLocale&) = delete;
+  DefaultLocale& operator=(const DefaultLocale&) = delete;
+
+ private:
+  QLocale previous_;
+};
+
+// What a chooser shows of each entry of its folder, column by column, once
+// it has listed them; the chooser is then cancelled.
+struct ChooserView {
+  QString title;
+  QString folder;
+  QString fileName;
+  QMap<QString, QStringList> rows;
+};
+
+ChooserView ShowChooser(const std::function<QString()>& open, int entries) {
+  ChooserView seen;
+  QElapsedTimer clock;
+  clock.start();
+  QObject iteration;
+  std::function<void()> look = [&] {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* view = chooser != nullptr ? chooser->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+    const QAbstractItemModel* model = view != nullptr ? view->model() : nullptr;
+    if (model == nullptr || model->rowCount(view->rootIndex()) < entries) {
+      if (clock.elapsed() < 10000) {
+        QTimer::singleShot(10, &iteration, look);
+      } else if (chooser != nullptr) {
+        chooser->reject();
+      }
+      return;
+    }
+    seen.title = chooser->windowTitle();
+    seen.folder = chooser->directory().path();
+    seen.fileName = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+      QStringList columns;
+      for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
+        columns << model->index(r, c, view->rootIndex()).data().toString();
+      seen.rows.insert(columns.value(0), columns);
+    }
+    chooser->reject();
+  };
+  QTimer::singleShot(0, &iteration, look);
+  EXPECT_TRUE(open().isEmpty());
+  return seen;
+}
+
+TEST(FileChooserWidget, ListsSizesAndDatesInTheFormsOfTheDefaultLocale) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("Contri.txt"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(3000, 'x'));
+  }
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("copias")));
+  const QDateTime modified = QFileInfo(file).lastModified();
+  for (const QLocale& locale :
+       {QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::Basque, QLocale::Spain)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    const DefaultLocale inForce(locale);
+    const ChooserView seen = ShowChooser(
+        [&] {
+          return ChooseSaveFile(QStringLiteral("Exportar a..."), QStringLiteral("Nuevo.txt"), folder.path(),
+                                QStringLiteral("*.txt|*.*"));
+        },
+        2);
+    EXPECT_EQ(seen.title, QStringLiteral("Exportar a..."));
+    EXPECT_EQ(QDir::cleanPath(seen.folder), QDir::cleanPath(folder.path()));
+    EXPECT_EQ(seen.fileName, QStringLiteral("Nuevo.txt"));
+    ASSERT_EQ(seen.rows.size(), 2);
+    const QStringList contri = seen.rows.value(QStringLiteral("Contri.txt"));
+    ASSERT_EQ(contri.size(), 4);
+    // "2,93 KiB", never the system locale's "2.93 KiB".
+    EXPECT_EQ(contri[1].toStdString(), locale.formattedDataSize(3000).toStdString());
+    EXPECT_EQ(contri[3].toStdString(), locale.toString(modified, QLocale::ShortFormat).toStdString());
+    const QStringList copias = seen.rows.value(QStringLiteral("copias"));
+    ASSERT_EQ(copias.size(), 4);
+    EXPECT_EQ(copias[1], QString());  // a folder has no size
+  }
+}
+
 TEST(FileFilter, PairsBecomeQtFilters) {
   const struct {
     const char* system;
@@ -326,6 +421,25 @@ TEST(MsgBoxWidget, ShowsLanguageButtonsAndReturnsTheClickedOne) {
   EXPECT_TRUE(texts.contains(QStringLiteral("Ez")));
   EXPECT_EQ(texts.size(), 2);
   EXPECT_EQ(defaultText, QStringLiteral("Ez"));
+}
+
+// Closed, a box gives the activation back to the window it came from, as a
+// window manager does; on a display without one nothing else would, and the
+// keyboard would be left with no window.
+TEST(MsgBoxWidget, TheWindowBehindIsActiveAgainWhenTheBoxCloses) {
+  QWidget ventana;
+  auto* caja = new QLineEdit(&ventana);
+  ventana.show();
+  ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  caja->setFocus();
+  QTimer::singleShot(0, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->buttons().front()->click();
+  });
+  MsgBox(QStringLiteral("La casilla Ejercicio debe tener algún valor"), vbExclamation);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ventana; }, 1000));
+  EXPECT_EQ(QApplication::focusWidget(), caja);
 }
 
 // The detail shows under the text, smaller, and nothing in either is read as markup.

@@ -72,4 +72,26 @@ TEST_F(GridKeysTest, AHandlerCanDropTheKey) {
   EXPECT_EQ(grid.Row(), 3);
 }
 
+// The lists keep a code in a hidden first column, where the current cell
+// starts: the arrow keys still move from there, the first one too.
+TEST_F(GridKeysTest, ArrowsMoveFromACellOfAHiddenColumn) {
+  int entradas = 0;
+  QObject::connect(&grid, &Grid::EnterCell, [&] { ++entradas; });
+  grid.SetColWidth(0, 0);
+  const struct {
+    Qt::Key key;
+    int from;
+    int to;
+  } cases[] = {{Qt::Key_Down, 1, 2}, {Qt::Key_Up, 3, 2}, {Qt::Key_PageDown, 1, 3}};
+  for (const auto& c : cases) {
+    grid.SetRow(c.from);
+    grid.SetCol(0);
+    entradas = 0;
+    QTest::keyClick(&grid, c.key);
+    EXPECT_EQ(grid.Row(), c.to) << c.key;
+    EXPECT_EQ(grid.Col(), 1) << c.key;
+    EXPECT_EQ(entradas, 1) << "one cell entered, the one the key went to";
+  }
+}
+
 }  // namespace

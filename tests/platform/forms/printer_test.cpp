@@ -3,8 +3,10 @@
 // and the three back ends (system queue through QPrinter, PDF file, recording).
 #include "forms/printer.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -12,9 +14,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "forms/dialogs.h"
 #include "forms/printers.h"
+#include "forms/savefile.h"
+#include "support/discos.h"
 #include "support/pdftools.h"
 
 using namespace forms;
@@ -255,6 +260,88 @@ TEST(PdfPrinter, AsksTheFileOfEachDocumentAndAnEmptyAnswerDropsOnlyThatOne) {
   EXPECT_EQ(palabras[0].text, QStringLiteral("Documento3"));
 }
 
+// An environment variable set for as long as it lives.
+class Variable {
+ public:
+  Variable(const char* nombre, const QByteArray& valor)
+      : nombre_(nombre), estaba_(qEnvironmentVariableIsSet(nombre)), anterior_(qgetenv(nombre)) {
+    qputenv(nombre, valor);
+  }
+  ~Variable() {
+    if (estaba_) {
+      qputenv(nombre_, anterior_);
+    } else {
+      qunsetenv(nombre_);
+    }
+  }
+  Variable(const Variable&) = delete;
+  Variable& operator=(const Variable&) = delete;
+
+ private:
+  const char* nombre_;
+  bool estaba_;
+  QByteArray anterior_;
+};
+
+// Ends a document of one word on the printer.
+void UnDocumento(PdfPrinter& pdf, const QString& titulo, const QString& nombre) {
+  pdf.setScaleMode(vbMillimeters);
+  pdf.setDocumentName(titulo, nombre);
+  pdf.setCurrentX(20);
+  pdf.setCurrentY(30);
+  pdf.print(QStringLiteral("Documento"));
+  pdf.endDoc();
+}
+
+TEST(PdfPrinter, TheChooserNamesTheDocumentAndOpensInTheFolderOfTheLastPdf) {
+  QTemporaryDir casa;
+  const Variable home("HOME", casa.path().toLocal8Bit());
+  // No folders of the user's own named anywhere else.
+  const Variable config("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toLocal8Bit());
+  const QString documentos = casa.filePath(QStringLiteral("Documents"));
+  const QString otra = casa.filePath(QStringLiteral("otra"));
+  ASSERT_TRUE(QDir().mkpath(otra));
+
+  ScriptedResponder respuestas;
+  PdfPrinter pdf;
+  // No documents folder: home. Cancelled: nothing remembered.
+  UnDocumento(pdf, QStringLiteral("Ejemplar uno"), QStringLiteral("uno"));
+  // The documents folder once it exists.
+  ASSERT_TRUE(QDir().mkpath(documentos));
+  UnDocumento(pdf, QStringLiteral("Ejemplar uno"), QStringLiteral("uno"));
+  // A file written elsewhere: that folder from then on.
+  respuestas.queueFile(QDir(otra).filePath(QStringLiteral("uno.pdf")));
+  UnDocumento(pdf, QStringLiteral("Ejemplar uno"), QStringLiteral("uno"));
+  respuestas.queueFile(QDir(otra).filePath(QStringLiteral("dos.pdf")));
+  UnDocumento(pdf, QStringLiteral("Ejemplar dos"), QStringLiteral("dos"));
+  // A document with no name: the generic title and the program's name.
+  UnDocumento(pdf, QString(), QString());
+  // The folder gone: the documents folder again.
+  ASSERT_TRUE(QDir(otra).removeRecursively());
+  UnDocumento(pdf, QString(), QString());
+
+  const QString generico = QStringLiteral("Guardar el documento en PDF");
+  const QString programa = QCoreApplication::applicationName() + QStringLiteral(".pdf");
+  const struct {
+    QString titulo, nombre, carpeta;
+  } esperados[] = {
+      {QStringLiteral("Ejemplar uno - ") + generico, QStringLiteral("uno.pdf"), casa.path()},
+      {QStringLiteral("Ejemplar uno - ") + generico, QStringLiteral("uno.pdf"), documentos},
+      {QStringLiteral("Ejemplar uno - ") + generico, QStringLiteral("uno.pdf"), documentos},
+      {QStringLiteral("Ejemplar dos - ") + generico, QStringLiteral("dos.pdf"), otra},
+      {generico, programa, otra},
+      {generico, programa, documentos},
+  };
+  ASSERT_EQ(respuestas.fileRequests().size(), std::size(esperados));
+  for (size_t i = 0; i < std::size(esperados); ++i) {
+    SCOPED_TRACE(i);
+    const FileRequest& r = respuestas.fileRequests()[static_cast<qsizetype>(i)];
+    EXPECT_EQ(r.title, esperados[i].titulo);
+    EXPECT_EQ(r.fileName, esperados[i].nombre);
+    EXPECT_EQ(QDir::cleanPath(r.folder), QDir::cleanPath(esperados[i].carpeta));
+  }
+}
+
 TEST(PdfPrinter, PlacesTextsAndFramesOnAnA4PageWithinItsMargins) {
   QTemporaryDir carpeta;
   ScriptedResponder respuestas;
@@ -293,16 +380,77 @@ TEST(PdfPrinter, PlacesTextsAndFramesOnAnA4PageWithinItsMargins) {
             QStringList({QStringLiteral("LiberationSans-Bold"), QStringLiteral("LiberationSerif-Italic")}));
 }
 
+// The program's words for a system failure while the describer lives:
+// "<number>" for a reason it has, the system's text for another.
+class Describidor {
+ public:
+  Describidor() {
+    SetSystemErrorDescriber([](int numero, const QString& sistema) {
+      return numero == ENOENT || numero == ENOSPC ? QStringLiteral("<%1>").arg(numero) : sistema;
+    });
+  }
+  ~Describidor() { SetSystemErrorDescriber(nullptr); }
+  Describidor(const Describidor&) = delete;
+  Describidor& operator=(const Describidor&) = delete;
+};
+
+// Ends a document of one line, when the PDF printer asks its file and
+// writes it; what the failure says, which it must raise.
+QString FalloAlTerminar(PdfPrinter& pdf) {
+  pdf.setScaleMode(vbMillimeters);
+  pdf.line(0, 0, 10, 10);
+  try {
+    pdf.endDoc();
+  } catch (const PrinterError& e) {
+    return QString::fromUtf8(e.what());
+  }
+  ADD_FAILURE() << "no failure";
+  return QString();
+}
+
+// The failure names the file and gives the system's reason in the program's
+// words, or in the system's own without them.
 TEST(PdfPrinter, AFileThatCannotBeWrittenRaisesAndLeavesNoFile) {
   QTemporaryDir carpeta;
   ScriptedResponder respuestas;
   const QString fichero = carpeta.filePath(QStringLiteral("no/existe/hoja.pdf"));
+  for (const bool palabras : {false, true}) {
+    std::optional<Describidor> describidor;
+    if (palabras) describidor.emplace();
+    respuestas.queueFile(fichero);
+    PdfPrinter pdf;
+    EXPECT_EQ(FalloAlTerminar(pdf),
+              QStringLiteral("No se ha podido escribir el archivo %1: %2")
+                  .arg(fichero, palabras ? QStringLiteral("<%1>").arg(ENOENT)
+                                         : QStringLiteral("No such file or directory")));
+    EXPECT_FALSE(QFile::exists(fichero));
+  }
+}
+
+// On a full disk the old file stays whole and the failure is told, never a
+// cut file in its place taken for a success.
+TEST(PdfPrinter, OnAFullDiskTheOldFileStaysWhole) {
+  QTemporaryDir carpeta;
+  const testsupport::DiscoPequeno disco(carpeta.path().toStdString());
+  if (!disco.valido()) GTEST_SKIP() << disco.motivo();
+  const QString fichero = carpeta.filePath(QStringLiteral("hoja.pdf"));
+  {
+    QFile viejo(fichero);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("%PDF old");
+  }
+  disco.Llenar();
+  const Describidor describidor;
+  ScriptedResponder respuestas;
   respuestas.queueFile(fichero);
   PdfPrinter pdf;
-  pdf.setScaleMode(vbMillimeters);
-  pdf.line(0, 0, 10, 10);
-  EXPECT_THROW(pdf.endDoc(), PrinterError);
-  EXPECT_FALSE(QFile::exists(fichero));
+  EXPECT_EQ(FalloAlTerminar(pdf),
+            QStringLiteral("No se ha podido escribir el archivo %1: <%2>").arg(fichero).arg(ENOSPC));
+  QFile leido(fichero);
+  ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+  EXPECT_EQ(leido.readAll(), QByteArray("%PDF old"));
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({QStringLiteral("hoja.pdf"), QStringLiteral("relleno")}));
 }
 
 TEST(SystemPrinter, PrintsThroughQPrinterAndRaisesWhenItCannotStart) {

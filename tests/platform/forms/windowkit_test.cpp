@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -198,6 +199,50 @@ TEST(WindowKit, ALanguageChangeReachesEveryWindowOnceAndAtOnce) {
   EXPECT_EQ(control->cambios, 1);
   EXPECT_EQ(suelta.cambios, 1);
   EXPECT_EQ(oculta.cambios, 1);
+}
+
+// Where nothing maximises a window (no window manager), the window still
+// fills the screen: its own geometry is the screen's available area.
+TEST(WindowKit, AMaximisedWindowFillsTheScreenOfItself) {
+  QWidget principal;
+  principal.resize(900, 640);
+  forms::ShowMaximized(&principal);
+  ASSERT_NE(principal.screen(), nullptr);
+  const QRect area = principal.screen()->availableGeometry();
+  EXPECT_TRUE(principal.isMaximized());
+  EXPECT_EQ(principal.normalGeometry(), area);
+}
+
+TEST(WindowKit, AWindowPlacedOverPartOfItsOwnerStaysOnTheScreen) {
+  QWidget duenio;
+  duenio.setGeometry(0, 0, 600, 400);
+  auto* zona = new QWidget(&duenio);
+  zona->setGeometry(0, 60, 600, 340);  // below a menu bar and a toolbar
+  duenio.show();
+  const QRect area = duenio.screen()->availableGeometry();
+  const struct {
+    const char* caso;
+    QSize tamanio;
+    QPoint desplazamiento;
+  } casos[] = {
+      {"inside", QSize(300, 200), QPoint(24, 24)},
+      {"past the right and bottom edges", QSize(300, 200), QPoint(area.width(), area.height())},
+      {"larger than the screen", area.size() + QSize(100, 100), QPoint(24, 24)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QWidget ayuda(&duenio, Qt::Window);
+    ayuda.resize(c.tamanio);
+    forms::PlaceOver(&ayuda, zona, c.desplazamiento);
+    const QRect puesto(ayuda.pos(), ayuda.size());
+    EXPECT_TRUE(area.contains(puesto))
+        << puesto.x() << "," << puesto.y() << " " << puesto.width() << "x" << puesto.height();
+  }
+  // Where it fits, at the offset asked, below the owner's bars.
+  QWidget ayuda(&duenio, Qt::Window);
+  ayuda.resize(300, 200);
+  forms::PlaceOver(&ayuda, zona, QPoint(24, 24));
+  EXPECT_EQ(ayuda.pos(), zona->mapToGlobal(QPoint(24, 24)));
 }
 
 }  // namespace

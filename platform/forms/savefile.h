@@ -1,0 +1,41 @@
+// Files the program replaces, written whole or not at all, and the words for
+// what the system says when it cannot write them.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QSaveFile;
+
+namespace forms {
+
+// Why the system refused: its error number (errno), 0 when it gave none,
+// and its own text, in English.
+struct SystemFailure {
+  int number = 0;
+  QString text;
+  // The failure errno names now; `otherwise`, the text of a refusal that
+  // came with no number.
+  static SystemFailure Current(const QString& otherwise);
+};
+
+// The words for a system failure in the program's language. The program
+// hands in its table at start; without one, and for a number the table
+// lacks, the system's own text stays.
+using SystemErrorDescriber = std::function<QString(int number, const QString& systemText)>;
+void SetSystemErrorDescriber(SystemErrorDescriber describer);
+QString DescribeSystemError(const SystemFailure& failure);
+
+// Opens the file for writing into a temporary file beside it. False on
+// failure, told in `failure` (a folder is EISDIR, which Qt refuses without a
+// number).
+bool OpenToReplace(QSaveFile& file, SystemFailure& failure);
+
+// Writes out what is still buffered, syncs it to the disk and only then puts
+// the file in place of the old one. QSaveFile::commit alone renames even
+// when its last buffered bytes could not be written, so a full disk would
+// leave a cut file where the old one was. False on failure, told in
+// `failure`: the temporary file is dropped and the old file stays whole.
+bool CommitWhole(QSaveFile& file, SystemFailure& failure);
+
+}  // namespace forms
