@@ -92,7 +92,7 @@ bool TablaDuradera::Insertar() {
 
 void InsercionDuradera(benchmark::State& st, const Carpeta& carpeta, const Referencia& ref) {
   TablaDuradera tabla(carpeta, "durable.db", ref);
-  for (auto _ : st) {
+  for ([[maybe_unused]] auto _ : st) {
     if (!tabla.Insertar()) {
       st.SkipWithError("a plain insert failed");
       break;

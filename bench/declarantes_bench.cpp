@@ -54,7 +54,7 @@ forms::Grid* Grid(FrmDecLista* ventana) {
 }
 
 void AbrirLista(benchmark::State& state) {
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     gDecLista().MODO = ModoListaDeclarantes::Abrir;
     MostrarFrmDecLista();
     state.PauseTiming();
@@ -75,7 +75,7 @@ void OrdenarPorNombre(benchmark::State& state) {
   forms::Grid* grid = Grid(ventana);
   QHeaderView* cabecera = grid->horizontalHeader();
   const QPoint nombre(cabecera->sectionViewportPosition(2) + 5, cabecera->height() / 2);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, Qt::NoModifier, nombre);
     state.PauseTiming();
     if (gDecLista().ORDEN != 2 || grid->Rows() != kDeclarantes + 1) {

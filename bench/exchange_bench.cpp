@@ -94,7 +94,7 @@ void QuitarNuevos(benchmark::State& st) {
 
 // (e) The whole file imported.
 void ImportarFichero(benchmark::State& st) {
-  for (auto _ : st) {
+  for ([[maybe_unused]] auto _ : st) {
     QuitarNuevos(st);
     cImportar importar;
     importar.FICHEROAIMPORTAR = gEntorno->fichero;
@@ -118,7 +118,7 @@ void InsercionDuradera(benchmark::State& st) {
 void ImportarEnTurnos(benchmark::State& st) {
   using Reloj = std::chrono::steady_clock;
   bench::Turnos turnos;
-  for (auto _ : st) {
+  for ([[maybe_unused]] auto _ : st) {
     QuitarNuevos(st);
     bench::TablaDuradera tabla(gEntorno->carpeta, "paired.db", gEntorno->ref);
     Reloj::time_point inicio;  // when the current line began
@@ -151,7 +151,7 @@ void ImportarEnTurnos(benchmark::State& st) {
 
 // (x) Every declarant exported, as Accept does after choose all.
 void Exportar(benchmark::State& st) {
-  for (auto _ : st) {
+  for ([[maybe_unused]] auto _ : st) {
     Variant lista;
     const int32_t n = ObjetoServidor(ClaseServidor::Declarante)
                           ->call("dameResultadoExportar", lista, Variant(int16_t{1}))

@@ -81,7 +81,7 @@ void PaginaEnPdf(benchmark::State& state) {
   forms::ScriptedResponder respuestas;
   forms::ScopedPrinters pdf({std::make_shared<forms::PdfPrinter>()});
   qint64 bytes = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     respuestas.queueFile(gEntorno->Fichero());
     Pagina(CodigoCopia::Administracion);
     bytes = QFile(gEntorno->Fichero()).size();
@@ -97,12 +97,14 @@ BENCHMARK(PaginaEnPdf<ImprimirModelo480>)->Name("pagina480_pdf")->Unit(benchmark
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication aplicacion(argc, argv);
-  Entorno entorno;
-  gEntorno = &entorno;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Entorno entorno;
+  gEntorno = &entorno;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // The global never outlives what it points at.
+  gEntorno = nullptr;
   std::puts("Goal: each page to PDF under 200 ms.");
   return 0;
 }

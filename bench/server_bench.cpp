@@ -129,7 +129,7 @@ void QuitarNuevos(benchmark::State& st, int64_t antes, int64_t lineas) {
 void ImportarLineaNueva(benchmark::State& st) {
   const int64_t antes = DeclarantesGuardados();
   int32_t plantilla = 0;
-  for (auto _ : st) {
+  for ([[maybe_unused]] auto _ : st) {
     if (!ImportarNuevo(plantilla++)) {
       st.SkipWithError("the line did not pass as a new declarant");
       break;
@@ -144,7 +144,7 @@ void ImportarLineaNueva(benchmark::State& st) {
 void ImportarLineaSustituida(benchmark::State& st) {
   const auto& declarantes = gEntorno->poblacion.declarantes;
   size_t siguiente = 0;
-  for (auto _ : st) {
+  for ([[maybe_unused]] auto _ : st) {
     const bench::Declarante& d = declarantes[siguiente++ % declarantes.size()];
     const bench::LineaImportacion l = bench::Linea(d);
 
@@ -172,7 +172,7 @@ void ListaDeclarantes(benchmark::State& st) {
   const auto orden = static_cast<int16_t>(st.range(0));
   int32_t filas = 0;
   const bench::FallosDePagina fallos;
-  for (auto _ : st) {
+  for ([[maybe_unused]] auto _ : st) {
     ObjectPtr o = Declarantes();
     o->put("mdbnameL", Variant(gEntorno->lec));
     Variant lista;
@@ -189,7 +189,7 @@ void ListaDeclarantes(benchmark::State& st) {
 void ListaDeclaraciones(benchmark::State& st, int32_t csco) {
   int32_t filas = 0;
   const bench::FallosDePagina fallos;
-  for (auto _ : st) {
+  for ([[maybe_unused]] auto _ : st) {
     ObjectPtr o = automation::CreateObject("SvrZelv.cDeclaracion");
     o->put("mdbname", Variant(gEntorno->mod));
     Variant lista;
@@ -216,7 +216,7 @@ void LineaFrenteAInsercion(benchmark::State& st) {
   const int64_t antes = DeclarantesGuardados();
   bench::Turnos turnos;
   int32_t plantilla = 0;
-  for (auto _ : st) {
+  for ([[maybe_unused]] auto _ : st) {
     const auto t0 = Reloj::now();
     const bool linea = ImportarNuevo(plantilla++);
     const auto t1 = Reloj::now();
