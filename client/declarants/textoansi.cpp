@@ -49,7 +49,7 @@ const CodigoPagina& Cp1252() {
   return tabla;
 }
 
-constexpr qsizetype kBloque = 64 * 1024;
+constexpr qsizetype kBloque = qsizetype{64} * 1024;
 
 }  // namespace
 

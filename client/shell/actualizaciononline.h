@@ -31,7 +31,7 @@ struct UpdateCheckEnvironment {
 UpdateCheckEnvironment& UpdateEnvironment();
 
 // The largest information file accepted from the update service.
-inline constexpr qint64 kMaxInfoVersion = 64 * 1024;
+inline constexpr qint64 kMaxInfoVersion = qint64{64} * 1024;
 
 // The whole check, with its result windows; the only entry point.
 void ComprobarActualizacion();

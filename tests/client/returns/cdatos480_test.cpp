@@ -41,7 +41,7 @@ class Datos480Test : public DeclaracionesTest {
   // Every box of the record a value of its own (its number, in units).
   static void Ensuciar() {
     cDatos480& d = gDatos480();
-    for (Caja c : TodasLasCajas()) d.SetCaja(c, c * 100);
+    for (Caja c : TodasLasCajas()) d.SetCaja(c, c * int64_t{100});
     d.CSDE = 99;
     d.MODIFICADO = false;
   }
@@ -149,9 +149,9 @@ TEST_F(Datos480Test, ComputedBoxes) {
   int64_t noExentas = 0, exentas = 0;
   for (const Linea480& l : kLineas480) {
     d.SetCaja(l.noExenta, l.noExenta);
-    d.SetCaja(l.exenta, 10 * l.exenta);
+    d.SetCaja(l.exenta, int64_t{10} * l.exenta);
     noExentas += l.noExenta;
-    exentas += 10 * l.exenta;
+    exentas += int64_t{10} * l.exenta;
   }
   d.CalcularValores();
   EXPECT_EQ(d.Caja(C70_TOT), noExentas);
