@@ -294,9 +294,8 @@ int16_t cDeclarante::GuardarDeclarante(const Array& registro) {
   dao::Transaction transaccion = gConexion().transaction();
   int16_t codigo = 0;
   if (f.KeyT01_CSCO != 0) {
-    if (f.Existe())
-      f.Modificar();
-    else if (f.DniDuplicado())
+    // A tax number changed to one that another declarant has is refused.
+    if (!f.Existe() && f.DniDuplicado())
       codigo = 2;
     else
       f.Modificar();
