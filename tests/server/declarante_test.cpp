@@ -564,16 +564,7 @@ TEST_F(Declarantes, ListOrder) {
 // equal to it in the order of their keys; a name stored as other than a text
 // (by other means) is ordered as the engine orders it, after every text.
 TEST_F(Declarantes, ListOrderByNameIsTheCollationsWithTiesByKey) {
-  const char* nombres[] = {"peña",
-                           "Abad",
-                           "PEÑA",
-                           "Pen\xCC\x83"
-                           "a",
-                           "pena",
-                           "ábad",
-                           "Zubia",
-                           "ABAD",
-                           "Peña"};
+  const char* nombres[] = {"peña", "Abad", "PEÑA", "Pen\u0303a", "pena", "ábad", "Zubia", "ABAD", "Peña"};
   // Tax numbers in the reverse order of the keys.
   for (size_t i = 0; i < std::size(nombres); ++i)
     Alta("X" + std::to_string(std::size(nombres) - i), nombres[i]);

@@ -114,12 +114,8 @@ TEST(Collation, TextsThatShareTheirBeginning) {
       {"Seguros Etxeberria S.A.", "Seguros Etxeberria S.L.", -1},
       {"Compañía de Seguros Peña", "Compañía de Seguros Pena", 1},
       {"Compañía de Seguros Muñoz", "COMPAÑIA DE SEGUROS MUÑOZ", 0},
-      {"Pen\xCC\x83"
-       "a",
-       "Pena", 1},  // the tilde comes right after the shared "Pen"
-      {"Pen\xCC\x83"
-       "a",
-       "Peña", 0},
+      {"Pen\u0303a", "Pena", 1},  // the tilde comes right after the shared "Pen"
+      {"Pen\u0303a", "Peña", 0},
       {"Mutua Ibáñez", "Mutua Ibáñez S.A.", -1},
       {"Mutua Ibáñez", "Mutua Ibañez", 0},
       {"Ana", "Ana", 0},
@@ -157,8 +153,7 @@ TEST(Collation, SortKeysAgreeWithTheCollationOnEveryPair) {
                                  "ña",
                                  "Peña",
                                  "PENA",
-                                 "Pen\xCC\x83"
-                                 "a",
+                                 "Pen\u0303a",
                                  "Æsir",
                                  "aesir",
                                  "Straße",
