@@ -15,7 +15,7 @@ namespace Ui {
 class FrmDatos480c;
 }
 
-class FrmDatos480c : public Pantalla480 {
+class FrmDatos480c final : public Pantalla480 {
   Q_OBJECT
  public:
   // The screen, loaded: the texts, the menus locked, the monthly list, the
