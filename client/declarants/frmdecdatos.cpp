@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/comaapunto.h"
 #include "common/registros.h"
@@ -389,8 +390,7 @@ void frmDecDatos::BuscarMunicipio() {
 }
 
 void frmDecDatos::BuscarPendiente() {
-  QPointer<forms::TextBox> caja = busquedaPendiente_;
-  busquedaPendiente_.clear();
+  const QPointer<forms::TextBox> caja = std::exchange(busquedaPendiente_, nullptr);
   if (!caja || forms::Closing(this)) return;
   if (caja == ui_->txtvia) BuscarVia();
   if (caja == ui_->txtcodprov) BuscarProvincia();
