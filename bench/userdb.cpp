@@ -397,8 +397,9 @@ Poblacion LlenarBaseUsuario(const std::string& rutaMod, const Referencia& ref, i
         v[clase] = static_cast<double>(parte);
         resto -= parte;
       }
-      v[10] += static_cast<double>(resto);          // other damage to property
-      v[23] = static_cast<double>(sumaBases / 50);  // exempt life insurance
+      v[10] += static_cast<double>(resto);  // other damage to property
+      // Exempt life insurance, a whole amount as every other.
+      v[23] = static_cast<double>(sumaBases / 50);  // NOLINT(bugprone-integer-division)
       const int64_t cuotaAnual = Cuota(sumaBases, tasa);
       v[posicion.at("T04_70_TOT")] = static_cast<double>(sumaBases);
       v[posicion.at("T04_73_BA1")] = static_cast<double>(sumaBases);
