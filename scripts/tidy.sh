@@ -8,15 +8,24 @@
 # Ends with status 1 when a check reports something, and also when clang-tidy
 # fails on a file (a file it cannot compile, a crash), or when no file matches.
 set -euo pipefail
+# A step of this script that fails ends it with status 1, never in silence.
+trap 'echo "clang-tidy: scripts/tidy.sh failed at line $LINENO" >&2' ERR
 cd "$(dirname "$0")/.."
 scripts/deps.sh tidy
+
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 
 build=build/tidy
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
   -DZELVAR_BENCH=ON -DZELVAR_CAPTURAS=ON >/dev/null
-# The sources the build generates (Designer forms, meta-object code).
+# The sources the build generates (Designer forms, meta-object code); a
+# failure there is shown.
 mapfile -t generated < <(ninja -C "$build" -t targets all | sed -n 's/^\([A-Za-z]*_autogen\): .*/\1/p')
-ninja -C "$build" "${generated[@]}" >/dev/null
+ninja -C "$build" "${generated[@]}" >"$logs/generated.log" 2>&1 || {
+  tail -n 30 "$logs/generated.log" >&2
+  false
+}
 
 root=$(pwd)
 mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$build/compile_commands.json" |
@@ -27,8 +36,6 @@ if [ ${#files[@]} -eq 0 ]; then
   exit 1
 fi
 
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
 # One clang-tidy per file, as many at once as there are processors to use. Each
 # file leaves its output (without colour, whatever the terminal) and its exit
 # status; every finding counts as an error, so a status of 0 means a clean file.
@@ -52,7 +59,7 @@ for out in "$logs"/*.out; do
     show && n < 3 { print; n++ }
   ' "$out"
 done | awk -v re="$finding" '$0 ~ re { show = !($0 in seen); seen[$0] = 1 } show'
-count=$(cat "$logs"/*.out | grep -E "$finding" | sort -u | wc -l)
+count=$(cat "$logs"/*.out | { grep -E "$finding" || true; } | sort -u | wc -l)
 
 # Files where clang-tidy ended badly without reporting a finding: a crash, a
 # file it could not read, an option it refused.
