@@ -236,7 +236,8 @@ TEST_F(UserDb, UnknownFieldRaises) {
 TEST_F(UserDb, ClosedOrMovedRecordsetIsAtTheEnd) {
   auto rs = db.openRecordset("SELECT T00_Idioma FROM T00_GENERAL");
   dao::Recordset moved = std::move(rs);
-  EXPECT_TRUE(rs.eof());
+  // What the moved-from recordset answers is the point here.
+  EXPECT_TRUE(rs.eof());  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
   EXPECT_EQ(moved.field(0).toString(), "C");
   moved.close();
   EXPECT_TRUE(moved.eof());
