@@ -21,6 +21,9 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+// The typeface of the forms' printed texts.
+inline constexpr const char* kTimes = "Times New Roman";
+
 class ImpresionTest : public testing::Test {
  protected:
   ImpresionTest() : impresora_(std::make_shared<forms::RecordingPrinter>()), impresoras_({impresora_}) {

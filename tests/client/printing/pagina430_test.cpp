@@ -39,8 +39,6 @@ class Pagina430Test : public ImpresionTest {
   }
 };
 
-constexpr const char* kTimes = "Times New Roman";
-
 TEST_F(Pagina430Test, CaptionsAndTitlesStandWhereTheFormHasThem) {
   const forms::PrintedDocument d = Modelo();
   const Ancla anclas[] = {

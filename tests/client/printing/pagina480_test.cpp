@@ -20,8 +20,6 @@ using forms::PageOperation;
 
 namespace {
 
-constexpr const char* kTimes = "Times New Roman";
-
 class Pagina480Test : public ImpresionTest {
  protected:
   Pagina480Test() {

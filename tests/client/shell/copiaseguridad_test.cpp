@@ -83,7 +83,7 @@ QByteArray Contenido(const QString& fichero) {
   return f.readAll();
 }
 
-void Escribir(const QString& fichero, const QByteArray& datos) {
+void EscribirCopia(const QString& fichero, const QByteArray& datos) {
   QFile f(fichero);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << fichero.toStdString();
   ASSERT_EQ(f.write(datos), datos.size());
@@ -291,7 +291,7 @@ TEST_F(CopiaSeguridadTest, RestoreRefusesWhatIsNotACopyOfTheUserDatabase) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const QString fichero = carpeta + QLatin1String(c.nombre);
-    Escribir(fichero, c.contenido);
+    EscribirCopia(fichero, c.contenido);
     principal_->setWindowTitle(QStringLiteral("-"));
     const qsizetype cajas = responder_.boxes().size();
     EXPECT_FALSE(Restaurar(fichero));
