@@ -22,7 +22,7 @@
 #include "declarants/frmdeclista.h"
 #include "forms/grid.h"
 #include "forms/mdichild.h"
-#include "shell/general.h"
+#include "ground/general.h"
 #include "shell/mdizelvar.h"
 #include "userdb.h"
 

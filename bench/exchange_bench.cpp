@@ -33,8 +33,8 @@
 #include "comun.h"
 #include "declarants/cimportar.h"
 #include "declarants/ficherocontri.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
+#include "ground/general.h"
+#include "ground/servidor.h"
 #include "userdb.h"
 
 namespace fs = std::filesystem;

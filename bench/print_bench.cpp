@@ -22,8 +22,8 @@
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "shell/cfecha.h"
-#include "shell/general.h"
+#include "ground/cfecha.h"
+#include "ground/general.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "automation/object.h"
 #include "common/comaapunto.h"
 #include "common/registros.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
+#include "ground/general.h"
+#include "ground/servidor.h"
 
 using automation::Array;
 using automation::Variant;

@@ -17,9 +17,9 @@
 #include "declarants/ficherocontri.h"
 #include "declarants/textoansi.h"
 #include "forms/dialogs.h"
-#include "shell/errores.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
+#include "ground/errores.h"
+#include "ground/general.h"
+#include "ground/servidor.h"
 
 using automation::Array;
 using automation::ObjectPtr;

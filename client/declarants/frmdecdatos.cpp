@@ -24,8 +24,8 @@
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
-#include "shell/general.h"
-#include "shell/principal.h"
+#include "ground/general.h"
+#include "ground/principal.h"
 #include "ui_frmdecdatos.h"
 
 using automation::Variant;

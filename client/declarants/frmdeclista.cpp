@@ -20,9 +20,9 @@
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
-#include "shell/general.h"
-#include "shell/principal.h"
-#include "shell/servidor.h"
+#include "ground/general.h"
+#include "ground/principal.h"
+#include "ground/servidor.h"
 #include "ui_frmdeclista.h"
 
 using automation::Array;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "common/registros.h"
-#include "shell/cutilidadesgrid.h"
+#include "ground/cutilidadesgrid.h"
 
 namespace Ui {
 class FrmDecLista;

@@ -17,11 +17,11 @@
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
-#include "shell/errores.h"
-#include "shell/general.h"
+#include "ground/errores.h"
+#include "ground/general.h"
 #include "shell/inicio.h"
-#include "shell/principal.h"
-#include "shell/servidor.h"
+#include "ground/principal.h"
+#include "ground/servidor.h"
 #include "ui_frmexportar.h"
 
 using automation::Array;

@@ -9,9 +9,9 @@
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
-#include "shell/general.h"
+#include "ground/general.h"
 #include "shell/inicio.h"
-#include "shell/principal.h"
+#include "ground/principal.h"
 #include "ui_frmimport.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "printing/pagina480.h"
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
-#include "shell/cfecha.h"
-#include "shell/general.h"
-#include "shell/principal.h"
+#include "ground/cfecha.h"
+#include "ground/general.h"
+#include "ground/principal.h"
 #include "ui_frmimof.h"
 
 namespace {

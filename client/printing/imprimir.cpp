@@ -8,11 +8,11 @@
 #include "forms/printers.h"
 #include "printing/cimof.h"
 #include "returns/cdecresumen.h"
-#include "shell/cfecha.h"
-#include "shell/general.h"
-#include "shell/imagenesimpresion.h"
-#include "shell/importes.h"
-#include "shell/servidor.h"
+#include "ground/cfecha.h"
+#include "ground/general.h"
+#include "ground/imagenesimpresion.h"
+#include "ground/importes.h"
+#include "ground/servidor.h"
 
 using automation::Variant;
 

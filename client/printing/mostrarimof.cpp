@@ -5,7 +5,7 @@
 #include "printing/frmimof.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
-#include "shell/principal.h"
+#include "ground/principal.h"
 
 bool MostrarFrmImOf() {
   bool impreso = false;

@@ -3,9 +3,9 @@
 #include "common/registros.h"
 #include "returns/cdecresumen.h"
 #include "returns/cuotas.h"
-#include "shell/general.h"
-#include "shell/importes.h"
-#include "shell/servidor.h"
+#include "ground/general.h"
+#include "ground/importes.h"
+#include "ground/servidor.h"
 
 using automation::Array;
 using automation::Variant;

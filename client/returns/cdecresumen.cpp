@@ -1,9 +1,9 @@
 #include "returns/cdecresumen.h"
 
 #include "common/registros.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
+#include "ground/centrada.h"
+#include "ground/general.h"
+#include "ground/servidor.h"
 
 using automation::Array;
 using automation::Variant;

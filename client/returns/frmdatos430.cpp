@@ -18,8 +18,8 @@
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
 #include "returns/ventanasdeclaracion.h"
-#include "shell/general.h"
-#include "shell/principal.h"
+#include "ground/general.h"
+#include "ground/principal.h"
 #include "ui_frmdatos430.h"
 
 FrmDatos430::FrmDatos430(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmDatos430>()) {

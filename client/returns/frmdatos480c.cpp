@@ -16,10 +16,10 @@
 #include "returns/cuotas.h"
 #include "returns/mostrar480.h"
 #include "returns/mostrarresumen.h"
-#include "shell/general.h"
-#include "shell/importes.h"
-#include "shell/principal.h"
-#include "shell/servidor.h"
+#include "ground/general.h"
+#include "ground/importes.h"
+#include "ground/principal.h"
+#include "ground/servidor.h"
 #include "ui_frmdatos480c.h"
 
 using automation::Array;

@@ -31,10 +31,10 @@
 #include "returns/mostrar430.h"
 #include "returns/mostrar480.h"
 #include "returns/ventanasdeclaracion.h"
-#include "shell/general.h"
-#include "shell/importes.h"
-#include "shell/principal.h"
-#include "shell/servidor.h"
+#include "ground/general.h"
+#include "ground/importes.h"
+#include "ground/principal.h"
+#include "ground/servidor.h"
 #include "ui_frmdecresumen.h"
 
 using automation::Array;

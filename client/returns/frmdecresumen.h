@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "automation/variant.h"
-#include "shell/cutilidadesgrid.h"
+#include "ground/cutilidadesgrid.h"
 
 namespace Ui {
 class FrmDecResumen;

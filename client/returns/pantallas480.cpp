@@ -18,9 +18,9 @@
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
-#include "shell/general.h"
-#include "shell/imagenesimpresion.h"
-#include "shell/principal.h"
+#include "ground/general.h"
+#include "ground/imagenesimpresion.h"
+#include "ground/principal.h"
 
 namespace {
 

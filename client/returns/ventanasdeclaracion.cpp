@@ -9,8 +9,8 @@
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
-#include "shell/general.h"
-#include "shell/importes.h"
+#include "ground/general.h"
+#include "ground/importes.h"
 
 void Bloquear(forms::CifraBox* caja, bool bloqueada) {
   caja->SetLocked(bloqueada);

@@ -20,7 +20,7 @@
 #include "shell/cactonline.h"
 #include "shell/frmsinconexion.h"
 #include "shell/frmversioncheck.h"
-#include "shell/general.h"
+#include "ground/general.h"
 
 namespace {
 

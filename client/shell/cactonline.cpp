@@ -1,6 +1,6 @@
 #include "shell/cactonline.h"
 
-#include "shell/servidor.h"
+#include "ground/servidor.h"
 
 QString cActOnline::ObtenerURLAct() {
   URLAct = QString::fromStdString(

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "forms/windowkit.h"
-#include "shell/general.h"
+#include "ground/general.h"
 #include "shell/inicio.h"
-#include "shell/principal.h"
-#include "shell/servidor.h"
+#include "ground/principal.h"
+#include "ground/servidor.h"
 
 using automation::Variant;
 

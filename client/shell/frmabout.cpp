@@ -2,8 +2,8 @@
 
 #include "forms/windowkit.h"
 #include "shell/frminicio.h"
-#include "shell/general.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/general.h"
+#include "ground/imagenesimpresion.h"
 #include "ui_frmabout.h"
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::frmAbout>()) {

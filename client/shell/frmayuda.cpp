@@ -10,7 +10,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/windowkit.h"
-#include "shell/general.h"
+#include "ground/general.h"
 #include "shell/inicio.h"
 #include "ui_frmayuda.h"
 

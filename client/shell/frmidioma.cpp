@@ -6,9 +6,9 @@
 #include "forms/datawindow.h"
 #include "forms/windowkit.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
-#include "shell/principal.h"
+#include "ground/centrada.h"
+#include "ground/general.h"
+#include "ground/principal.h"
 #include "ui_frmidioma.h"
 
 namespace {

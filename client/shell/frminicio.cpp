@@ -6,8 +6,8 @@
 #include "forms/clock.h"
 #include "forms/strings.h"
 #include "shell/cactonline.h"
-#include "shell/general.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/general.h"
+#include "ground/imagenesimpresion.h"
 #include "shell/terminacion.h"
 #include "ui_frminicio.h"
 

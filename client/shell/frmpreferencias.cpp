@@ -6,8 +6,8 @@
 #include "forms/windowkit.h"
 #include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
+#include "ground/centrada.h"
+#include "ground/general.h"
 #include "ui_frmpreferencias.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "forms/dialogs.h"
 #include "forms/windowkit.h"
 #include "shell/cactonline.h"
-#include "shell/general.h"
+#include "ground/general.h"
 #include "shell/terminacion.h"
 #include "ui_frmversioncheck.h"
 

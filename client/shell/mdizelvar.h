@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "automation/variant.h"
-#include "shell/principal.h"
+#include "ground/principal.h"
 
 class QAction;
 class QCloseEvent;

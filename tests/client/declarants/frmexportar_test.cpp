@@ -25,7 +25,7 @@
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
 #include "intercambio_util.h"
-#include "shell/general.h"
+#include "ground/general.h"
 #include "support/discos.h"
 
 namespace {

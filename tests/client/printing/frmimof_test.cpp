@@ -29,7 +29,7 @@
 #include "printing/mostrarimof.h"
 #include "returns/cdatos430.h"
 #include "returns/cdecresumen.h"
-#include "shell/centrada.h"
+#include "ground/centrada.h"
 #include "shell/mdizelvar.h"
 
 using forms::PageOperation;

@@ -16,7 +16,7 @@
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrar480.h"
-#include "shell/centrada.h"
+#include "ground/centrada.h"
 #include "shell/mdizelvar.h"
 
 class Pantallas480Test : public DeclaracionesTest {

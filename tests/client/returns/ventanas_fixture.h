@@ -13,7 +13,7 @@
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
-#include "shell/centrada.h"
+#include "ground/centrada.h"
 #include "shell/mdizelvar.h"
 
 class VentanasTest : public DeclaracionesTest {

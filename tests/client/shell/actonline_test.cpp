@@ -25,7 +25,7 @@
 #include "shell/cactonline.h"
 #include "shell/frmsinconexion.h"
 #include "shell/frmversioncheck.h"
-#include "shell/general.h"
+#include "ground/general.h"
 #include "shell/inicio.h"
 #include "shell/terminacion.h"
 #include "support/discos.h"

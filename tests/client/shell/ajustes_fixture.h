@@ -12,9 +12,9 @@
 #include "forms/dialogs.h"
 #include "globales_limpios.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
+#include "ground/centrada.h"
+#include "ground/general.h"
+#include "ground/servidor.h"
 #include "support/testsupport.h"
 
 inline automation::ObjectPtr DatosUsuario() { return ObjetoServidor(ClaseServidor::DatosGeneral); }

@@ -9,8 +9,8 @@
 #include "automation/object.h"
 #include "forms/listview.h"
 #include "globales_limpios.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
+#include "ground/centrada.h"
+#include "ground/general.h"
 #include "support/testsupport.h"
 
 namespace {

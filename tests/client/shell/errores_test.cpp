@@ -1,7 +1,7 @@
 // What the user reads when the data cannot be reached: real failures of the
 // databases, met through the client's own calls, against the message shown
 // in each language.
-#include "shell/errores.h"
+#include "ground/errores.h"
 
 #include <errno.h>
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@
 #include "forms/savefile.h"
 #include "globales_limpios.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
+#include "ground/centrada.h"
+#include "ground/general.h"
 #include "shell/inicio.h"
-#include "shell/servidor.h"
+#include "ground/servidor.h"
 #include "support/discos.h"
 #include "support/testsupport.h"
 

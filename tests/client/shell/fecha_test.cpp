@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "globales_limpios.h"
-#include "shell/cfecha.h"
+#include "ground/cfecha.h"
 
 namespace {
 

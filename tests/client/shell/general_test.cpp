@@ -1,5 +1,5 @@
 // The free helpers of the module general that need no window.
-#include "shell/general.h"
+#include "ground/general.h"
 
 #include <gtest/gtest.h>
 

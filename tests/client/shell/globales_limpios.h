@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "shell/cfecha.h"
-#include "shell/general.h"
+#include "ground/cfecha.h"
+#include "ground/general.h"
 #include "support/testsupport.h"
 
 class GlobalesLimpios {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "forms/colors.h"
-#include "shell/cutilidadesgrid.h"
-#include "shell/general.h"
+#include "ground/cutilidadesgrid.h"
+#include "ground/general.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "forms/dialogs.h"
 #include "globales_limpios.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
+#include "ground/centrada.h"
 #include "shell/frmidioma.h"
-#include "shell/general.h"
+#include "ground/general.h"
 #include "shell/mdizelvar.h"
 #include "support/testsupport.h"
 

@@ -14,8 +14,8 @@
 #include "arranque_util.h"
 #include "forms/clock.h"
 #include "forms/strings.h"
-#include "shell/cfecha.h"
-#include "shell/errores.h"
+#include "ground/cfecha.h"
+#include "ground/errores.h"
 #include "shell/frminicio.h"
 #include "shell/mdizelvar.h"
 

@@ -34,7 +34,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmayuda.h"
 #include "shell/frmpreferencias.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The facade through which the client creates the server's objects: each
 // class gets the database it is asked for, under the property it reads.
-#include "shell/servidor.h"
+#include "ground/servidor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "globales_limpios.h"
-#include "shell/general.h"
+#include "ground/general.h"
 #include "support/testsupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "forms/strings.h"
 #include "globales_limpios.h"
-#include "shell/general.h"
+#include "ground/general.h"
 
 namespace {
 

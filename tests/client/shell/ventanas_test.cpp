@@ -17,7 +17,7 @@
 #include "forms/datawindow.h"
 #include "forms/listview.h"
 #include "globales_limpios.h"
-#include "shell/general.h"
+#include "ground/general.h"
 #include "support/localeguard.h"
 
 namespace {

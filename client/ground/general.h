@@ -16,8 +16,8 @@
 #include <optional>
 
 #include "automation/variant.h"
-#include "shell/centrada.h"
-#include "shell/cfecha.h"
+#include "ground/centrada.h"
+#include "ground/cfecha.h"
 
 class QComboBox;
 class QLabel;

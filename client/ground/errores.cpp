@@ -1,4 +1,4 @@
-#include "shell/errores.h"
+#include "ground/errores.h"
 
 #include <errno.h>
 
@@ -10,8 +10,8 @@
 #include "forms/dialogs.h"
 #include "forms/strings.h"
 #include "forms/windowkit.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
+#include "ground/centrada.h"
+#include "ground/general.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "shell/servidor.h"
+#include "ground/servidor.h"
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "shell/general.h"
+#include "ground/general.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/cfecha.h"
+#include "ground/cfecha.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/cutilidadesgrid.h"
+#include "ground/cutilidadesgrid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "shell/importes.h"
+#include "ground/importes.h"
 
 #include <cmath>
 

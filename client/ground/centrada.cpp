@@ -1,9 +1,9 @@
-#include "shell/centrada.h"
+#include "ground/centrada.h"
 
 #include "common/registros.h"
-#include "shell/cfecha.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
+#include "ground/cfecha.h"
+#include "ground/general.h"
+#include "ground/servidor.h"
 
 using automation::Variant;
 

@@ -1,4 +1,4 @@
-#include "shell/general.h"
+#include "ground/general.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -26,10 +26,10 @@
 #include "forms/windowkit.h"
 #include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
-#include "shell/errores.h"
-#include "shell/importes.h"
+#include "ground/errores.h"
+#include "ground/importes.h"
 #include "shell/inicio.h"
-#include "shell/servidor.h"
+#include "ground/servidor.h"
 #include "shell/terminacion.h"
 
 using automation::Array;
