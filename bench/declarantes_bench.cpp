@@ -22,7 +22,8 @@
 #include "declarants/frmdeclista.h"
 #include "forms/grid.h"
 #include "forms/mdichild.h"
-#include "ground/general.h"
+#include "ground/globales.h"
+#include "ground/rutas.h"
 #include "shell/mdizelvar.h"
 #include "userdb.h"
 

@@ -33,7 +33,8 @@
 #include "comun.h"
 #include "declarants/cimportar.h"
 #include "declarants/ficherocontri.h"
-#include "ground/general.h"
+#include "ground/globales.h"
+#include "ground/rutas.h"
 #include "ground/servidor.h"
 #include "userdb.h"
 

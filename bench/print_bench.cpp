@@ -23,7 +23,9 @@
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
 #include "ground/cfecha.h"
-#include "ground/general.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 
 namespace {
 

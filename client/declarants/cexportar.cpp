@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ground/general.h"
+#include "ground/globales.h"
 
 namespace {
 

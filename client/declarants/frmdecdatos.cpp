@@ -24,7 +24,9 @@
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/listas.h"
+#include "forms/controlhelpers.h"
 #include "ground/principal.h"
 #include "ui_frmdecdatos.h"
 
@@ -159,11 +161,11 @@ frmDecDatos::frmDecDatos(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
 
   for (const char* nombre : kCajasDeTexto) {
     connect(forms::Child<forms::TextBox>(this, QLatin1String(nombre)), &forms::TextBox::KeyPress, this,
-            [](int16_t& tecla) { tecla = FiltrarCaracter(tecla); });
+            [](int16_t& tecla) { tecla = forms::FiltrarCaracter(tecla); });
   }
   for (const char* nombre : kCajasNumericas) {
     connect(forms::Child<forms::TextBox>(this, QLatin1String(nombre)), &forms::TextBox::KeyPress, this,
-            [](int16_t& tecla) { SoloNumeros(tecla); });
+            [](int16_t& tecla) { forms::SoloNumeros(tecla); });
   }
   for (const char* nombre : kCajasEditables) {
     auto* caja = forms::Child<forms::TextBox>(this, QLatin1String(nombre));
@@ -253,7 +255,7 @@ void frmDecDatos::CargarListas() {
   CargarLista(ui_->lstVia, kVias);
   CargarLista(ui_->lstCodProv, kProvincias);
   CargarLista(ui_->lstCodMun, kMunicipios);
-  AjustarAnchoListas(ui_->lstCodMun, ui_->lstCodProv, ui_->lstVia);
+  forms::AjustarAnchoListas(ui_->lstCodMun, ui_->lstCodProv, ui_->lstVia);
 }
 
 void frmDecDatos::CargarDatosDeclarante() {
@@ -261,9 +263,9 @@ void frmDecDatos::CargarDatosDeclarante() {
   if (d.MODO() == ModoDeclarante::Consulta) {
     d.CargarDeclarante(d.CSCO);
     ui_->txtnommun->SetText(Valor(d.CODMUN) == 0 ? d.NOMMUN
-                                                 : TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(d.CODMUN)));
+                                                 : forms::TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(d.CODMUN)));
   }
-  ui_->txtviaaux->SetText(TextoDeClave(ui_->lstVia, d.VIA));
+  ui_->txtviaaux->SetText(forms::TextoDeClave(ui_->lstVia, d.VIA));
 }
 
 void frmDecDatos::RellenarCampos() {
@@ -342,7 +344,7 @@ void frmDecDatos::BuscarVia() {
   cDecDatos& d = gDecDatos();
   const QString codigo = ui_->txtvia->Text();
   if (codigo == d.VIA) return;
-  const QString descripcion = TextoDeClave(ui_->lstVia, codigo);
+  const QString descripcion = forms::TextoDeClave(ui_->lstVia, codigo);
   ui_->txtviaaux->SetText(descripcion);
   if (descripcion.trimmed().isEmpty()) {
     AbrirLista(Lista::Via);
@@ -357,7 +359,7 @@ void frmDecDatos::BuscarProvincia() {
   cDecDatos& d = gDecDatos();
   const QString codigo = ui_->txtcodprov->Text();
   if (codigo == d.CODPROV) return;
-  const QString nombre = TextoDeClave(ui_->lstCodProv, ClaveDeCodigo(codigo));
+  const QString nombre = forms::TextoDeClave(ui_->lstCodProv, ClaveDeCodigo(codigo));
   ui_->txtnomprov->SetText(nombre);
   if (nombre.trimmed().isEmpty()) {
     AbrirLista(Lista::Provincia);
@@ -376,7 +378,7 @@ void frmDecDatos::BuscarMunicipio() {
   cDecDatos& d = gDecDatos();
   const QString codigo = ui_->txtcodmun->Text();
   if (ui_->txtcodmun->isReadOnly() || (codigo == d.CODMUN && !d.CODMUN.isEmpty())) return;
-  const QString nombre = TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(codigo));
+  const QString nombre = forms::TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(codigo));
   ui_->txtnommun->SetText(nombre);
   d.NOMMUN.clear();
   if (nombre.trimmed().isEmpty()) {
@@ -476,7 +478,7 @@ bool frmDecDatos::TeclaDeLista(Lista cual, QKeyEvent* tecla) {
   // The list's own search sees only what the key filter lets through.
   QString filtrado;
   for (const QChar c : texto) {
-    const int16_t codigo = FiltrarCaracter(static_cast<int16_t>(c.unicode()));
+    const int16_t codigo = forms::FiltrarCaracter(static_cast<int16_t>(c.unicode()));
     if (codigo > 0 && codigo != forms::kBackspaceCode) filtrado += QChar(static_cast<char16_t>(codigo));
   }
   if (!filtrado.isEmpty()) Partes(cual).lista->keyboardSearch(filtrado);

@@ -20,7 +20,9 @@
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/cutilidadesgrid.h"
+#include "forms/controlhelpers.h"
 #include "ground/principal.h"
 #include "ground/servidor.h"
 #include "ui_frmdeclista.h"
@@ -143,7 +145,7 @@ void FrmDecLista::changeEvent(QEvent* event) {
     }
     ConfigurarModo();
     if (ui_->lblResultado->isVisible())
-      AjustarEtiqueta(ui_->lblResultado, QString::number(gDecLista().NUMDECLASEL) + u' ' + Texto(120));
+      forms::AjustarEtiqueta(ui_->lblResultado, QString::number(gDecLista().NUMDECLASEL) + u' ' + Texto(120));
   });
 }
 
@@ -204,7 +206,7 @@ void FrmDecLista::CargarflxDeclarantes() {
   }
   AjustarColumnas(masLargo);
   grid->SetRedraw(true);
-  AjustarEtiqueta(ui_->lblResultado, QString::number(filas) + u' ' + Texto(120));
+  forms::AjustarEtiqueta(ui_->lblResultado, QString::number(filas) + u' ' + Texto(120));
 }
 
 void FrmDecLista::AjustarColumnas(const QString (&masLargo)[ListaDeclarantes::kCampos]) {

@@ -18,7 +18,11 @@
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
 #include "ground/errores.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
+#include "ground/cutilidadesgrid.h"
+#include "forms/controlhelpers.h"
+#include "forms/paths.h"
 #include "shell/inicio.h"
 #include "ground/principal.h"
 #include "ground/servidor.h"
@@ -156,7 +160,7 @@ FrmExportar::FrmExportar(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
 
   Anadir_captions();
   FormatearGrids();
-  AjustarEtiqueta(ui_->lblTitulo, Texto(kTitulo));
+  forms::AjustarEtiqueta(ui_->lblTitulo, Texto(kTitulo));
   utilDecl_.SetFlex(decl);
   utilSel_.SetFlex(sel);
   InicializarExportacion();
@@ -172,12 +176,12 @@ void FrmExportar::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LanguageChange) return;
   forms::RunHandler([this] {
     Anadir_captions();
-    AjustarEtiqueta(ui_->lblTitulo, Texto(kTitulo));
+    forms::AjustarEtiqueta(ui_->lblTitulo, Texto(kTitulo));
     for (forms::Grid* grid : {ui_->flxDeclaraciones, ui_->FlxSeleccionados})
       for (int c = 1; c < 3; ++c) grid->SetTextMatrix(0, c, Texto(kColumnas[c].titulo));
     const cExportar& e = gExportar();
-    if (e.NUMCONTRISEL > 0) AjustarEtiqueta(ui_->lblResultado1, Cuenta(e.NUMCONTRISEL));
-    if (e.NUMCONTRIEXP > 0) AjustarEtiqueta(ui_->lblresultado2, Cuenta(e.NUMCONTRIEXP));
+    if (e.NUMCONTRISEL > 0) forms::AjustarEtiqueta(ui_->lblResultado1, Cuenta(e.NUMCONTRISEL));
+    if (e.NUMCONTRIEXP > 0) forms::AjustarEtiqueta(ui_->lblresultado2, Cuenta(e.NUMCONTRIEXP));
   });
 }
 
@@ -266,13 +270,13 @@ void FrmExportar::PresentaDatos() {
     sel->SetHighLight(false);
     sel->SetRows(1);
     sel->SetRows(2);
-    AjustarEtiqueta(ui_->lblresultado2, QString());
+    forms::AjustarEtiqueta(ui_->lblresultado2, QString());
   } else {
     fila = BuscarFila(sel, 0, e.CSCOEXP);
     sel->SetTopRow(fila);
     utilSel_.SeleccionarGrid(kResalte, sel->ForeColorSel(), fila);
     e.CSCOEXP = CodigoDeFila(sel, sel->Row());
-    AjustarEtiqueta(ui_->lblresultado2, Cuenta(e.NUMCONTRIEXP));
+    forms::AjustarEtiqueta(ui_->lblresultado2, Cuenta(e.NUMCONTRIEXP));
   }
   GridListo = true;
 }
@@ -302,7 +306,7 @@ void FrmExportar::LlenarFlxDeclaraciones(const Array& lista, int32_t filas) {
     e.TablaContriAÑADIR(reg);
   }
   decl->SetRedraw(true);
-  AjustarEtiqueta(ui_->lblResultado1, Cuenta(e.NUMCONTRISEL));
+  forms::AjustarEtiqueta(ui_->lblResultado1, Cuenta(e.NUMCONTRISEL));
 }
 
 void FrmExportar::PosicionarFlechaOrden() {
@@ -458,10 +462,10 @@ void FrmExportar::FlxSeleccionados_KeyPress(int16_t& tecla) {
 void FrmExportar::imgmodi_Click() {
   cExportar& e = gExportar();
   const QString ruta =
-      forms::ChooseTargetFile(Texto(kExportarA), ObtenerNombreFichero(e.FICHEROAEXPORTAR),
-                              ObtenerDirectorio(e.FICHEROAEXPORTAR), QStringLiteral("*.txt|*.*"));
+      forms::ChooseTargetFile(Texto(kExportarA), forms::ObtenerNombreFichero(e.FICHEROAEXPORTAR),
+                              forms::ObtenerDirectorio(e.FICHEROAEXPORTAR), QStringLiteral("*.txt|*.*"));
   // A cancelled chooser gives no path: the target stays.
-  if (ObtenerDirectorio(ruta).isEmpty()) return;
+  if (forms::ObtenerDirectorio(ruta).isEmpty()) return;
   e.FICHEROAEXPORTAR = ruta;
   ui_->lblfichero->setText(ruta);
   ui_->lblfichero->setToolTip(ruta);

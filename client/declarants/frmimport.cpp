@@ -9,7 +9,9 @@
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
+#include "forms/paths.h"
 #include "shell/inicio.h"
 #include "ground/principal.h"
 #include "ui_frmimport.h"
@@ -103,10 +105,10 @@ void frmimport::Anadir_captions() {
 void frmimport::imgmodi_Click() {
   if (!ui_->imgmodi->isEnabled()) return;
   const QString actual = importar_.FICHEROAIMPORTAR;
-  const QString ruta = forms::ChooseOpenFile(Texto(kFicheroAImportar), ObtenerNombreFichero(actual),
-                                             ObtenerDirectorio(actual), QStringLiteral("*.txt|*.*"));
+  const QString ruta = forms::ChooseOpenFile(Texto(kFicheroAImportar), forms::ObtenerNombreFichero(actual),
+                                             forms::ObtenerDirectorio(actual), QStringLiteral("*.txt|*.*"));
   // A cancelled chooser gives no path: the file stays.
-  if (ObtenerDirectorio(ruta).isEmpty()) return;
+  if (forms::ObtenerDirectorio(ruta).isEmpty()) return;
   importar_.FICHEROAIMPORTAR = ruta;
   ui_->txtruta->setText(ruta);
   ui_->txtruta->setToolTip(ruta);

@@ -2,7 +2,7 @@
 
 #include "common/registros.h"
 #include "ground/cfecha.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 #include "ground/servidor.h"
 
 using automation::Variant;

@@ -37,5 +37,5 @@ class CEntrada {
   QString idi_;
 };
 
-// The shared instance (see general.h for how shared objects are reached).
+// The shared instance (see globales.h for how shared objects are reached).
 CEntrada& gEntrada();

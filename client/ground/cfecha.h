@@ -41,5 +41,5 @@ class cFecha {
   QString vaciaE_;
 };
 
-// The shared instance (see general.h for how shared objects are reached).
+// The shared instance (see globales.h for how shared objects are reached).
 cFecha& gFecha();

@@ -1,5 +1,7 @@
 #include "ground/cutilidadesgrid.h"
 
+#include "common/comaapunto.h"
+
 namespace {
 
 // Painting stays off while the row changes, and comes back on however the
@@ -45,4 +47,27 @@ void cUtilidadesGrid::SeleccionarGrid(const QColor& fondo, const QColor& texto, 
   PintarFila(grid, destino, fondo, texto);
   marcada_ = grid->Row();
   if (columna < grid->Cols()) grid->SetCol(columna);
+}
+
+namespace {
+
+// The first data row whose cell reads as the value; 0 when none does.
+int FilaConValor(const forms::Grid* grid, int columna, int32_t valor) {
+  for (int fila = 1; fila < grid->Rows(); ++fila) {
+    if (ValorNumerico(grid->TextMatrix(fila, columna).toStdString()) == valor) return fila;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int BuscarFila(const forms::Grid* grid, int columna, int32_t valor) {
+  if (grid->Rows() < 2) return 0;  // no data row: there is no row 1 to fall back on
+  const int fila = valor != 0 ? FilaConValor(grid, columna, valor) : 0;
+  return fila != 0 ? fila : 1;
+}
+
+int BuscarFilaUltima(const forms::Grid* grid, int columna, int32_t valor) {
+  const int fila = valor != 0 ? FilaConValor(grid, columna, valor) : 0;
+  return fila != 0 ? fila : grid->Rows() - 1;
 }

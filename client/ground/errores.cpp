@@ -11,7 +11,8 @@
 #include "forms/strings.h"
 #include "forms/windowkit.h"
 #include "ground/centrada.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 
 namespace {
 

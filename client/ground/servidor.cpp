@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ground/general.h"
+#include "ground/rutas.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "ground/cfecha.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 #include "ground/principal.h"
 #include "ui_frmimof.h"
 

@@ -9,7 +9,7 @@
 #include "printing/cimof.h"
 #include "returns/cdecresumen.h"
 #include "ground/cfecha.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 #include "ground/imagenesimpresion.h"
 #include "ground/importes.h"
 #include "ground/servidor.h"

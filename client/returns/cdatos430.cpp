@@ -3,7 +3,7 @@
 #include "common/registros.h"
 #include "returns/cdecresumen.h"
 #include "returns/cuotas.h"
-#include "ground/general.h"
+#include "ground/globales.h"
 #include "ground/importes.h"
 #include "ground/servidor.h"
 

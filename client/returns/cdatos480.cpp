@@ -6,7 +6,7 @@
 
 #include "returns/cdecresumen.h"
 #include "returns/cuotas.h"
-#include "ground/general.h"
+#include "ground/globales.h"
 #include "ground/importes.h"
 #include "ground/servidor.h"
 

@@ -18,7 +18,7 @@
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
 #include "returns/ventanasdeclaracion.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 #include "ground/principal.h"
 #include "ui_frmdatos430.h"
 

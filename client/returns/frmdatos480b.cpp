@@ -5,7 +5,7 @@
 #include "forms/imagelist.h"
 #include "forms/windowkit.h"
 #include "returns/mostrar480.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 #include "ui_frmdatos480b.h"
 
 FrmDatos480b::FrmDatos480b(QWidget* parent)

@@ -16,7 +16,9 @@
 #include "returns/cuotas.h"
 #include "returns/mostrar480.h"
 #include "returns/mostrarresumen.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/listas.h"
+#include "forms/controlhelpers.h"
 #include "ground/importes.h"
 #include "ground/principal.h"
 #include "ground/servidor.h"
@@ -64,7 +66,7 @@ FrmDatos480c::FrmDatos480c(QWidget* parent) : Pantalla480(parent), ui_(std::make
 
   for (const CajaPantalla480& c : CajasTecleadas()) {
     connect(c.control, &forms::CifraBox::GotFocus, this,
-            forms::Guarded([caja = c.control] { SeleccionarTexto(caja); }));
+            forms::Guarded([caja = c.control] { forms::SeleccionarTexto(caja); }));
     connect(c.control, &forms::CifraBox::LostFocus, this,
             forms::Guarded([this, c] { SalirDeCaja(c.control, c.caja); }));
   }
@@ -107,7 +109,7 @@ void FrmDatos480c::Anadir_captions() {
   ui_->cmdCancelar->setToolTip(Texto(122));
   ui_->cmdanterior->setText(QStringLiteral("     ") + Texto(270));
   ui_->cmdanterior->setToolTip(Texto(199));
-  AjustarEtiqueta(ui_->lblNo430, sinDeclaraciones_ ? Texto(297) : QString());
+  forms::AjustarEtiqueta(ui_->lblNo430, sinDeclaraciones_ ? Texto(297) : QString());
 }
 
 void FrmDatos480c::Form_Load() {
@@ -126,7 +128,7 @@ void FrmDatos480c::CargarLista430() {
     if (!gDatos480().NumDecl430(lista)) {
       ui_->lst430->setVisible(false);
       sinDeclaraciones_ = true;
-      AjustarEtiqueta(ui_->lblNo430, Texto(297));
+      forms::AjustarEtiqueta(ui_->lblNo430, Texto(297));
       return;
     }
     // One object for every return of the list.

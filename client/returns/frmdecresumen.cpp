@@ -31,7 +31,11 @@
 #include "returns/mostrar430.h"
 #include "returns/mostrar480.h"
 #include "returns/ventanasdeclaracion.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/listas.h"
+#include "ground/cutilidadesgrid.h"
+#include "ground/centrada.h"
+#include "forms/controlhelpers.h"
 #include "ground/importes.h"
 #include "ground/principal.h"
 #include "ground/servidor.h"
@@ -165,10 +169,10 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
   connect(ui_->cmdCerrar, &QPushButton::clicked, this, Guarded([this] { cmdCerrar_Click(); }));
   for (int i = 0; i < 3; ++i) forms::OnClick(ImgNueva_[i], [this, i] { ImgNueva_Click(i); });
   forms::OnMouseDown(ImgNueva_[kCancelar], [this] { bCancelando = true; });
-  connect(ui_->txtejer, &forms::CifraBox::KeyPress, this, [](int16_t& tecla) { SoloNumeros(tecla); });
+  connect(ui_->txtejer, &forms::CifraBox::KeyPress, this, [](int16_t& tecla) { forms::SoloNumeros(tecla); });
   connect(ui_->txtejer, &forms::CifraBox::KeyUp, this, Guarded([this] { txtejer_KeyUp(); }));
   connect(ui_->txtejer, &forms::CifraBox::GotFocus, this, Guarded([this] {
-            if (!ui_->txtejer->locked()) SeleccionarTexto(ui_->txtejer);
+            if (!ui_->txtejer->locked()) forms::SeleccionarTexto(ui_->txtejer);
           }));
   for (QComboBox* combo : {ui_->cmbmodelo, ui_->cmbperiodo}) {
     // Typed text stays as typed: no completion, and no typed text becomes an item.
@@ -368,10 +372,10 @@ void FrmDecResumen::PresentaDatos() {
     resumen.CSDE = static_cast<int32_t>(ValorNumerico(Celda(kCodigo).toStdString()));
     for (QLabel* flecha : picasc_) flecha->show();
     PosicionarFlechas();
-    AjustarEtiqueta(ui_->lblResultado, QString::number(resumen.NUMDECLASEL) + u' ' + Texto(150));
+    forms::AjustarEtiqueta(ui_->lblResultado, QString::number(resumen.NUMDECLASEL) + u' ' + Texto(150));
   } else {
     LimpiarFlxDeclaraciones();
-    AjustarEtiqueta(ui_->lblResultado, Texto(151));
+    forms::AjustarEtiqueta(ui_->lblResultado, Texto(151));
   }
   PresentaNueva();
 }
@@ -418,7 +422,7 @@ void FrmDecResumen::SeleccionarPorCodigo(const QString& texto, QComboBox* combo)
   if (texto.isEmpty())
     forms::SetListIndex(combo, -1);
   else
-    SeleccionarEnCombo(texto, combo);
+    forms::SeleccionarEnCombo(texto, combo);
   bCargandoCombos = false;
 }
 
@@ -734,7 +738,7 @@ void FrmDecResumen::cmbperiodo_LostFocus() {
 }
 
 void FrmDecResumen::Combo_KeyPress(QComboBox* combo) {
-  if (!combo->view()->isVisible()) DesplegarCombo(combo);
+  if (!combo->view()->isVisible()) forms::DesplegarCombo(combo);
 }
 
 bool FrmDecResumen::eventFilter(QObject* watched, QEvent* event) {

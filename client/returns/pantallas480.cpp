@@ -18,7 +18,8 @@
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
 #include "returns/mostrarresumen.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "forms/controlhelpers.h"
 #include "ground/imagenesimpresion.h"
 #include "ground/principal.h"
 
@@ -181,7 +182,7 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
       rejilla->addWidget(caja, fila, columna++);
       cajas_ << CajaPantalla480{caja, c->caja};
       const Caja480::Caja miembro = c->caja;
-      connect(caja, &forms::CifraBox::GotFocus, this, forms::Guarded([caja] { SeleccionarTexto(caja); }));
+      connect(caja, &forms::CifraBox::GotFocus, this, forms::Guarded([caja] { forms::SeleccionarTexto(caja); }));
       connect(caja, &forms::CifraBox::LostFocus, this,
               forms::Guarded([this, caja, miembro] { SalirDeCaja(caja, miembro); }));
     }

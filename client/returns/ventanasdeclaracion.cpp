@@ -9,7 +9,7 @@
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
 #include "returns/cdecresumen.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 #include "ground/importes.h"
 
 void Bloquear(forms::CifraBox* caja, bool bloqueada) {

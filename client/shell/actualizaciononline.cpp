@@ -20,7 +20,8 @@
 #include "shell/cactonline.h"
 #include "shell/frmsinconexion.h"
 #include "shell/frmversioncheck.h"
-#include "ground/general.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
 
 namespace {
 
@@ -93,6 +94,12 @@ UpdateCheckEnvironment& UpdateEnvironment() {
   static UpdateCheckEnvironment entorno;
   return entorno;
 }
+
+namespace {
+
+const bool kReinicio = RegistrarReinicio([] { UpdateEnvironment() = UpdateCheckEnvironment{}; });
+
+}  // namespace
 
 QString FicheroVersion() {
   const QString carpeta = UpdateEnvironment().programFolder.isEmpty() ? QCoreApplication::applicationDirPath()

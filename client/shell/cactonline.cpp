@@ -1,5 +1,6 @@
 #include "shell/cactonline.h"
 
+#include "ground/globales.h"
 #include "ground/servidor.h"
 
 QString cActOnline::ObtenerURLAct() {
@@ -32,3 +33,9 @@ cActOnline& gActOnline() {
   static cActOnline instance;
   return instance;
 }
+
+namespace {
+
+const bool kReinicio = RegistrarReinicio([] { gActOnline() = cActOnline{}; });
+
+}  // namespace

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "forms/windowkit.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "shell/inicio.h"
 #include "ground/principal.h"
 #include "ground/servidor.h"

@@ -2,7 +2,8 @@
 
 #include "forms/windowkit.h"
 #include "shell/frminicio.h"
-#include "ground/general.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
 #include "ground/imagenesimpresion.h"
 #include "ui_frmabout.h"
 

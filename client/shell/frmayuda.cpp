@@ -10,7 +10,8 @@
 
 #include "forms/dialogs.h"
 #include "forms/windowkit.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "shell/inicio.h"
 #include "ui_frmayuda.h"
 

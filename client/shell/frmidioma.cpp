@@ -7,7 +7,7 @@
 #include "forms/windowkit.h"
 #include "shell/cactonline.h"
 #include "ground/centrada.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 #include "ground/principal.h"
 #include "ui_frmidioma.h"
 

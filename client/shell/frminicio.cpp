@@ -6,7 +6,7 @@
 #include "forms/clock.h"
 #include "forms/strings.h"
 #include "shell/cactonline.h"
-#include "ground/general.h"
+#include "ground/globales.h"
 #include "ground/imagenesimpresion.h"
 #include "shell/terminacion.h"
 #include "ui_frminicio.h"

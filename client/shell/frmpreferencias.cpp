@@ -7,7 +7,7 @@
 #include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
 #include "ground/centrada.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 #include "ui_frmpreferencias.h"
 
 namespace {

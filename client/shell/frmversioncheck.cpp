@@ -5,7 +5,7 @@
 #include "forms/dialogs.h"
 #include "forms/windowkit.h"
 #include "shell/cactonline.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 #include "shell/terminacion.h"
 #include "ui_frmversioncheck.h"
 

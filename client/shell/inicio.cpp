@@ -16,7 +16,9 @@
 #include "ground/cfecha.h"
 #include "ground/errores.h"
 #include "shell/frminicio.h"
-#include "ground/general.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "shell/mdizelvar.h"
 #include "ground/servidor.h"
 #include "shell/terminacion.h"
@@ -37,13 +39,11 @@ StartupEnvironment& StartupEnv() {
   return entorno;
 }
 
-QString CarpetaDelPrograma() {
-  const QString carpeta = StartupEnv().programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                               : StartupEnv().programFolder;
-  QString ruta = QDir::fromNativeSeparators(carpeta);
-  while (ruta.size() > 1 && ruta.endsWith(u'/')) ruta.chop(1);
-  return ruta;
-}
+namespace {
+
+const bool kReinicio = RegistrarReinicio([] { StartupEnv() = StartupEnvironment{}; });
+
+}  // namespace
 
 // --- Version ----------------------------------------------------------------------------
 

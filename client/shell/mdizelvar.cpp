@@ -33,7 +33,7 @@
 #include "shell/frmayuda.h"
 #include "shell/frmidioma.h"
 #include "shell/frmpreferencias.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 #include "ground/imagenesimpresion.h"
 #include "ground/servidor.h"
 #include "shell/terminacion.h"

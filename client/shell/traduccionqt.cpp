@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ground/general.h"
+#include "ground/idioma.h"
 
 namespace {
 

@@ -25,7 +25,8 @@
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
 #include "intercambio_util.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "forms/paths.h"
 #include "support/discos.h"
 
 namespace {
@@ -386,7 +387,7 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
       {"a hidden file answered Yes", QStringLiteral(".d.txt"), fichero, forms::vbYes, true, 0},
       {"a folder", QStringLiteral("e"), [](const QString& r) { QDir().mkpath(r); }, std::nullopt, false, 529},
       {"a path under a regular file", QStringLiteral("f.txt/g.txt"),
-       [&](const QString& r) { fichero(ObtenerDirectorio(r).chopped(1)); }, std::nullopt, false, 528},
+       [&](const QString& r) { fichero(forms::ObtenerDirectorio(r).chopped(1)); }, std::nullopt, false, 528},
       {"a named pipe, which a plain file would replace", QStringLiteral("h.txt"),
        [](const QString& r) { CrearTuberia(r); }, std::nullopt, false, 538},
   };

@@ -11,7 +11,6 @@
 #include "forms/strings.h"
 #include "pantallas480_fixture.h"
 #include "returns/pantallas480.h"
-#include "ground/general.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "forms/strings.h"
 #include "pantallas480_fixture.h"
 #include "returns/pantallas480.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "forms/mdichild.h"
 #include "pantallas480_fixture.h"
 #include "returns/pantallas480.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 
 namespace {
 

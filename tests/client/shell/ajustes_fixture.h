@@ -13,7 +13,6 @@
 #include "globales_limpios.h"
 #include "shell/cactonline.h"
 #include "ground/centrada.h"
-#include "ground/general.h"
 #include "ground/servidor.h"
 #include "support/testsupport.h"
 

@@ -18,7 +18,7 @@
 #include "globales_limpios.h"
 #include "shell/cactonline.h"
 #include "ground/centrada.h"
-#include "ground/general.h"
+#include "ground/rutas.h"
 #include "shell/inicio.h"
 #include "shell/terminacion.h"
 #include "support/testsupport.h"
@@ -32,7 +32,7 @@ class ArranqueTest : public testing::Test {
       const QString origen = QString::fromStdString(testsupport::ProgramDir()) + "/Tablas/" + nombre;
       EXPECT_TRUE(QFile::copy(origen, carpeta() + "/Tablas/" + nombre)) << nombre;
     }
-    StartupEnv().programFolder = carpeta();
+    ProgramEnv().programFolder = carpeta();
     // The paths as the start-up sets them, for tests that do not run it.
     gRutaTablas = carpeta() + "/Tablas/";
     gMdbMod = gRutaTablas + "ZelvMod.mdb";

@@ -18,7 +18,9 @@
 #include "globales_limpios.h"
 #include "shell/cactonline.h"
 #include "ground/centrada.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
+#include "ground/cfecha.h"
 #include "shell/inicio.h"
 #include "shell/mdizelvar.h"
 #include "shell/terminacion.h"
@@ -92,7 +94,7 @@ void Escribir(const QString& fichero, const QByteArray& datos) {
 class CopiaSeguridadTest : public testing::Test {
  protected:
   void SetUp() override {
-    StartupEnv().programFolder = QString::fromStdString(programa_.path());
+    ProgramEnv().programFolder = QString::fromStdString(programa_.path());
     UsarTablas(tablas_);
     Ajustes(0, "C");
     AnadirDeclarante("11111111H", "ALFA S.L.");

@@ -10,7 +10,14 @@
 #include "forms/listview.h"
 #include "globales_limpios.h"
 #include "ground/centrada.h"
-#include "ground/general.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
+#include "ground/listas.h"
+#include "ground/cfecha.h"
+#include "forms/controlhelpers.h"
+#include "declarants/cdecdatos.h"
+#include "returns/cdecresumen.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -159,13 +166,13 @@ TEST_F(EntradaTest, PickListsThroughTheReferenceService) {
   forms::ListView lista(QStringLiteral("lstProvincias"));
   CargarListView(&lista, buffer, {QStringLiteral("Provincia")});
   EXPECT_EQ(lista.Count(), 52);
-  EXPECT_EQ(TextoDeClave(&lista, QStringLiteral("c20")), QStringLiteral("ARBELIA"));
+  EXPECT_EQ(forms::TextoDeClave(&lista, QStringLiteral("c20")), QStringLiteral("ARBELIA"));
 
   automation::Variant vias;
   LeerVias(QStringLiteral("Select T07_CODIGO, T07_CAS From T07_SIGLASVIA ORDER BY T07_CAS"), vias);
   forms::ListView listaVias(QStringLiteral("lstVias"));
   CargarListView(&listaVias, vias, {QStringLiteral("Vía")});
-  EXPECT_EQ(TextoDeClave(&listaVias, QStringLiteral("CL")).toUpper(), QStringLiteral("CALLE"));
+  EXPECT_EQ(forms::TextoDeClave(&listaVias, QStringLiteral("CL")).toUpper(), QStringLiteral("CALLE"));
 
   automation::Variant municipios;
   LeerMunicipios(QStringLiteral("Select T06_CODMUN, T06_NOMMUN From T06_MUNICIPIOS ORDER BY T06_NOMMUN"),

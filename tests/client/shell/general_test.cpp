@@ -1,5 +1,8 @@
 // The free helpers of the module general that need no window.
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/numeros.h"
+#include "forms/keys.h"
+#include "forms/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +65,7 @@ TEST(FiltrarCaracter, KeepsTheAllowedSetInUpperCase) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(static_cast<int>(c.tecla));
-    EXPECT_EQ(FiltrarCaracter(static_cast<int16_t>(c.tecla)), static_cast<int16_t>(c.esperado));
+    EXPECT_EQ(forms::FiltrarCaracter(static_cast<int16_t>(c.tecla)), static_cast<int16_t>(c.esperado));
   }
 }
 
@@ -74,7 +77,7 @@ TEST(SoloNumeros, KeepsDigitsAndBackspace) {
                {'/', 0},   {':', 0},   {'-', 0},   {13, 0}, {-1, 0}};
   for (const auto& c : casos) {
     int16_t tecla = c.tecla;
-    SoloNumeros(tecla);
+    forms::SoloNumeros(tecla);
     EXPECT_EQ(tecla, c.esperado) << c.tecla;
   }
 }
@@ -162,8 +165,8 @@ TEST(Rutas, DirectoryAndFileName) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ruta);
-    EXPECT_EQ(ObtenerDirectorio(QString::fromLatin1(c.ruta)), QString::fromLatin1(c.directorio));
-    EXPECT_EQ(ObtenerNombreFichero(QString::fromLatin1(c.ruta)), QString::fromLatin1(c.fichero));
+    EXPECT_EQ(forms::ObtenerDirectorio(QString::fromLatin1(c.ruta)), QString::fromLatin1(c.directorio));
+    EXPECT_EQ(forms::ObtenerNombreFichero(QString::fromLatin1(c.ruta)), QString::fromLatin1(c.fichero));
   }
 }
 

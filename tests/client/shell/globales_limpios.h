@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "ground/cfecha.h"
-#include "ground/general.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "support/testsupport.h"
 
 class GlobalesLimpios {

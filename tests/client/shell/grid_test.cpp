@@ -5,7 +5,6 @@
 
 #include "forms/colors.h"
 #include "ground/cutilidadesgrid.h"
-#include "ground/general.h"
 
 namespace {
 

@@ -17,7 +17,9 @@
 #include "shell/cactonline.h"
 #include "ground/centrada.h"
 #include "shell/frmidioma.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
+#include "ground/cfecha.h"
 #include "shell/mdizelvar.h"
 #include "support/testsupport.h"
 

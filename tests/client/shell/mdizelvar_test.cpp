@@ -458,7 +458,7 @@ TEST_F(MDIZelvarTest, DataWindowsShowTheProgramsIconAndScrollIntoView) {
 // --- Help and About --------------------------------------------------------------------------------
 
 TEST_F(MDIZelvarTest, HelpShowsTheTopicOfTheLanguage) {
-  StartupEnv().programFolder = QString::fromStdString(testsupport::ProgramDir());
+  ProgramEnv().programFolder = QString::fromStdString(testsupport::ProgramDir());
   const struct {
     int16_t idioma;
     const char* orden;
@@ -486,7 +486,7 @@ TEST_F(MDIZelvarTest, HelpShowsTheTopicOfTheLanguage) {
 // The help window opens below the main window's menus and closes with its
 // own command, with Esc and with Ctrl+W.
 TEST_F(MDIZelvarTest, TheHelpWindowOpensBelowTheMenusAndClosesFromTheKeyboard) {
-  StartupEnv().programFolder = QString::fromStdString(testsupport::ProgramDir());
+  ProgramEnv().programFolder = QString::fromStdString(testsupport::ProgramDir());
   MDIZelvar& v = Principal();
   v.show();
   const std::function<void(frmAyuda&)> cierres[] = {

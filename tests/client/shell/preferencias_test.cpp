@@ -21,7 +21,9 @@
 #include "shell/cactonline.h"
 #include "ground/centrada.h"
 #include "shell/frmpreferencias.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
+#include "ground/cfecha.h"
 #include "shell/inicio.h"
 #include "shell/mdizelvar.h"
 #include "support/testsupport.h"
@@ -231,7 +233,7 @@ class PreferenciasActualizacionTest : public PreferenciasTest {
   void SetUp() override {
     PreferenciasTest::SetUp();
     // version.ini goes to the program's folder.
-    StartupEnv().programFolder = QString::fromStdString(carpeta_.path());
+    ProgramEnv().programFolder = QString::fromStdString(carpeta_.path());
     UpdateEnvironment().timeoutMs = 2000;
   }
   void Direccion(const QString& url) { gActOnline().URLAct = url; }

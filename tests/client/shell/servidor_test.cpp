@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "globales_limpios.h"
-#include "ground/general.h"
+#include "ground/rutas.h"
 #include "support/testsupport.h"
 
 namespace {

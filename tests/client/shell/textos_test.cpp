@@ -6,7 +6,7 @@
 
 #include "forms/strings.h"
 #include "globales_limpios.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
 
 namespace {
 

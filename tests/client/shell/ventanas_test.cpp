@@ -17,7 +17,9 @@
 #include "forms/datawindow.h"
 #include "forms/listview.h"
 #include "globales_limpios.h"
-#include "ground/general.h"
+#include "ground/idioma.h"
+#include "ground/listas.h"
+#include "forms/controlhelpers.h"
 #include "support/localeguard.h"
 
 namespace {
@@ -52,7 +54,7 @@ TEST(SeleccionarEnCombo, FirstItemBeginningWithTheTextAsTypedOrInCapitals) {
     for (bool editable : {false, true}) {
       auto combo = Combo(c.items, editable);
       combo->setCurrentIndex(1);
-      SeleccionarEnCombo(QString::fromLatin1(c.texto), combo.get());
+      forms::SeleccionarEnCombo(QString::fromLatin1(c.texto), combo.get());
       EXPECT_EQ(forms::ListIndex(combo.get()), c.indice);
       EXPECT_EQ(combo->currentText(), c.indice < 0 ? QString() : c.items[c.indice]);
     }
@@ -63,7 +65,7 @@ TEST(SeleccionarEnCombo, EmptyTextClearsTheSelection) {
   for (bool editable : {false, true}) {
     auto combo = Combo({"430", "480"}, editable);
     combo->setCurrentIndex(1);
-    SeleccionarEnCombo(QString(), combo.get());
+    forms::SeleccionarEnCombo(QString(), combo.get());
     EXPECT_EQ(forms::ListIndex(combo.get()), -1);
     EXPECT_EQ(combo->currentText(), QString());
   }
@@ -71,7 +73,7 @@ TEST(SeleccionarEnCombo, EmptyTextClearsTheSelection) {
 
 TEST(SeleccionarEnCombo, EmptyListShowsTheTextInAnEditableCombo) {
   auto combo = Combo({}, true);
-  SeleccionarEnCombo(QStringLiteral("2005"), combo.get());
+  forms::SeleccionarEnCombo(QStringLiteral("2005"), combo.get());
   EXPECT_EQ(combo->currentText(), QStringLiteral("2005"));
   EXPECT_EQ(combo->count(), 0);
 }
@@ -185,9 +187,9 @@ TEST(CargarListView, TwoColumnsGiveKeysAndTexts) {
     EXPECT_EQ(forms::ListView::ItemKey(lista.topLevelItem(r)), QString::fromLatin1(filas[r][0]));
     EXPECT_EQ(lista.topLevelItem(r)->text(0), QString::fromLatin1(filas[r][1]));
   }
-  EXPECT_EQ(TextoDeClave(&lista, QStringLiteral("c20")), QStringLiteral("ARBELIA"));
-  EXPECT_EQ(TextoDeClave(&lista, QStringLiteral("C20")), QString());  // keys compare exactly
-  EXPECT_EQ(TextoDeClave(&lista, QStringLiteral("c2")), QString());
+  EXPECT_EQ(forms::TextoDeClave(&lista, QStringLiteral("c20")), QStringLiteral("ARBELIA"));
+  EXPECT_EQ(forms::TextoDeClave(&lista, QStringLiteral("C20")), QString());  // keys compare exactly
+  EXPECT_EQ(forms::TextoDeClave(&lista, QStringLiteral("c2")), QString());
 }
 
 TEST(AjustarAnchoListas, FirstColumnPlusMargin) {
@@ -197,7 +199,7 @@ TEST(AjustarAnchoListas, FirstColumnPlusMargin) {
     l->AddColumnHeader(QStringLiteral("Nombre"));
     l->SetColumnHeaderWidth(0, 3000);
   }
-  AjustarAnchoListas(&municipios, &provincias, &vias);
+  forms::AjustarAnchoListas(&municipios, &provincias, &vias);
   EXPECT_EQ(municipios.width(), forms::Twips(3250));
   EXPECT_EQ(provincias.width(), forms::Twips(3348));
   EXPECT_EQ(vias.width(), forms::Twips(3348));
@@ -208,23 +210,23 @@ TEST(AjustarEtiqueta, HidesOnEmptyTextAndWrapsWhatDoesNotFit) {
   auto* etiqueta = new QLabel(&ventana);
   ventana.show();
 
-  AjustarEtiqueta(etiqueta, QStringLiteral("12 declarantes seleccionados"));
+  forms::AjustarEtiqueta(etiqueta, QStringLiteral("12 declarantes seleccionados"));
   EXPECT_TRUE(etiqueta->isVisible());
   EXPECT_EQ(etiqueta->text(), QStringLiteral("12 declarantes seleccionados"));
 
-  AjustarEtiqueta(etiqueta, QString(), 3000);
+  forms::AjustarEtiqueta(etiqueta, QString(), 3000);
   EXPECT_FALSE(etiqueta->isVisible());
   EXPECT_EQ(etiqueta->text(), QStringLiteral("12 declarantes seleccionados"));  // nothing else changes
 
   const QString largo =
       QStringLiteral("Un texto bastante largo que no cabe en una sola linea de la etiqueta");
-  AjustarEtiqueta(etiqueta, largo, 1500);
+  forms::AjustarEtiqueta(etiqueta, largo, 1500);
   EXPECT_TRUE(etiqueta->isVisible());
   EXPECT_TRUE(etiqueta->wordWrap());
   EXPECT_EQ(etiqueta->width(), forms::Twips(1500));
   EXPECT_EQ(etiqueta->height(), forms::Twips(450));
 
-  AjustarEtiqueta(etiqueta, QStringLiteral("Corto"), 6000);
+  forms::AjustarEtiqueta(etiqueta, QStringLiteral("Corto"), 6000);
   EXPECT_FALSE(etiqueta->wordWrap());
   EXPECT_LE(etiqueta->width(), forms::Twips(6000));
   EXPECT_EQ(etiqueta->height(), forms::Twips(240));
@@ -269,14 +271,14 @@ TEST(SeleccionarTexto, SelectsTheWholeTextOfEveryKindOfBox) {
   giratorio->setValue(2005);
   auto* texto = new QTextEdit(QStringLiteral("varias palabras"), &ventana);
 
-  SeleccionarTexto(linea);
+  forms::SeleccionarTexto(linea);
   EXPECT_EQ(linea->selectedText(), QStringLiteral("12345678Z"));
   EXPECT_EQ(linea->selectionStart(), 0);
-  SeleccionarTexto(combo);
+  forms::SeleccionarTexto(combo);
   EXPECT_EQ(combo->lineEdit()->selectedText(), QStringLiteral("CALLE"));
-  SeleccionarTexto(giratorio);
+  forms::SeleccionarTexto(giratorio);
   EXPECT_EQ(giratorio->findChild<QLineEdit*>()->selectedText(), QStringLiteral("2005"));
-  SeleccionarTexto(texto);
+  forms::SeleccionarTexto(texto);
   EXPECT_EQ(texto->textCursor().selectedText(), QStringLiteral("varias palabras"));
 }
 
@@ -286,7 +288,7 @@ TEST(DesplegarCombo, OpensTheDropDownList) {
   combo->addItems({"430", "480"});
   ventana.show();
   EXPECT_FALSE(combo->view()->isVisible());
-  DesplegarCombo(combo);
+  forms::DesplegarCombo(combo);
   EXPECT_TRUE(combo->view()->isVisible());
   combo->hidePopup();
 }
