@@ -24,6 +24,7 @@
 #include "forms/mdichild.h"
 #include "ground/globales.h"
 #include "ground/rutas.h"
+#include "ground/ventanas.h"
 #include "shell/mdizelvar.h"
 #include "userdb.h"
 

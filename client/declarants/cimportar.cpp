@@ -17,9 +17,9 @@
 #include "declarants/ficherocontri.h"
 #include "declarants/textoansi.h"
 #include "forms/dialogs.h"
+#include "forms/paths.h"
 #include "ground/errores.h"
 #include "ground/idioma.h"
-#include "forms/paths.h"
 #include "ground/servidor.h"
 
 using automation::Array;

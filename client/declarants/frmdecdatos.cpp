@@ -12,6 +12,7 @@
 #include "declarants/cdecdatos.h"
 #include "forms/cifrabox.h"
 #include "forms/colors.h"
+#include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/focus.h"
@@ -22,12 +23,10 @@
 #include "forms/numbermask.h"
 #include "forms/textbox.h"
 #include "forms/windowkit.h"
-#include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
 #include "ground/idioma.h"
 #include "ground/listas.h"
-#include "forms/controlhelpers.h"
 #include "ground/principal.h"
+#include "ground/ventanas.h"
 #include "ui_frmdecdatos.h"
 
 using automation::Variant;
@@ -262,8 +261,8 @@ void frmDecDatos::CargarDatosDeclarante() {
   cDecDatos& d = gDecDatos();
   if (d.MODO() == ModoDeclarante::Consulta) {
     d.CargarDeclarante(d.CSCO);
-    ui_->txtnommun->SetText(Valor(d.CODMUN) == 0 ? d.NOMMUN
-                                                 : forms::TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(d.CODMUN)));
+    ui_->txtnommun->SetText(
+        Valor(d.CODMUN) == 0 ? d.NOMMUN : forms::TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(d.CODMUN)));
   }
   ui_->txtviaaux->SetText(forms::TextoDeClave(ui_->lstVia, d.VIA));
 }
@@ -552,22 +551,14 @@ void frmDecDatos::cmdAceptar_Click() {
       nullptr,
       [guardar] {
         cDecDatos& d = gDecDatos();
-        cDecResumen& resumen = gDecResumen();
         if (!guardar) {
-          resumen.CSDE = 0;
-          return;
-        }
-        if (d.MODO() == ModoDeclarante::Alta) {
+          ResumenSinDeclaracion();
+        } else if (d.MODO() == ModoDeclarante::Alta) {
           // The key just given to the new declarant, found by its tax number.
-          resumen.CSCO = d.ObtenerCodigoDeclarante(d.DNI);
-          resumen.ENTRADA = EntradaResumen::Alta;
+          EntrarEnResumen(d.ObtenerCodigoDeclarante(d.DNI), d.DNI, d.NOMBRE);
         } else {
-          resumen.CSCO = d.CSCO;
-          resumen.ENTRADA = EntradaResumen::Vuelta;
-          resumen.CSDE = 0;
+          VolverAResumen(d.CSCO, d.DNI, d.NOMBRE);
         }
-        resumen.DNI = d.DNI;
-        resumen.NOMBRE = d.NOMBRE;
       },
       MostrarFrmDecResumen);
 }
@@ -580,12 +571,7 @@ void frmDecDatos::cmdCancelar_Click() {
     return;
   }
   ventana->HandOver(
-      nullptr,
-      [] {
-        gDecResumen().ENTRADA = EntradaResumen::Vuelta;
-        gDecResumen().CSDE = 0;
-      },
-      MostrarFrmDecResumen);
+      nullptr, [] { VolverAResumen(); }, MostrarFrmDecResumen);
 }
 
 void MostrarFrmDecDatos() { forms::OpenDataWindow<frmDecDatos>(forms::Placement::Maximized); }

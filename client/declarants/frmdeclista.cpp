@@ -12,19 +12,18 @@
 #include "declarants/cdecdatos.h"
 #include "declarants/cdeclista.h"
 #include "forms/colors.h"
+#include "forms/controlhelpers.h"
 #include "forms/dialogs.h"
 #include "forms/grid.h"
 #include "forms/imagelist.h"
 #include "forms/keys.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
-#include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
-#include "ground/idioma.h"
 #include "ground/cutilidadesgrid.h"
-#include "forms/controlhelpers.h"
+#include "ground/idioma.h"
 #include "ground/principal.h"
 #include "ground/servidor.h"
+#include "ground/ventanas.h"
 #include "ui_frmdeclista.h"
 
 using automation::Array;
@@ -337,15 +336,7 @@ void FrmDecLista::cmdAceptar_Click() {
   }
 
   forms::DataWindow::Of(this)->HandOver(
-      nullptr,
-      [dni, nombre] {
-        cDecResumen& resumen = gDecResumen();
-        resumen.ENTRADA = EntradaResumen::Alta;
-        resumen.CSCO = gDecLista().CSCO;
-        resumen.DNI = dni;
-        resumen.NOMBRE = nombre;
-      },
-      MostrarFrmDecResumen);
+      nullptr, [dni, nombre] { EntrarEnResumen(gDecLista().CSCO, dni, nombre); }, MostrarFrmDecResumen);
 }
 
 void MostrarFrmDecLista() { forms::OpenDataWindow<FrmDecLista>(forms::Placement::TopLeft); }

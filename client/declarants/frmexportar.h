@@ -63,8 +63,3 @@ class FrmExportar : public QWidget {
   cUtilidadesGrid utilSel_;
   std::unique_ptr<Ui::FrmExportar> ui_;
 };
-
-// Opens the export window over the main window, maximised; nothing is
-// handed to it. A failure to read the declarants goes on to the caller, with
-// the main window unlocked.
-void MostrarFrmExportar();

@@ -8,12 +8,12 @@
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
+#include "forms/paths.h"
 #include "forms/windowkit.h"
 #include "ground/idioma.h"
-#include "ground/rutas.h"
-#include "forms/paths.h"
-#include "shell/inicio.h"
 #include "ground/principal.h"
+#include "ground/rutas.h"
+#include "ground/ventanas.h"
 #include "ui_frmimport.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include "forms/imagelist.h"
 #include "forms/printers.h"
 #include "forms/windowkit.h"
+#include "ground/cfecha.h"
+#include "ground/idioma.h"
+#include "ground/principal.h"
 #include "printing/cimof.h"
 #include "printing/imprimir.h"
 #include "printing/pagina430.h"
 #include "printing/pagina480.h"
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
-#include "ground/cfecha.h"
-#include "ground/idioma.h"
-#include "ground/principal.h"
 #include "ui_frmimof.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include "common/comaapunto.h"
 #include "declarants/cdecdatos.h"
 #include "forms/printers.h"
-#include "printing/cimof.h"
-#include "returns/cdecresumen.h"
 #include "ground/cfecha.h"
 #include "ground/idioma.h"
 #include "ground/imagenesimpresion.h"
 #include "ground/importes.h"
 #include "ground/servidor.h"
+#include "printing/cimof.h"
+#include "returns/cdecresumen.h"
 
 using automation::Variant;
 

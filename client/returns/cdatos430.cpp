@@ -1,11 +1,11 @@
 #include "returns/cdatos430.h"
 
 #include "common/registros.h"
-#include "returns/cdecresumen.h"
-#include "returns/cuotas.h"
 #include "ground/globales.h"
 #include "ground/importes.h"
 #include "ground/servidor.h"
+#include "returns/cdecresumen.h"
+#include "returns/cuotas.h"
 
 using automation::Array;
 using automation::Variant;

@@ -14,12 +14,12 @@
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
-#include "returns/cdatos430.h"
-#include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
-#include "returns/ventanasdeclaracion.h"
 #include "ground/idioma.h"
 #include "ground/principal.h"
+#include "ground/ventanas.h"
+#include "returns/cdatos430.h"
+#include "returns/cdecresumen.h"
+#include "returns/ventanasdeclaracion.h"
 #include "ui_frmdatos430.h"
 
 FrmDatos430::FrmDatos430(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmDatos430>()) {

@@ -4,8 +4,8 @@
 
 #include "forms/imagelist.h"
 #include "forms/windowkit.h"
-#include "returns/mostrar480.h"
 #include "ground/idioma.h"
+#include "ground/ventanas.h"
 #include "ui_frmdatos480b.h"
 
 FrmDatos480b::FrmDatos480b(QWidget* parent)

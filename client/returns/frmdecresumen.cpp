@@ -12,10 +12,10 @@
 #include "common/comaapunto.h"
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
-#include "declarants/frmdecdatos.h"
 #include "forms/colors.h"
 #include "forms/combo.h"
 #include "forms/controlarrays.h"
+#include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/focus.h"
@@ -23,22 +23,18 @@
 #include "forms/keys.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
-#include "printing/cimof.h"
-#include "printing/mostrarimof.h"
+#include "ground/centrada.h"
+#include "ground/cutilidadesgrid.h"
+#include "ground/idioma.h"
+#include "ground/importes.h"
+#include "ground/listas.h"
+#include "ground/principal.h"
+#include "ground/servidor.h"
+#include "ground/ventanas.h"
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "returns/mostrar430.h"
-#include "returns/mostrar480.h"
 #include "returns/ventanasdeclaracion.h"
-#include "ground/idioma.h"
-#include "ground/listas.h"
-#include "ground/cutilidadesgrid.h"
-#include "ground/centrada.h"
-#include "forms/controlhelpers.h"
-#include "ground/importes.h"
-#include "ground/principal.h"
-#include "ground/servidor.h"
 #include "ui_frmdecresumen.h"
 
 using automation::Array;
@@ -562,9 +558,7 @@ void FrmDecResumen::cmdImprimir_Click() {
   };
   auto mostrar = [] {
     const cDecResumen& resumen = gDecResumen();
-    gImOf().CSCO = resumen.CSCO;
-    gImOf().CSDE = resumen.CSDE;
-    gImOf().MODELO = resumen.MODELO;
+    DeclaracionAImprimir(resumen.CSCO, resumen.CSDE, resumen.MODELO);
     MostrarFrmImOf();
   };
   forms::DataWindow::Of(this)->HandOver(ui_->cmdImprimir, escribir, mostrar);

@@ -12,16 +12,16 @@
 #include "forms/cifrabox.h"
 #include "forms/colors.h"
 #include "forms/controlarrays.h"
+#include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
 #include "forms/mdichild.h"
 #include "forms/strings.h"
 #include "forms/windowkit.h"
-#include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
 #include "ground/idioma.h"
-#include "forms/controlhelpers.h"
 #include "ground/imagenesimpresion.h"
 #include "ground/principal.h"
+#include "ground/ventanas.h"
+#include "returns/cdecresumen.h"
 
 namespace {
 
@@ -182,7 +182,8 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
       rejilla->addWidget(caja, fila, columna++);
       cajas_ << CajaPantalla480{caja, c->caja};
       const Caja480::Caja miembro = c->caja;
-      connect(caja, &forms::CifraBox::GotFocus, this, forms::Guarded([caja] { forms::SeleccionarTexto(caja); }));
+      connect(caja, &forms::CifraBox::GotFocus, this,
+              forms::Guarded([caja] { forms::SeleccionarTexto(caja); }));
       connect(caja, &forms::CifraBox::LostFocus, this,
               forms::Guarded([this, caja, miembro] { SalirDeCaja(caja, miembro); }));
     }

@@ -17,11 +17,11 @@
 #include "forms/dialogs.h"
 #include "forms/savefile.h"
 #include "forms/windowkit.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
 #include "shell/cactonline.h"
 #include "shell/frmsinconexion.h"
 #include "shell/frmversioncheck.h"
-#include "ground/globales.h"
-#include "ground/idioma.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "forms/windowkit.h"
 #include "ground/idioma.h"
-#include "ground/rutas.h"
-#include "shell/inicio.h"
 #include "ground/principal.h"
+#include "ground/rutas.h"
 #include "ground/servidor.h"
+#include "shell/inicio.h"
 
 using automation::Variant;
 

@@ -5,9 +5,9 @@
 
 #include "forms/clock.h"
 #include "forms/strings.h"
-#include "shell/cactonline.h"
 #include "ground/globales.h"
 #include "ground/imagenesimpresion.h"
+#include "shell/cactonline.h"
 #include "shell/terminacion.h"
 #include "ui_frminicio.h"
 

@@ -4,10 +4,10 @@
 #include <QShowEvent>
 
 #include "forms/windowkit.h"
-#include "shell/actualizaciononline.h"
-#include "shell/cactonline.h"
 #include "ground/centrada.h"
 #include "ground/idioma.h"
+#include "shell/actualizaciononline.h"
+#include "shell/cactonline.h"
 #include "ui_frmpreferencias.h"
 
 namespace {

@@ -15,27 +15,22 @@
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
 #include "declarants/cdeclista.h"
-#include "declarants/frmdecdatos.h"
-#include "declarants/frmdeclista.h"
-#include "declarants/frmexportar.h"
-#include "declarants/frmimport.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
 #include "forms/menubar.h"
 #include "forms/windowkit.h"
-#include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
-#include "shell/cactonline.h"
 #include "ground/centrada.h"
+#include "ground/idioma.h"
+#include "ground/imagenesimpresion.h"
+#include "ground/servidor.h"
+#include "ground/ventanas.h"
+#include "shell/cactonline.h"
 #include "shell/copiaseguridad.h"
 #include "shell/frmabout.h"
 #include "shell/frmayuda.h"
 #include "shell/frmidioma.h"
 #include "shell/frmpreferencias.h"
-#include "ground/idioma.h"
-#include "ground/imagenesimpresion.h"
-#include "ground/servidor.h"
 #include "shell/terminacion.h"
 
 using automation::Variant;
@@ -88,11 +83,7 @@ QString TextoDeCelda(const Variant& valor) {
 
 // A recent item hands its declarant to the returns window.
 void AbrirDeclaranteReciente(const QAction* item) {
-  cDecResumen& resumen = gDecResumen();
-  resumen.ENTRADA = EntradaResumen::Alta;
-  resumen.CSCO = DeclaranteDeMenu(item).CSCO;
-  resumen.DNI = DniDeMenu(item);
-  resumen.NOMBRE = NombreDeMenu(item);
+  EntrarEnResumen(DeclaranteDeMenu(item).CSCO, DniDeMenu(item), NombreDeMenu(item));
   MostrarFrmDecResumen();
 }
 

@@ -22,11 +22,12 @@
 #include "declarants/ficherocontri.h"
 #include "forms/colors.h"
 #include "forms/grid.h"
+#include "forms/paths.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
-#include "intercambio_util.h"
 #include "ground/idioma.h"
-#include "forms/paths.h"
+#include "ground/ventanas.h"
+#include "intercambio_util.h"
 #include "support/discos.h"
 
 namespace {

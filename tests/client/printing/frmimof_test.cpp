@@ -24,12 +24,12 @@
 #include "forms/clock.h"
 #include "forms/imagelist.h"
 #include "forms/picturebutton.h"
+#include "ground/centrada.h"
+#include "ground/ventanas.h"
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
-#include "printing/mostrarimof.h"
 #include "returns/cdatos430.h"
 #include "returns/cdecresumen.h"
-#include "ground/centrada.h"
 #include "shell/mdizelvar.h"
 
 using forms::PageOperation;

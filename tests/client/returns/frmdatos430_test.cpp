@@ -12,10 +12,9 @@
 #include "forms/cifrabox.h"
 #include "forms/dialogs.h"
 #include "forms/grid.h"
+#include "ground/ventanas.h"
 #include "returns/cdatos430.h"
 #include "returns/frmdecresumen.h"
-#include "returns/mostrar430.h"
-#include "returns/mostrarresumen.h"
 #include "ventanas_fixture.h"
 
 namespace {

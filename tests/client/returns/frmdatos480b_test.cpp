@@ -4,9 +4,9 @@
 #include <QLabel>
 
 #include "forms/strings.h"
+#include "ground/idioma.h"
 #include "pantallas480_fixture.h"
 #include "returns/pantallas480.h"
-#include "ground/idioma.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "client/shell/globales_limpios.h"
 #include "forms/listview.h"
 #include "forms/mdichild.h"
+#include "ground/idioma.h"
 #include "pantallas480_fixture.h"
 #include "returns/pantallas480.h"
-#include "ground/idioma.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "forms/dialogs.h"
 #include "forms/grid.h"
 #include "forms/textbox.h"
+#include "ground/ventanas.h"
 #include "printing/cimof.h"
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/frmdatos430.h"
-#include "returns/mostrarresumen.h"
 #include "ventanas_fixture.h"
 
 namespace {

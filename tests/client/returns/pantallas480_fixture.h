@@ -13,10 +13,10 @@
 #include "declaraciones_fixture.h"
 #include "forms/cifrabox.h"
 #include "forms/windowkit.h"
+#include "ground/centrada.h"
+#include "ground/ventanas.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "returns/mostrar480.h"
-#include "ground/centrada.h"
 #include "shell/mdizelvar.h"
 
 class Pantallas480Test : public DeclaracionesTest {

@@ -11,9 +11,9 @@
 #include "automation/object.h"
 #include "forms/dialogs.h"
 #include "globales_limpios.h"
-#include "shell/cactonline.h"
 #include "ground/centrada.h"
 #include "ground/servidor.h"
+#include "shell/cactonline.h"
 #include "support/testsupport.h"
 
 inline automation::ObjectPtr DatosUsuario() { return ObjetoServidor(ClaseServidor::DatosGeneral); }

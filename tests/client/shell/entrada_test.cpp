@@ -7,16 +7,16 @@
 #include <QStandardPaths>
 
 #include "automation/object.h"
+#include "declarants/cdecdatos.h"
+#include "forms/controlhelpers.h"
 #include "forms/listview.h"
 #include "globales_limpios.h"
 #include "ground/centrada.h"
+#include "ground/cfecha.h"
 #include "ground/globales.h"
 #include "ground/idioma.h"
-#include "ground/rutas.h"
 #include "ground/listas.h"
-#include "ground/cfecha.h"
-#include "forms/controlhelpers.h"
-#include "declarants/cdecdatos.h"
+#include "ground/rutas.h"
 #include "returns/cdecresumen.h"
 #include "support/testsupport.h"
 

@@ -1,14 +1,13 @@
 // The free helpers of the module general that need no window.
-#include "ground/idioma.h"
-#include "ground/numeros.h"
-#include "forms/keys.h"
-#include "forms/paths.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "forms/keys.h"
+#include "forms/paths.h"
 #include "globales_limpios.h"
+#include "ground/idioma.h"
+#include "ground/numeros.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // The language window of the first start, on fresh copies of the databases.
+#include "ground/idioma.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,12 +16,11 @@
 #include "forms/colors.h"
 #include "forms/dialogs.h"
 #include "globales_limpios.h"
-#include "shell/cactonline.h"
 #include "ground/centrada.h"
-#include "shell/frmidioma.h"
-#include "ground/idioma.h"
-#include "ground/rutas.h"
 #include "ground/cfecha.h"
+#include "ground/rutas.h"
+#include "shell/cactonline.h"
+#include "shell/frmidioma.h"
 #include "shell/mdizelvar.h"
 #include "support/testsupport.h"
 

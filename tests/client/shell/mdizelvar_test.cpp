@@ -31,10 +31,10 @@
 #include "forms/mdichild.h"
 #include "forms/menubar.h"
 #include "forms/windowkit.h"
+#include "ground/imagenesimpresion.h"
 #include "shell/frmabout.h"
 #include "shell/frmayuda.h"
 #include "shell/frmpreferencias.h"
-#include "ground/imagenesimpresion.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 
 #include "forms/colors.h"
 #include "forms/combo.h"
+#include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
 #include "forms/listview.h"
 #include "globales_limpios.h"
 #include "ground/idioma.h"
 #include "ground/listas.h"
-#include "forms/controlhelpers.h"
 #include "support/localeguard.h"
 
 namespace {
