@@ -1,5 +1,7 @@
 #include "comun.h"
 
+#include <sys/resource.h>
+
 #include <stdexcept>
 #include <utility>
 
@@ -106,6 +108,24 @@ void Turnos::Informar(benchmark::State& st, const std::string& linea) const {
   st.counters[linea + "_per_second"] = 1 / porLinea;
   st.counters["d_per_second"] = 1 / porInsercion;
   st.counters[linea + "_over_d"] = porInsercion / porLinea;
+}
+
+namespace {
+
+long FallosDelHilo() {
+  rusage uso{};
+  getrusage(RUSAGE_THREAD, &uso);
+  return uso.ru_minflt + uso.ru_majflt;
+}
+
+}  // namespace
+
+FallosDePagina::FallosDePagina() : inicio_(FallosDelHilo()) {}
+
+void FallosDePagina::Informar(benchmark::State& st) const {
+  if (st.iterations() > 0)
+    st.counters["faults"] =
+        static_cast<double>(FallosDelHilo() - inicio_) / static_cast<double>(st.iterations());
 }
 
 bool Inicializar(int argc, char** argv, int repeticiones) {

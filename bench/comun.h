@@ -65,6 +65,19 @@ struct Turnos {
   void Informar(benchmark::State& st, const std::string& linea) const;
 };
 
+// The page faults of the calling thread from its making on: a result built
+// in fresh memory faults in every page it touches, which can cost more than
+// the work that fills it. Informar sets the counter "faults" to the faults
+// of one iteration.
+class FallosDePagina {
+ public:
+  FallosDePagina();
+  void Informar(benchmark::State& st) const;
+
+ private:
+  long inicio_;
+};
+
 // Shared machines and disks vary from one second to the next: by default
 // every benchmark runs `repeticiones` times, the runs of different
 // benchmarks interleaved at random, and the medians are reported. Options

@@ -13,7 +13,8 @@
 //   (d) plain SQLite, one durable single-row insert per transaction in the
 //       same folder: what the disk allows a line of the import at best.
 //
-// Goals: (a) at least half of (d), (b) under 100 ms, (c) under 5 ms.
+// Goals: (a) at least 0.9 of (d), timed in turns; (b) under 15 ms by either
+// order; (c) under 0.5 ms, for the busiest declarant as for the usual one.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -39,6 +40,11 @@ namespace {
 constexpr int32_t kDeclarantes = 10'000;
 constexpr int64_t kDeclaraciones = 100'000;
 constexpr int16_t kCastellano = 0;
+
+// The goals the summary judges the medians against.
+constexpr double kMetaLineaFrenteAInsercion = 0.9;  // (a)/(d), at least
+constexpr double kMetaListaDeclarantes = 0.015;     // (b), seconds, under
+constexpr double kMetaListaDeclaraciones = 0.0005;  // (c), seconds, under
 
 struct Entorno {
   bench::Carpeta carpeta;
@@ -165,6 +171,7 @@ void ImportarLineaSustituida(benchmark::State& st) {
 void ListaDeclarantes(benchmark::State& st) {
   const auto orden = static_cast<int16_t>(st.range(0));
   int32_t filas = 0;
+  const bench::FallosDePagina fallos;
   for (auto _ : st) {
     ObjectPtr o = Declarantes();
     o->put("mdbnameL", Variant(gEntorno->lec));
@@ -172,6 +179,7 @@ void ListaDeclarantes(benchmark::State& st) {
     filas = o->call("dameResultado", lista, Variant(orden), Variant(kCastellano)).toLong();
     benchmark::DoNotOptimize(lista);
   }
+  fallos.Informar(st);
   if (filas != kDeclarantes) st.SkipWithError("the list does not hold every declarant");
   st.counters["rows"] = filas;
   st.SetItemsProcessed(st.iterations() * filas);
@@ -180,6 +188,7 @@ void ListaDeclarantes(benchmark::State& st) {
 // (c) One declarant's returns with their amounts.
 void ListaDeclaraciones(benchmark::State& st, int32_t csco) {
   int32_t filas = 0;
+  const bench::FallosDePagina fallos;
   for (auto _ : st) {
     ObjectPtr o = automation::CreateObject("SvrZelv.cDeclaracion");
     o->put("mdbname", Variant(gEntorno->mod));
@@ -187,6 +196,7 @@ void ListaDeclaraciones(benchmark::State& st, int32_t csco) {
     filas = o->call("dameResultado", lista, Variant(csco)).toLong();
     benchmark::DoNotOptimize(lista);
   }
+  fallos.Informar(st);
   if (filas != gEntorno->poblacion.declaracionesDe(csco)) st.SkipWithError("the list lacks returns");
   st.counters["rows"] = filas;
   st.SetItemsProcessed(st.iterations() * filas);
@@ -225,39 +235,53 @@ void LineaFrenteAInsercion(benchmark::State& st) {
 
 // ---------------------------------------------------------------- reporting
 
+// One line of the summary: the figure, its median, and its goal with the
+// verdict, or a note where the figure has no goal of its own.
+void LineaResumen(const char* figura, const std::string& mediana, const std::string& meta, bool cumplida) {
+  std::printf("  %-46s %12s   %-16s %s\n", figura, mediana.c_str(), meta.c_str(),
+              meta.empty() ? "" : (cumplida ? "met" : "MISSED"));
+}
+
+std::string Formato(const char* fmt, double valor) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, fmt, valor);
+  return buf;
+}
+
 void Resumen(const bench::Informe& informe, int nproc) {
   std::printf("\nSummary (medians; %d processors)\n", nproc);
+  std::printf("  %-46s %12s   %-16s %s\n", "figure", "median", "goal", "");
   const bench::Informe::Medida* disco = informe.buscar("d_sqlite_durable_insert/");
   if (disco != nullptr)
-    std::printf("  (d) durable single-row inserts:         %10.1f /s  (%.3f ms)\n", disco->porSegundo,
-                disco->segundos * 1e3);
-  for (auto [nombre, cual] :
-       {std::pair{"a_import_line/new/", "new"}, std::pair{"a_import_line/replace/", "replace"}}) {
-    const bench::Informe::Medida* m = informe.buscar(nombre);
-    if (m == nullptr) continue;
-    std::printf("  (a) import lines, %-8s              %10.1f /s  (%.3f ms)", cual, m->porSegundo,
-                m->segundos * 1e3);
-    if (disco != nullptr) std::printf("  (a)/(d) = %.2f", m->porSegundo / disco->porSegundo);
-    std::printf("\n");
+    LineaResumen("(d) durable single-row insert", Formato("%.3f ms", disco->segundos * 1e3), "", false);
+  for (auto [nombre, figura] : {std::pair{"a_import_line/new/", "(a) import line, new declarant"},
+                                std::pair{"a_import_line/replace/", "(a) import line, replaced declarant"}}) {
+    if (const bench::Informe::Medida* m = informe.buscar(nombre))
+      LineaResumen(figura, Formato("%.3f ms", m->segundos * 1e3), "", false);
   }
   if (const bench::Informe::Medida* m = informe.buscar("ad_paired/")) {
+    // The line and the insert timed in turns meet the same state of the disk:
+    // the ratio the goal is set for.
     const double cociente = m->contadores.at("a_over_d");
-    std::printf(
-        "  (a)/(d) in turns, new lines:            %10.2f     (a %.1f /s, d %.1f /s)  goal >= 0.50: %s\n",
-        cociente, m->contadores.at("a_per_second"), m->contadores.at("d_per_second"),
-        cociente >= 0.5 ? "met" : "MISSED");
+    LineaResumen("(a)/(d), a new line and an insert in turns", Formato("%.2f", cociente),
+                 Formato("at least %.2f", kMetaLineaFrenteAInsercion),
+                 cociente >= kMetaLineaFrenteAInsercion);
   }
-  for (const char* orden : {"1", "2"}) {
+  const std::string metaLista = Formato("under %.0f ms", kMetaListaDeclarantes * 1e3);
+  for (auto [orden, figura] :
+       {std::pair{"1", "(b) declarant list by tax number"}, std::pair{"2", "(b) declarant list by name"}}) {
     const std::string nombre = std::string("b_declarant_list/order:") + orden + "/";
     if (const bench::Informe::Medida* m = informe.buscar(nombre))
-      std::printf("  (b) declarant list, order %s:            %10.2f ms  goal < 100 ms: %s\n", orden,
-                  m->segundos * 1e3, m->segundos < 0.1 ? "met" : "MISSED");
+      LineaResumen(figura, Formato("%.2f ms", m->segundos * 1e3), metaLista,
+                   m->segundos < kMetaListaDeclarantes);
   }
-  for (const char* cual : {"busiest", "median"}) {
+  const std::string metaDeclaraciones = Formato("under %.1f ms", kMetaListaDeclaraciones * 1e3);
+  for (auto [cual, figura] : {std::pair{"busiest", "(c) returns of the busiest declarant"},
+                              std::pair{"median", "(c) returns of a median declarant"}}) {
     const std::string nombre = std::string("c_return_list/") + cual + "/";
     if (const bench::Informe::Medida* m = informe.buscar(nombre))
-      std::printf("  (c) returns of the %-8s declarant:  %10.3f ms  goal < 5 ms: %s\n", cual,
-                  m->segundos * 1e3, m->segundos < 0.005 ? "met" : "MISSED");
+      LineaResumen(figura, Formato("%.3f ms", m->segundos * 1e3), metaDeclaraciones,
+                   m->segundos < kMetaListaDeclaraciones);
   }
 }
 

@@ -198,14 +198,16 @@ Array cDatosGeneral::CargarLista(const DefinicionLista& lista, std::string_view 
   return r;
 }
 
-std::string cDatosGeneral::ObtenerDescriVia(std::string_view scod) {
-  BaseAbierta base(mdbname_, kReferencia);
+namespace nombresdereferencia {
+
+std::string DescriVia(const std::string& ruta, std::string_view scod) {
+  BaseAbierta base(ruta, kReferencia);
   return MayusculasUtf8(
       PrimerTexto("select T07_CAS from T07_SIGLASVIA where T07_CODIGO = ?1", {Variant(std::string(scod))}));
 }
 
-std::string cDatosGeneral::ObtenerNombreProvincia(std::string_view scod, int16_t iidioma) {
-  BaseAbierta base(mdbname_, kReferencia);
+std::string NombreProvincia(const std::string& ruta, std::string_view scod, int16_t iidioma) {
+  BaseAbierta base(ruta, kReferencia);
   std::optional<int32_t> codigo = CodigoNumerico(scod);
   if (!codigo) return {};
   const char* sql = iidioma != 0 ? "select T05_PRO_EUS from T05_PROVINCIAS where T05_PRO_ID = ?1"
@@ -213,11 +215,25 @@ std::string cDatosGeneral::ObtenerNombreProvincia(std::string_view scod, int16_t
   return MayusculasUtf8(PrimerTexto(sql, {Variant(*codigo)}));
 }
 
-std::string cDatosGeneral::ObtenerNombreMunicipio(std::string_view scod) {
-  BaseAbierta base(mdbname_, kReferencia);
+std::string NombreMunicipio(const std::string& ruta, std::string_view scod) {
+  BaseAbierta base(ruta, kReferencia);
   std::optional<int32_t> codigo = CodigoNumerico(scod);
   if (!codigo) return {};
   return PrimerTexto("select T06_NOMMUN from T06_MUNICIPIOS where T06_CODMUN = ?1", {Variant(*codigo)});
+}
+
+}  // namespace nombresdereferencia
+
+std::string cDatosGeneral::ObtenerDescriVia(std::string_view scod) {
+  return nombresdereferencia::DescriVia(mdbname_, scod);
+}
+
+std::string cDatosGeneral::ObtenerNombreProvincia(std::string_view scod, int16_t iidioma) {
+  return nombresdereferencia::NombreProvincia(mdbname_, scod, iidioma);
+}
+
+std::string cDatosGeneral::ObtenerNombreMunicipio(std::string_view scod) {
+  return nombresdereferencia::NombreMunicipio(mdbname_, scod);
 }
 
 float cDatosGeneral::ObtenerTipoImpositivo(int16_t iejercicio, int16_t iperiodo) {

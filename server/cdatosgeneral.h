@@ -13,6 +13,16 @@
 
 #include "automation/object.h"
 
+// The names behind a code in the reference database at `ruta`, as the
+// members of cDatosGeneral of the same names give them; each look-up opens
+// and closes the file. The import check of declarants makes no object for
+// them.
+namespace nombresdereferencia {
+std::string DescriVia(const std::string& ruta, std::string_view scod);
+std::string NombreProvincia(const std::string& ruta, std::string_view scod, int16_t iidioma);
+std::string NombreMunicipio(const std::string& ruta, std::string_view scod);
+}  // namespace nombresdereferencia
+
 class cDatosGeneral : public automation::Object {
  public:
   cDatosGeneral();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <utility>
 
 #include "common/registros.h"
@@ -139,6 +140,39 @@ FilaLista FilaDeLista(const dao::Recordset& rs) {
           Variant(rs.field(3).toByte()), Variant(rs.field(4).toString()),  Variant(rs.field(5).toByte()),
           Variant(rs.field(6).toByte())};
 }
+
+// The returns that the list statement (cT02::SQLDeclaracionesDeclarante)
+// reads for the declarant.
+int32_t DeclaracionesListadas(int32_t csco) {
+  dao::Recordset rs = gConexion().openRecordset(
+      "Select Count(*) From T02_COMUNDECLA Where T02_CSDE >= 1 And T02_CSCO = ?1", {Variant(csco)});
+  return rs.field(0).toLong();
+}
+
+// The amount of each of a declarant's returns of one model, by return code,
+// as its model row stores it: T03_CUOTATOT of model 430, T04_81_RES of model
+// 480.
+constexpr const char* kImportes430 =
+    "Select T03_CSDE, T03_CUOTATOT From T02_COMUNDECLA Join T03_430DECLA On T03_CSDE = T02_CSDE "
+    "Where T02_CSDE >= 1 And T02_CSCO = ?1";
+constexpr const char* kImportes480 =
+    "Select T04_CSDE, T04_81_RES From T02_COMUNDECLA Join T04_480DECLA On T04_CSDE = T02_CSDE "
+    "Where T02_CSDE >= 1 And T02_CSCO = ?1";
+class ImportesDeModelo {
+ public:
+  ImportesDeModelo(const char* sql, int32_t csco) {
+    for (dao::Recordset rs = gConexion().openRecordset(sql, {Variant(csco)}); !rs.eof(); rs.moveNext())
+      importes_.emplace(rs.field(0).toLong(), rs.field(1));
+  }
+  // As the row class reads it: a double, 0 when the return has no model row.
+  Variant De(int32_t csde) const {
+    auto it = importes_.find(csde);
+    return Variant(it != importes_.end() ? it->second.toDouble() : 0.0);
+  }
+
+ private:
+  std::unordered_map<int32_t, Variant> importes_;
+};
 
 // The column of ListaDeclaraciones that each value of a list row goes to.
 constexpr std::pair<ListaDeclaraciones::Columna, RegUltimaDeclaracion::Campo> kColumnasListaDeclaraciones[] =
@@ -282,32 +316,29 @@ cDeclaracion::cDeclaracion() : Object("SvrZelv.cDeclaracion") {
 
 int32_t cDeclaracion::dameResultado(Variant& vBufferResultado, int32_t csco) {
   using namespace ListaDeclaraciones;
-  Array lista(kCampos - 1, 0);
+  Array lista;
   int32_t filas = 0;
   {
     BaseAbierta base(mdbname_);
     dao::Recordset rs = gConexion().openRecordset(cT02::SQLDeclaracionesDeclarante(1), {Variant(csco)});
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    // Read while the list is open, which holds the file's state until its
+    // last row is read: the count and the amounts of every return at once.
+    ListaDeFilas lectura(kCampos, DeclaracionesListadas(csco));
+    const ImportesDeModelo importes430(kImportes430, csco);
+    const ImportesDeModelo importes480(kImportes480, csco);
+    for (; !rs.eof(); rs.moveNext()) {
       FilaLista fila = FilaDeLista(rs);
       const int32_t csde = fila[RegUltimaDeclaracion::CSDE].toLong();
-      Variant importe;
-      if (fila[RegUltimaDeclaracion::TIPOLOGIA].toByte() == 1) {
-        cT03 m430;
-        m430.KeyT03_CSDE = csde;
-        m430.Seleccionar();
-        importe = Variant(m430.datT03_CUOTATOT);
-      } else {
-        cT04 m480;
-        m480.keyT04_CSDE = csde;
-        m480.Seleccionar();
-        importe = Variant(m480.dat("datT04_81_RES"));
-      }
-      if (filas > 0) lista.redimPreserve(filas);
+      Variant importe =
+          fila[RegUltimaDeclaracion::TIPOLOGIA].toByte() == 1 ? importes430.De(csde) : importes480.De(csde);
+      const int32_t n = lectura.NuevaFila();
       // The row's values under their own names, the amount between them.
       for (const auto& [columna, campo] : kColumnasListaDeclaraciones)
-        lista(columna, filas) = std::move(fila[static_cast<size_t>(campo)]);
-      lista(IMPORTE, filas) = std::move(importe);
+        lectura(columna, n) = std::move(fila[static_cast<size_t>(campo)]);
+      lectura(IMPORTE, n) = std::move(importe);
     }
+    filas = lectura.filas();
+    lista = std::move(lectura).Terminar();
   }
   vBufferResultado = Variant(std::move(lista));
   return filas;

@@ -1,7 +1,11 @@
 #include "cdeclarante.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <string_view>
+#include <vector>
 
 #include "common/registros.h"
 #include "ct01.h"
@@ -17,10 +21,66 @@ using automation::Variant;
 
 namespace {
 
-// A list grows by one row per database row; with no row it keeps one row of
-// empty values.
-void AnadirFila(Array& lista, int32_t fila) {
-  if (fila > 0) lista.redimPreserve(fila);
+// The declarants the list statements of cT01::SQLBusqueda read.
+int32_t DeclarantesListados() {
+  dao::Recordset rs = gConexion().openRecordset("Select Count(*) From T01_DECLARANTES Where T01_CSCO >= 1");
+  return rs.field(0).toLong();
+}
+
+constexpr int16_t kPorNombre = 2;
+constexpr int kColumnaNombre = 2;  // T01_NOMBRE in both list statements
+
+// The order of the rows by their names' sort keys (the key of row i ends at
+// fin[i] in claves), rows of equal names in the order they were read.
+std::vector<int32_t> OrdenPorClave(const std::string& claves, const std::vector<size_t>& fin) {
+  std::vector<std::string_view> clave(fin.size());
+  for (size_t i = 0, desde = 0; i < fin.size(); desde = fin[i++])
+    clave[i] = std::string_view(claves).substr(desde, fin[i] - desde);
+  std::vector<int32_t> orden(fin.size());
+  std::iota(orden.begin(), orden.end(), 0);
+  // Equal keys by the order read: a stable sort.
+  std::sort(orden.begin(), orden.end(), [&](int32_t a, int32_t b) {
+    const int c = clave[static_cast<size_t>(a)].compare(clave[static_cast<size_t>(b)]);
+    return c != 0 ? c < 0 : a < b;
+  });
+  return orden;
+}
+
+// Reads the declarant list of cT01::SQLBusqueda(iorder, bexportar) into a
+// list of `columnas` columns, `llenar(rs, filas, n)` filling row n from the
+// statement's current row; the result is the number of rows. By name the
+// engine would weigh two names afresh at every comparison of its sort: the
+// list is read in key order and sorted here by the names' sort keys, made
+// once each, which gives the engine's order, declarants of equal names in
+// the order of their keys.
+template <class Llenar>
+int32_t LeerDeclarantes(Array& lista, int16_t iorder, bool bexportar, int32_t columnas, Llenar llenar,
+                        bool ordenarAqui = true) {
+  const bool ordenar = ordenarAqui && iorder == kPorNombre;
+  dao::Recordset rs = gConexion().openRecordset(ordenar ? cT01::SQLBusquedaPorClave(bexportar)
+                                                        : cT01::SQLBusqueda(iorder, bexportar));
+  // Counted while the list is open, which holds the file's state until its
+  // last row is read.
+  ListaDeFilas filas(columnas, DeclarantesListados());
+  std::string claves;
+  std::vector<size_t> finClaves;
+  for (; !rs.eof(); rs.moveNext()) {
+    if (ordenar && !rs.isText(kColumnaNombre)) {
+      // A name stored as other than a text (by other means): the engine
+      // orders it apart from the texts, and is left to sort this list.
+      rs.close();
+      return LeerDeclarantes(lista, iorder, bexportar, columnas, llenar, false);
+    }
+    llenar(rs, filas, filas.NuevaFila());
+    if (ordenar) {
+      dao::AppendSpanishSortKey(claves, rs.text(kColumnaNombre));
+      finClaves.push_back(claves.size());
+    }
+  }
+  if (ordenar) filas.OrdenarFilas(OrdenPorClave(claves, finClaves));
+  const int32_t n = filas.filas();
+  lista = std::move(filas).Terminar();
+  return n;
 }
 
 // A value that reaches a statement as a number.
@@ -38,29 +98,50 @@ bool EsNumero(const Variant& v) {
 }
 
 // Names from the reference database by their code: "" when the code has no
-// row. A list looks up two names for each of its rows, among a few dozen
-// codes: each code is read once per list.
+// row. A list looks up two names for each of its rows among a few dozen
+// codes, each look-up a read of the file on its own: the first numeric code
+// reads the whole table instead (sqlTodos: code and name of every row), and
+// every other value is looked up by itself (sqlUno).
 class NombresDeReferencia {
  public:
-  explicit NombresDeReferencia(const char* sql) : sql_(sql) {}
-  std::string operator()(const Variant& codigo) {
-    // Numbers are remembered by value, as the statement compares them; any
-    // other value is looked up each time.
-    const bool numero = EsNumero(codigo) && !std::isnan(codigo.toDouble());
-    if (numero) {
-      auto it = leidos_.find(codigo.toDouble());
-      if (it != leidos_.end()) return it->second;
+  NombresDeReferencia(const char* sqlUno, const char* sqlTodos) : sqlUno_(sqlUno), sqlTodos_(sqlTodos) {}
+  // The name stays valid until the next look-up.
+  const std::string& operator()(const Variant& codigo) {
+    // Numbers are compared by value, as the statement compares them.
+    if (EsNumero(codigo) && !std::isnan(codigo.toDouble())) {
+      if (!leidos_) Leer();
+      auto it = nombres_.find(codigo.toDouble());
+      return it != nombres_.end() ? it->second : ninguno_;
     }
-    dao::Recordset rs = gConexion().openRecordsetAux(sql_, {codigo});
-    std::string nombre = rs.eof() ? std::string() : rs.field(0).toString();
-    if (numero) leidos_.emplace(codigo.toDouble(), nombre);
-    return nombre;
+    dao::Recordset rs = gConexion().openRecordsetAux(sqlUno_, {codigo});
+    otro_ = rs.eof() ? std::string() : rs.field(0).toString();
+    return otro_;
   }
 
  private:
-  const char* sql_;
-  std::map<double, std::string> leidos_;
+  void Leer() {
+    for (dao::Recordset rs = gConexion().openRecordsetAux(sqlTodos_); !rs.eof(); rs.moveNext()) {
+      const Variant codigo = rs.field(0);
+      // A code stored as text never equals a number.
+      if (EsNumero(codigo)) nombres_.emplace(codigo.toDouble(), rs.field(1).toString());
+    }
+    leidos_ = true;
+  }
+
+  const char* sqlUno_;
+  const char* sqlTodos_;
+  bool leidos_ = false;
+  std::map<double, std::string> nombres_;
+  const std::string ninguno_;
+  std::string otro_;
 };
+
+// The numeric value of a code column: a whole number as it is, any other
+// value as the number its text starts with.
+double ValorDeCodigo(const Variant& codigo) {
+  if (codigo.type() == automation::VarType::Long) return codigo.toLong();
+  return ValorNumerico(codigo.toString());
+}
 
 // Runs a member that fills a list, hands the list back in the first argument
 // and returns the member's result.
@@ -231,44 +312,41 @@ int16_t cDeclarante::GuardarDeclarante(const Array& registro) {
 
 int32_t cDeclarante::dameResultado(Array& lista, int16_t iorder, int16_t iidioma) {
   using namespace ListaDeclarantes;
-  const char* sqlProvincia = iidioma != 0 ? "Select T05_PRO_EUS From T05_PROVINCIAS Where T05_PRO_ID = ?1"
-                                          : "Select T05_PRO_CAS From T05_PROVINCIAS Where T05_PRO_ID = ?1";
-  lista.redim(kCampos - 1, 0);
-  int32_t n = 0;
+  const bool euskera = iidioma != 0;
   BaseAbierta bases(mdbnameM_, mdbnameL_);
-  NombresDeReferencia municipio("Select T06_NOMMUN From T06_MUNICIPIOS Where T06_CODMUN = ?1");
-  NombresDeReferencia provincia(sqlProvincia);
-  dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, false));
+  NombresDeReferencia municipio("Select T06_NOMMUN From T06_MUNICIPIOS Where T06_CODMUN = ?1",
+                                "Select T06_CODMUN, T06_NOMMUN From T06_MUNICIPIOS");
+  NombresDeReferencia provincia(euskera ? "Select T05_PRO_EUS From T05_PROVINCIAS Where T05_PRO_ID = ?1"
+                                        : "Select T05_PRO_CAS From T05_PROVINCIAS Where T05_PRO_ID = ?1",
+                                euskera ? "Select T05_PRO_ID, T05_PRO_EUS From T05_PROVINCIAS"
+                                        : "Select T05_PRO_ID, T05_PRO_CAS From T05_PROVINCIAS");
   // The statement's columns.
   enum : int { kCsco, kDni, kNombre, kCodProv, kCodMun, kNomMun, kNum430, kNum480 };
-  for (; !rs.eof(); rs.moveNext(), ++n) {
-    AnadirFila(lista, n);
-    lista(CSCO, n) = rs.field(kCsco);
-    lista(DNI, n) = rs.field(kDni);
-    lista(NOMBRE, n) = rs.field(kNombre);
-    const double codMun = ValorNumerico(rs.field(kCodMun).toString());
+  static_assert(kNombre == kColumnaNombre);
+  auto llenar = [&](const dao::Recordset& rs, ListaDeFilas& filas, int32_t n) {
+    filas(CSCO, n) = rs.field(kCsco);
+    filas(DNI, n) = rs.field(kDni);
+    filas(NOMBRE, n) = rs.field(kNombre);
+    const double codMun = ValorDeCodigo(rs.field(kCodMun));
     if (codMun != 0)
-      lista(MUNICIPIO, n) = Variant(municipio(Variant(codMun)));
+      filas(MUNICIPIO, n) = Variant(municipio(Variant(codMun)));
     else
-      lista(MUNICIPIO, n) = rs.field(kNomMun);
-    lista(PROVINCIA, n) = Variant(provincia(rs.field(kCodProv)));
-    lista(NUM430, n) = rs.field(kNum430);
-    lista(NUM480, n) = rs.field(kNum480);
-  }
-  return n;
+      filas(MUNICIPIO, n) = rs.field(kNomMun);
+    filas(PROVINCIA, n) = Variant(provincia(rs.field(kCodProv)));
+    filas(NUM430, n) = rs.field(kNum430);
+    filas(NUM480, n) = rs.field(kNum480);
+  };
+  return LeerDeclarantes(lista, iorder, false, kCampos, llenar);
 }
 
 int32_t cDeclarante::dameResultadoExportar(Array& lista, int16_t iorder) {
-  lista.redim(ListaExportacion::kCampos - 1, 0);
-  int32_t n = 0;
   BaseAbierta bases(mdbnameM_);
+  static_assert(ListaExportacion::NOMBRE == kColumnaNombre);
   // Every column in table order, which is the record's.
-  dao::Recordset rs = gConexion().openRecordset(cT01::SQLBusqueda(iorder, true));
-  for (; !rs.eof(); rs.moveNext(), ++n) {
-    AnadirFila(lista, n);
-    for (int32_t col = 0; col < ListaExportacion::kCampos; ++col) lista(col, n) = rs.field(col);
-  }
-  return n;
+  auto llenar = [](const dao::Recordset& rs, ListaDeFilas& filas, int32_t n) {
+    for (int32_t col = 0; col < ListaExportacion::kCampos; ++col) filas(col, n) = rs.field(col);
+  };
+  return LeerDeclarantes(lista, iorder, true, ListaExportacion::kCampos, llenar);
 }
 
 bool cDeclarante::ObtListDecl430(Array& lista, int16_t intEjercicio, int32_t lngCSCO) {

@@ -60,8 +60,6 @@ class cDeclarante : public automation::Object {
   automation::Array ValidarDatosImportar(const automation::Array& registro, int16_t idioma);
 
  private:
-  int32_t Listar(automation::Array& lista, int16_t iorder, bool bexportar, int16_t iidioma);
-
   std::string mdbnameL_;
   std::string mdbnameM_;
 };

@@ -24,12 +24,12 @@ void cConexionDAO::InicializaBD(const std::string& sdbname, Mode mode) {
 void cConexionDAO::AbrirBD(const std::string& m_dbname, Mode mode) {
   db_.reset();
   db_ = std::make_unique<dao::Database>(
-      m_dbname, mode == Mode::ReadOnly ? dao::Database::Mode::ReadOnly : dao::Database::Mode::ReadWrite);
+      m_dbname, mode == Mode::ReadOnly ? dao::Database::Mode::Reference : dao::Database::Mode::ReadWrite);
 }
 
 void cConexionDAO::AbrirBDAux(const std::string& m_dbname) {
   dbAux_.reset();
-  dbAux_ = std::make_unique<dao::Database>(m_dbname, dao::Database::Mode::ReadOnly);
+  dbAux_ = std::make_unique<dao::Database>(m_dbname, dao::Database::Mode::Reference);
 }
 
 void cConexionDAO::Cerrar() { db_.reset(); }

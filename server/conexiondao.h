@@ -21,9 +21,11 @@
 class cConexionDAO {
  public:
   // How the main handle opens its file. The caller says which database it
-  // opens: the user database read-write, the reference database read-only.
-  // The choice does not follow the file's name, so a member that is handed the
-  // wrong path still cannot write into the reference database.
+  // opens: the user database read-write, the reference database read-only
+  // (and without file locks, since no program writes it while it is read;
+  // dao::Database::Mode::Reference). The choice does not follow the file's
+  // name, so a member that is handed the wrong path still cannot write into
+  // the reference database.
   enum class Mode { ReadWrite, ReadOnly };
 
   cConexionDAO() = default;
@@ -37,8 +39,8 @@ class cConexionDAO {
   // a failed open it points at no file; the failure raises, naming the file.
   // Opening never creates a file.
   void AbrirBD(const std::string& m_dbname, Mode mode = Mode::ReadWrite);
-  // Opens the reference database, read-only, into the auxiliary handle; as
-  // AbrirBD otherwise.
+  // Opens the reference database, read-only and without file locks, into the
+  // auxiliary handle; as AbrirBD otherwise.
   void AbrirBDAux(const std::string& m_dbname);
   // Close a handle; closing a handle that is not open does nothing.
   void Cerrar();

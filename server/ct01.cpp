@@ -67,6 +67,20 @@ const std::string& SqlModificar() {
   return sql;
 }
 
+// "SELECT <every column> FROM T01_DECLARANTES WHERE T01_CSCO = ?1", the
+// columns in table order, read by position.
+const std::string& SqlSeleccionar() {
+  static const std::string sql = [] {
+    std::string s = "SELECT ";
+    for (size_t k = 0; k < cT01::kColumnas.size(); ++k) {
+      if (k > 0) s += ",";
+      s += cT01::kColumnas[k].nombre;
+    }
+    return s + " FROM T01_DECLARANTES WHERE T01_CSCO = ?1";
+  }();
+  return sql;
+}
+
 // The number that a code's digits form, as the whole number the numeric
 // column keeps (0 for an empty text).
 Variant NumeroDeCodigo(const std::string& digitos) { return Variant(std::nearbyint(ValorNumerico(digitos))); }
@@ -169,16 +183,16 @@ bool cT01::Modificar() {
 }
 
 bool cT01::Seleccionar() {
-  dao::Recordset rs =
-      gConexion().openRecordset("SELECT * FROM T01_DECLARANTES WHERE T01_CSCO = ?1", {Variant(KeyT01_CSCO)});
+  dao::Recordset rs = gConexion().openRecordset(SqlSeleccionar(), {Variant(KeyT01_CSCO)});
   if (rs.eof()) {
     *this = cT01();
     return false;
   }
   // Read into a fresh row first, so that a failed read leaves this one whole.
   cT01 fila;
-  for (const Columna& c : kColumnas) {
-    const Variant v = rs.field(c.nombre);
+  for (size_t k = 0; k < kColumnas.size(); ++k) {
+    const Columna& c = kColumnas[k];
+    const Variant v = rs.field(static_cast<int>(k));
     switch (c.tipo) {
       case TipoT01::Clave:
       case TipoT01::Entero:
@@ -216,10 +230,22 @@ int32_t cT01::ExisteDeclaranteAltaCSCO() {
   return rs.eof() ? 0 : rs.field(0).toLong();
 }
 
+namespace {
+
+std::string SQLListaDeclarantes(bool bexportar) {
+  return bexportar ? "Select * From T01_DECLARANTES Where T01_CSCO >= 1 "
+                   : "Select T01_CSCO,T01_DNI,T01_NOMBRE,T01_CODPROV,T01_CODMUN,T01_NOMMUN,"
+                     "T01_NUM430,T01_NUM480 From T01_DECLARANTES Where T01_CSCO >= 1 ";
+}
+
+}  // namespace
+
+std::string cT01::SQLBusquedaPorClave(bool bexportar) {
+  return SQLListaDeclarantes(bexportar) + " Order by T01_CSCO";
+}
+
 std::string cT01::SQLBusqueda(int16_t iorder, bool bexportar) {
-  std::string sql = bexportar ? "Select * From T01_DECLARANTES Where T01_CSCO >= 1 "
-                              : "Select T01_CSCO,T01_DNI,T01_NOMBRE,T01_CODPROV,T01_CODMUN,T01_NOMMUN,"
-                                "T01_NUM430,T01_NUM480 From T01_DECLARANTES Where T01_CSCO >= 1 ";
+  std::string sql = SQLListaDeclarantes(bexportar);
   sql += " Order by ";
   if (iorder == 1)
     sql += "T01_DNI";

@@ -93,6 +93,8 @@ class cT01 {
   // case) or name (iorder 2, as a Spanish reader expects). It takes no
   // parameter. Runs nothing.
   static std::string SQLBusqueda(int16_t iorder, bool bexportar);
+  // The same list in key order, for a caller that orders the rows itself.
+  static std::string SQLBusquedaPorClave(bool bexportar);
 
   // The check of a declarant typed in the data window, over DNI, NOMBRE,
   // DOMICILIO, CODPROV, CODPOS, CODMUN, NOMMUN and TELEFONO: 0 when valid,

@@ -57,8 +57,11 @@ bool cT02::Modificar() {
 
 bool cT02::Seleccionar() {
   if (KeyT02_CSDE < 1) return false;
-  dao::Recordset rs =
-      gConexion().openRecordset("SELECT * FROM T02_COMUNDECLA WHERE T02_CSDE = ?1", {Variant(KeyT02_CSDE)});
+  dao::Recordset rs = gConexion().openRecordset(
+      "SELECT T02_CSCO,T02_EJERCICIO,T02_PERIODICIDAD,T02_PERIODO,T02_MODELO,T02_TIPOLOGIA FROM "
+      "T02_COMUNDECLA "
+      "WHERE T02_CSDE = ?1",
+      {Variant(KeyT02_CSDE)});
   if (rs.eof()) {
     datT02_CSCO = 0;
     datT02_EJERCICIO = 0;
@@ -68,13 +71,14 @@ bool cT02::Seleccionar() {
     datT02_TIPOLOGIA = 0;
     return false;
   }
-  // Converted before any property changes, so that a failed read leaves the row whole.
-  int32_t csco = rs.field("T02_CSCO").toLong();
-  int16_t ejercicio = rs.field("T02_EJERCICIO").toInteger();
-  uint8_t periodicidad = rs.field("T02_PERIODICIDAD").toByte();
-  uint8_t periodo = rs.field("T02_PERIODO").toByte();
-  std::string modelo = rs.field("T02_MODELO").toString();
-  uint8_t tipologia = rs.field("T02_TIPOLOGIA").toByte();
+  // Converted before any property changes, so that a failed read leaves the
+  // row whole; the columns in the statement's order.
+  int32_t csco = rs.field(0).toLong();
+  int16_t ejercicio = rs.field(1).toInteger();
+  uint8_t periodicidad = rs.field(2).toByte();
+  uint8_t periodo = rs.field(3).toByte();
+  std::string modelo = rs.field(4).toString();
+  uint8_t tipologia = rs.field(5).toByte();
   datT02_CSCO = csco;
   datT02_EJERCICIO = ejercicio;
   datT02_PERIODICIDAD = periodicidad;

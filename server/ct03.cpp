@@ -36,24 +36,27 @@ bool cT03::Modificar() {
 
 bool cT03::Seleccionar() {
   if (KeyT03_CSDE < 1) return false;
-  dao::Recordset rs =
-      gConexion().openRecordset("SELECT * FROM T03_430DECLA WHERE T03_CSDE = ?1", {Variant(KeyT03_CSDE)});
+  dao::Recordset rs = gConexion().openRecordset(
+      "SELECT T03_RECTIFICA,T03_BASELIQ,T03_TIPOLIQ,T03_CUOTALIQ,T03_BASEREC,T03_CUOTAREC,T03_BASETOT,"
+      "T03_TIPOTOT,T03_CUOTATOT FROM T03_430DECLA WHERE T03_CSDE = ?1",
+      {Variant(KeyT03_CSDE)});
   cT03 fila;
   fila.KeyT03_CSDE = KeyT03_CSDE;
   if (rs.eof()) {
     *this = fila;
     return false;
   }
-  // Read into a fresh row first, so that a failed read leaves this one whole.
-  fila.datT03_RECTIFICA = rs.field("T03_RECTIFICA").toString();
-  fila.datT03_BASELIQ = rs.field("T03_BASELIQ").toDouble();
-  fila.datT03_TIPOLIQ = rs.field("T03_TIPOLIQ").toSingle();
-  fila.datT03_CUOTALIQ = rs.field("T03_CUOTALIQ").toDouble();
-  fila.datT03_BASEREC = rs.field("T03_BASEREC").toDouble();
-  fila.datT03_CUOTAREC = rs.field("T03_CUOTAREC").toDouble();
-  fila.datT03_BASETOT = rs.field("T03_BASETOT").toDouble();
-  fila.datT03_TIPOTOT = rs.field("T03_TIPOTOT").toSingle();
-  fila.datT03_CUOTATOT = rs.field("T03_CUOTATOT").toDouble();
+  // Read into a fresh row first, so that a failed read leaves this one whole;
+  // the columns in the statement's order.
+  fila.datT03_RECTIFICA = rs.field(0).toString();
+  fila.datT03_BASELIQ = rs.field(1).toDouble();
+  fila.datT03_TIPOLIQ = rs.field(2).toSingle();
+  fila.datT03_CUOTALIQ = rs.field(3).toDouble();
+  fila.datT03_BASEREC = rs.field(4).toDouble();
+  fila.datT03_CUOTAREC = rs.field(5).toDouble();
+  fila.datT03_BASETOT = rs.field(6).toDouble();
+  fila.datT03_TIPOTOT = rs.field(7).toSingle();
+  fila.datT03_CUOTATOT = rs.field(8).toDouble();
   *this = std::move(fila);
   return true;
 }

@@ -40,6 +40,20 @@ const std::string& SqlModificar() {
   return sql;
 }
 
+// "SELECT <56 columns> FROM T04_480DECLA WHERE T04_CSDE = ?1": the values in
+// table order, read by position.
+const std::string& SqlSeleccionar() {
+  static const std::string sql = [] {
+    std::string s = "SELECT ";
+    for (size_t k = 0; k < kCajas480.size(); ++k) {
+      if (k > 0) s += ",";
+      s += kCajas480[k].column;
+    }
+    return s + " FROM T04_480DECLA WHERE T04_CSDE = ?1";
+  }();
+  return sql;
+}
+
 // The statement's parameters: the key where the statement wants it (first for
 // the insert, last for the update) and the values in table order. A rate goes
 // in as the decimal its single-precision value stands for (TasaDecimal), so
@@ -101,12 +115,11 @@ bool cT04::Modificar() {
 
 bool cT04::Seleccionar() {
   if (keyT04_CSDE < 1) return false;
-  dao::Recordset rs =
-      gConexion().openRecordset("SELECT * FROM T04_480DECLA WHERE T04_CSDE = ?1", {Variant(keyT04_CSDE)});
+  dao::Recordset rs = gConexion().openRecordset(SqlSeleccionar(), {Variant(keyT04_CSDE)});
   std::array<double, 56> leidos{};
   if (!rs.eof()) {
     for (size_t k = 0; k < kCajas480.size(); ++k) {
-      Variant v = rs.field(kCajas480[k].column);
+      Variant v = rs.field(static_cast<int>(k));
       leidos[k] = kCajas480[k].rate ? TasaDecimal(v.toSingle()) : v.toDouble();
     }
   }

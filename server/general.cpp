@@ -1,5 +1,6 @@
 #include "general.h"
 
+#include <algorithm>
 #include <charconv>
 
 cConexionDAO& gConexion() {
@@ -39,4 +40,25 @@ BaseAbierta::BaseAbierta(const std::string& rutaMod, const std::string& rutaLec)
 BaseAbierta::~BaseAbierta() {
   if (auxiliar_) gConexion().CerrarAux();
   gConexion().Cerrar();
+}
+
+ListaDeFilas::ListaDeFilas(int32_t columnas, int32_t previstas)
+    : lista_(columnas - 1, std::max(previstas, 1) - 1) {}
+
+int32_t ListaDeFilas::NuevaFila() {
+  // Beyond the count the array grows as a vector does, by doubling.
+  if (filas_ > lista_.ubound(2)) lista_.redimPreserve(filas_);
+  return filas_++;
+}
+
+void ListaDeFilas::OrdenarFilas(const std::vector<int32_t>& orden) {
+  if (filas_ == 0) return;
+  // The rows read only: those the count expected beyond them go first.
+  if (lista_.ubound(2) > filas_ - 1) lista_.redimPreserve(filas_ - 1);
+  lista_.reorderRows(orden);
+}
+
+automation::Array ListaDeFilas::Terminar() && {
+  if (lista_.ubound(2) > std::max(filas_, 1) - 1) lista_.redimPreserve(std::max(filas_, 1) - 1);
+  return std::move(lista_);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/object.h"
 #include "common/comaapunto.h"
@@ -26,6 +27,29 @@ class BaseAbierta {
 
  private:
   bool auxiliar_ = false;
+};
+
+// A list read from a query, indexed (column, row), sized once to the rows a
+// count has found: a list that grew row by row would be copied to a fresh
+// block at every growth. Should the query read more rows than the count
+// (another writer in between), the list grows for them; Terminar cuts it to
+// the rows read. With no row it holds one row of empty values.
+class ListaDeFilas {
+ public:
+  ListaDeFilas(int32_t columnas, int32_t previstas);
+  // Makes room for one more row and returns its index.
+  int32_t NuevaFila();
+  automation::Variant& operator()(int32_t columna, int32_t fila) { return lista_(columna, fila); }
+  int32_t filas() const { return filas_; }
+  // Puts the rows in a new order: row k becomes the row orden[k] was
+  // (orden holds every row read once).
+  void OrdenarFilas(const std::vector<int32_t>& orden);
+  // The list with the rows read.
+  automation::Array Terminar() &&;
+
+ private:
+  automation::Array lista_;
+  int32_t filas_ = 0;
 };
 
 // The calling thread's holder of the outside library's "cMiscelaneos" object,

@@ -38,6 +38,10 @@ std::string FormaEntera(const std::string& texto) {
   if (!EsNumerico(texto)) return texto;
   double valor = std::nearbyint(ValorNumerico(texto));
   if (valor == 0) return {};
+  // A whole number within 64 bits is written as such, the very digits of
+  // "%.0f" without the cost of a formatted print.
+  constexpr double kLimite = 9.2e18;
+  if (std::fabs(valor) < kLimite) return std::to_string(static_cast<int64_t>(valor));
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.0f", valor);
   return buf;
@@ -111,14 +115,12 @@ Array ValidarDatosImportar(const Array& registro, const std::string& rutaLec, in
   for (const auto& c : kCamposNumericos)
     if (!EsNumerico(campo[c.campo])) falla(c.codigo);
 
-  cDatosGeneral referencia;
-  referencia.mdbname(rutaLec);
-  if (referencia.ObtenerDescriVia(campo[VIA]).empty()) falla(18);
+  if (nombresdereferencia::DescriVia(rutaLec, campo[VIA]).empty()) falla(18);
 
   if (!NifCifAceptado(campo[DNI])) falla(1);
   if (EnBlanco(campo[NOMBRE])) falla(2);
   if (EnBlanco(campo[DOMICILIO])) falla(3);
-  if (referencia.ObtenerNombreProvincia(campo[CODPROV], idioma).empty()) falla(19);
+  if (nombresdereferencia::NombreProvincia(rutaLec, campo[CODPROV], idioma).empty()) falla(19);
   if (campo[CODPROV] == "00") falla(9);
 
   const std::string& codPos = campo[CODPOS];
@@ -133,7 +135,7 @@ Array ValidarDatosImportar(const Array& registro, const std::string& rutaLec, in
   if (EsNumerico(campo[CODPROV])) {
     if (ValorNumerico(campo[CODPROV]) == kProvinciaPropia) {
       if (campo[CODMUN] == "000") falla(10);
-      if (referencia.ObtenerNombreMunicipio(campo[CODMUN]).empty()) falla(20);
+      if (nombresdereferencia::NombreMunicipio(rutaLec, campo[CODMUN]).empty()) falla(20);
     } else {
       if (EnBlanco(campo[NOMMUN])) falla(8);
       if (campo[CODMUN] != "000") falla(17);

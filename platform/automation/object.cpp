@@ -14,7 +14,10 @@ Variant& Args::operator[](size_t i) const {
   return *a_[i];
 }
 
-Object::Object(std::string className) : className_(std::move(className)) {}
+Object::Object(std::string className) : className_(std::move(className)) {
+  // Registering the members of the largest classes moves none of them.
+  members_.reserve(kMembersExpected);
+}
 Object::~Object() = default;
 
 void Object::property(std::string_view name, Getter get, Setter set) {

@@ -113,6 +113,7 @@ class Object : public std::enable_shared_from_this<Object> {
     return &temps.back();
   }
 
+  static constexpr size_t kMembersExpected = 20;
   std::string className_;
   std::vector<Member> members_;
 };

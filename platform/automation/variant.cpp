@@ -1,6 +1,5 @@
 #include "automation/variant.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -54,9 +53,10 @@ int64_t roundChecked(double d, int64_t lo, int64_t hi) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // ASCII letters only, whatever the running locale: no call per character.
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (fold(a[i]) != fold(b[i])) return false;
   return true;
 }
 
@@ -165,6 +165,11 @@ float Variant::toSingle() const {
   return static_cast<float>(d);
 }
 
+const std::string& Variant::text() const {
+  if (type() != VarType::String) fail(err::TypeMismatch, "Type mismatch");
+  return std::get<std::string>(v_);
+}
+
 std::string Variant::toString() const {
   switch (type()) {
     case VarType::Empty:
@@ -218,35 +223,38 @@ int32_t Array::ubound(int dim) const {
   return upper_[dim - 1];
 }
 
-size_t Array::index(int32_t i, int32_t j) const {
-  if (dims() == 1) {
-    if (j != -1 || i < 0 || i > upper_[0]) fail(err::OutOfRange, "Subscript out of range");
-    return static_cast<size_t>(i);
-  }
-  if (dims() != 2 || j < 0 || i < 0 || i > upper_[0] || j > upper_[1])
-    fail(err::OutOfRange, "Subscript out of range");
-  // The first index runs fastest, so growing the last dimension appends.
-  return static_cast<size_t>(j) * static_cast<size_t>(upper_[0] + 1) + static_cast<size_t>(i);
-}
-
-Variant& Array::at(int32_t i) { return cells_[index(i, -1)]; }
-const Variant& Array::at(int32_t i) const { return cells_[index(i, -1)]; }
-Variant& Array::at(int32_t i, int32_t j) {
-  if (j < 0) fail(err::OutOfRange, "Subscript out of range");
-  return cells_[index(i, j)];
-}
-const Variant& Array::at(int32_t i, int32_t j) const { return const_cast<Array*>(this)->at(i, j); }
+void Array::outOfRange() { fail(err::OutOfRange, "Subscript out of range"); }
 
 void Array::redim(int32_t upper0) {
   if (upper0 < 0) fail(err::OutOfRange, "Subscript out of range");
   upper_ = {upper0};
-  cells_.assign(static_cast<size_t>(upper0) + 1, Variant());
+  // Made Empty in place rather than copied from an Empty one.
+  cells_.clear();
+  cells_.resize(static_cast<size_t>(upper0) + 1);
 }
 
 void Array::redim(int32_t upper0, int32_t upper1) {
   if (upper0 < 0 || upper1 < 0) fail(err::OutOfRange, "Subscript out of range");
   upper_ = {upper0, upper1};
-  cells_.assign((static_cast<size_t>(upper0) + 1) * (static_cast<size_t>(upper1) + 1), Variant());
+  cells_.clear();
+  cells_.resize((static_cast<size_t>(upper0) + 1) * (static_cast<size_t>(upper1) + 1));
+}
+
+void Array::reorderRows(const std::vector<int32_t>& order) {
+  if (dims() != 2 || order.size() != static_cast<size_t>(upper_[1]) + 1) outOfRange();
+  std::vector<bool> named(order.size(), false);
+  for (int32_t row : order) {
+    if (row < 0 || static_cast<size_t>(row) >= order.size() || named[static_cast<size_t>(row)]) outOfRange();
+    named[static_cast<size_t>(row)] = true;
+  }
+  // Each cell moved once into a new block, in the new order.
+  const size_t width = static_cast<size_t>(upper_[0]) + 1;
+  std::vector<Variant> cells;
+  cells.reserve(cells_.size());
+  for (int32_t row : order)
+    for (size_t i = 0; i < width; ++i)
+      cells.push_back(std::move(cells_[static_cast<size_t>(row) * width + i]));
+  cells_.swap(cells);
 }
 
 void Array::redimPreserve(int32_t newUpperLast) {

@@ -66,6 +66,9 @@ class Variant {
   float toSingle() const;
   double toDouble() const;
   std::string toString() const;
+  // The text a String holds, by reference, without a copy; any other type
+  // raises a type mismatch.
+  const std::string& text() const;
 
   Array& array();
   const Array& array() const;
@@ -91,10 +94,11 @@ class Array {
   int32_t ubound(int dim = 1) const;  // dim is 1-based as in UBound
   int32_t count(int dim = 1) const { return ubound(dim) + 1; }
 
-  Variant& at(int32_t i);
-  const Variant& at(int32_t i) const;
-  Variant& at(int32_t i, int32_t j);
-  const Variant& at(int32_t i, int32_t j) const;
+  // Inline: lists are filled and read cell by cell.
+  Variant& at(int32_t i) { return cells_[index(i, -1)]; }
+  const Variant& at(int32_t i) const { return cells_[index(i, -1)]; }
+  Variant& at(int32_t i, int32_t j) { return cells_[index(i, checkedSecond(j))]; }
+  const Variant& at(int32_t i, int32_t j) const { return cells_[index(i, checkedSecond(j))]; }
   Variant& operator()(int32_t i) { return at(i); }
   Variant& operator()(int32_t i, int32_t j) { return at(i, j); }
   const Variant& operator()(int32_t i) const { return at(i); }
@@ -105,11 +109,30 @@ class Array {
   void redim(int32_t upper0, int32_t upper1);
   // ReDim Preserve: changes the upper bound of the last dimension only.
   void redimPreserve(int32_t newUpperLast);
+  // Puts the rows of a two-dimensional array (its last dimension) in a new
+  // order: row k becomes the row that was order[k]. `order` must name every
+  // row once, else nothing moves and the call raises.
+  void reorderRows(const std::vector<int32_t>& order);
 
   bool operator==(const Array& o) const = default;
 
  private:
-  size_t index(int32_t i, int32_t j) const;
+  // The cell of (i) for j == -1, else of (i, j); raises for a subscript out
+  // of range.
+  size_t index(int32_t i, int32_t j) const {
+    if (upper_.size() == 1) {
+      if (j != -1 || i < 0 || i > upper_[0]) outOfRange();
+      return static_cast<size_t>(i);
+    }
+    if (upper_.size() != 2 || j < 0 || i < 0 || i > upper_[0] || j > upper_[1]) outOfRange();
+    // The first index runs fastest, so growing the last dimension appends.
+    return static_cast<size_t>(j) * static_cast<size_t>(upper_[0] + 1) + static_cast<size_t>(i);
+  }
+  static int32_t checkedSecond(int32_t j) {
+    if (j < 0) outOfRange();
+    return j;
+  }
+  [[noreturn]] static void outOfRange();
   std::vector<int32_t> upper_;
   std::vector<Variant> cells_;
 };

@@ -62,11 +62,21 @@ class Weights {
  public:
   explicit Weights(std::string_view s) : s_(s) {}
 
+  // The bytes weighed so far, and whether a weight of them is still to come.
+  size_t position() const { return pos_; }
+  bool pending() const { return pending_ != 0; }
+
   // The next weight, or 0 at the end of the text.
   uint32_t next() {
     if (pending_ != 0) return std::exchange(pending_, 0);
     while (pos_ < s_.size()) {
-      uint32_t cp = DecodeUtf8(s_, pos_);
+      // An ASCII byte is a character of its own.
+      const auto b = static_cast<unsigned char>(s_[pos_]);
+      uint32_t cp = b;
+      if (b < 0x80)
+        ++pos_;
+      else
+        cp = DecodeUtf8(s_, pos_);
       if (IsCombiningMark(cp)) continue;
       if (cp < 0x80) {
         char c = static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp - 'A' + 'a' : cp);
@@ -120,6 +130,43 @@ int CompareSpanish(std::string_view a, std::string_view b) {
     if (x != y) return x < y ? -1 : 1;
     if (x == 0) return 0;
   }
+}
+
+void AppendSpanishSortKey(std::string& key, std::string_view text) {
+  // Each weight in three bytes, the highest first: every weight is below
+  // 2^24 (twice the highest code point, plus 2), and none is 0, the mark of
+  // the end of a text, which the end of the key stands for.
+  // A character gives two weights at most (a ligature).
+  const size_t start = key.size();
+  key.resize(start + 6 * text.size());
+  char* out = key.data() + start;
+  auto put = [&out](uint32_t x) {
+    *out++ = static_cast<char>((x >> 16) & 0xFF);
+    *out++ = static_cast<char>((x >> 8) & 0xFF);
+    *out++ = static_cast<char>(x & 0xFF);
+  };
+  size_t pos = 0;
+  while (pos < text.size()) {
+    // A plain ASCII byte is weighed here as Weights would weigh it: its
+    // lower case; but an N before a byte CC (a combining tilde, U+0303,
+    // begins with it, and makes the N an Ñ), and every other character, go
+    // through Weights.
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80 && !((c == 'n' || c == 'N') && pos + 1 < text.size() &&
+                      static_cast<unsigned char>(text[pos + 1]) == 0xCC)) {
+      put(W(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)));
+      ++pos;
+      continue;
+    }
+    // One character (the marks that follow it weigh nothing), then back.
+    Weights w(text.substr(pos));
+    const uint32_t x = w.next();
+    if (x == 0) break;
+    put(x);
+    if (w.pending()) put(w.next());
+    pos += w.position();
+  }
+  key.resize(static_cast<size_t>(out - key.data()));
 }
 
 namespace detail {

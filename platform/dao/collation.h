@@ -4,6 +4,7 @@
 // SQLite tools.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -15,6 +16,12 @@ inline constexpr const char* SpanishCollation = "ES";
 
 // Compares two UTF-8 texts by the Spanish collation: <0, 0 or >0.
 int CompareSpanish(std::string_view a, std::string_view b);
+
+// Appends to `key` the sort key of a text: bytes whose plain order (the
+// shorter first when one begins the other) is the order of CompareSpanish,
+// equal keys for texts it holds equal. Sorting many texts by their keys,
+// made once each, spares weighing the texts again at every comparison.
+void AppendSpanishSortKey(std::string& key, std::string_view text);
 
 namespace detail {
 

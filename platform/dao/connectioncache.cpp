@@ -46,11 +46,27 @@ bool Connection::quiet() const {
   return true;
 }
 
-bool FileIdentity(const std::string& path, uint64_t& dev, uint64_t& ino) {
+bool ReadChangeCounter(sqlite3* db, uint32_t& counter) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr ||
+      file->pMethods == nullptr)
+    return false;
+  unsigned char b[4];
+  if (file->pMethods->xRead(file, b, sizeof b, 24) != SQLITE_OK) return false;
+  counter = static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 |
+            static_cast<uint32_t>(b[2]) << 8 | static_cast<uint32_t>(b[3]);
+  return true;
+}
+
+bool ReadFileState(const std::string& path, FileState& state) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return false;
-  dev = static_cast<uint64_t>(st.st_dev);
-  ino = static_cast<uint64_t>(st.st_ino);
+  auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+  state.dev = static_cast<uint64_t>(st.st_dev);
+  state.ino = static_cast<uint64_t>(st.st_ino);
+  state.size = static_cast<int64_t>(st.st_size);
+  state.modified = ns(st.st_mtim);
+  state.changed = ns(st.st_ctim);
   return true;
 }
 
@@ -64,10 +80,14 @@ namespace {
 // every call: the engine reads and parses the whole schema anew each time.
 // A kept connection holds no lock, no transaction and no running statement;
 // it is handed out again only for the same path and mode while the path still
-// names the very file it has open (which cannot be reused while it is held),
-// and a Database made from it goes through the same checks as a fresh one.
-// The engine itself notices changes made to the file meanwhile by anyone
-// else.
+// names the very file it has open (which cannot be reused while it is held);
+// an immutable one only while the file is unchanged since it opened it.
+// A Database made from it goes through the same checks as a fresh one,
+// unless the file is unchanged since the connection was kept (same size and
+// times of change): then it is the database the connection last read, in
+// the journal mode it had, and taking and releasing a read lock to check its
+// header again would only cost a round of calls to the system. The engine
+// itself notices changes made to the file meanwhile by anyone else.
 class IdleConnections {
  public:
   IdleConnections() = default;
@@ -75,48 +95,71 @@ class IdleConnections {
   IdleConnections& operator=(const IdleConnections&) = delete;
   ~IdleConnections();
 
-  // A kept connection to this file, or nothing; dev and ino receive the
-  // identity of the file it has open.
-  std::shared_ptr<Connection> take(const std::string& path, int flags, uint64_t& dev, uint64_t& ino) {
+  // A kept connection to this file, or nothing; `file` receives the state of
+  // the file now, `unchanged` whether it is the state the connection was
+  // kept with.
+  std::shared_ptr<Connection> take(const std::string& path, int flags, FileState& file, bool& unchanged) {
     for (size_t i = entries_.size(); i-- > 0;) {
       if (entries_[i].path != path || entries_[i].flags != flags) continue;
       Entry e = std::move(entries_[i]);
       entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-      bool same = FileIdentity(path, dev, ino) && dev == e.dev && ino == e.ino;
-      // A file that has become write-protected gets a fresh open, which refuses it.
-      if (same && (flags & SQLITE_OPEN_READWRITE) != 0 && ::access(path.c_str(), W_OK) != 0) same = false;
-      if (same) return std::move(e.connection);
+      if (!ReadFileState(path, file) || !file.sameFile(e.file)) continue;
+      unchanged = file == e.file;
+      if (e.connection->immutable()) {
+        uint32_t counter = 0;
+        if (!unchanged || !ReadChangeCounter(e.connection->db(), counter) ||
+            counter != e.connection->changeCounter())
+          continue;
+      }
+      // A file that has become write-protected gets a fresh open, which
+      // refuses it; a change of its permissions changes its status time.
+      if (!unchanged && (flags & SQLITE_OPEN_READWRITE) != 0 && ::access(path.c_str(), W_OK) != 0) continue;
+      return std::move(e.connection);
     }
     return nullptr;
   }
 
   // Keeps the connection when it is as a fresh one would be; else it closes.
-  void keep(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev, uint64_t ino) {
-    if (!Reusable(*c, path)) return;
+  void keep(std::shared_ptr<Connection> c, const std::string& path, int flags, const FileState& opened,
+            bool wrote) {
+    if (!Reusable(*c)) return;
+    FileState file = opened;
+    // The file as the connection's writes leave it; a path that names
+    // another file by now leaves the connection nothing to serve.
+    if (wrote && (!ReadFileState(path, file) || !file.sameFile(opened))) return;
     if (entries_.size() == kMaximum) entries_.erase(entries_.begin());
-    entries_.push_back(Entry{path, flags, dev, ino, std::move(c)});
+    entries_.push_back(Entry{path, flags, file, std::move(c)});
   }
 
  private:
   struct Entry {
     std::string path;
     int flags;
-    uint64_t dev;
-    uint64_t ino;
+    FileState file;
     std::shared_ptr<Connection> connection;
   };
   static constexpr size_t kMaximum = 4;
 
   // Nothing running, no temporary or attached database, and no write-ahead
-  // log beside the file (a connection turned to one keeps it while open). The
-  // journal mode is set again when the connection is reused for writing.
-  static bool Reusable(Connection& c, const std::string& path) {
+  // log (a connection turned to one keeps it while open, and the file would
+  // stay in that mode). The journal mode is set again when the connection is
+  // reused for writing a file changed meanwhile.
+  static bool Reusable(Connection& c) {
     if (!c.quiet()) return false;
     if (sqlite3_db_name(c.db(), 2) != nullptr) return false;
     sqlite3_file* temp = nullptr;
     if (sqlite3_file_control(c.db(), "temp", SQLITE_FCNTL_FILE_POINTER, &temp) == SQLITE_OK) return false;
-    struct stat st;
-    return ::stat((path + "-wal").c_str(), &st) != 0;
+    return !InWalMode(c.db());
+  }
+
+  // A checkpoint tells -1 frames of log for a database that has none; it
+  // asks nothing of the system then, where a look for the log file would.
+  static bool InWalMode(sqlite3* db) {
+    int frames = -1;
+    int copied = -1;
+    if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) != SQLITE_OK)
+      return true;
+    return frames != -1;
   }
 
   std::vector<Entry> entries_;  // the most recently kept last
@@ -137,15 +180,16 @@ IdleConnections* Idle() {
 
 }  // namespace
 
-std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, uint64_t& dev,
-                                               uint64_t& ino) {
+std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, FileState& file,
+                                               bool& unchanged) {
+  unchanged = false;
   IdleConnections* idle = Idle();
-  return idle != nullptr ? idle->take(path, flags, dev, ino) : nullptr;
+  return idle != nullptr ? idle->take(path, flags, file, unchanged) : nullptr;
 }
 
-void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev,
-                        uint64_t ino) {
-  if (IdleConnections* idle = Idle()) idle->keep(std::move(c), path, flags, dev, ino);
+void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags,
+                        const FileState& opened, bool wrote) {
+  if (IdleConnections* idle = Idle()) idle->keep(std::move(c), path, flags, opened, wrote);
 }
 
 }  // namespace dao::detail

@@ -39,6 +39,17 @@ class Connection {
   // Nothing running: no statement handed out, none busy, no transaction.
   bool quiet() const;
 
+  // A connection to reference data reads its file without locks and never
+  // looks for changes of it itself (SQLite's "immutable"): it serves again
+  // only while the file is as it was when the connection opened it, down to
+  // the change counter in its header, which every write of the engine moves.
+  void markImmutable(uint32_t changeCounter) {
+    immutable_ = true;
+    counter_ = changeCounter;
+  }
+  bool immutable() const { return immutable_; }
+  uint32_t changeCounter() const { return counter_; }
+
  private:
   // Enough for every statement text of the data server.
   static constexpr size_t kMaximum = 128;
@@ -48,7 +59,14 @@ class Connection {
   sqlite3* db_;
   std::unordered_map<std::string, sqlite3_stmt*, Hash, std::equal_to<>> kept_;
   int handedOut_ = 0;
+  bool immutable_ = false;
+  uint32_t counter_ = 0;
 };
+
+// The change counter in the header of the connection's database file (bytes
+// 24 to 27), read from the file past the engine's cache; false when it cannot
+// be read.
+bool ReadChangeCounter(sqlite3* db, uint32_t& counter);
 
 // A statement taken from a connection for one use, given back at the end.
 class StatementLease {
@@ -65,18 +83,37 @@ class StatementLease {
   sqlite3_stmt* stmt_;
 };
 
-// The file a path names now (device and inode); false when there is none.
-bool FileIdentity(const std::string& path, uint64_t& dev, uint64_t& ino);
+// The file a path names and the marks that any change of it moves: its size
+// and its times of last change of content and of status (a write, a
+// truncation, a change of its permissions).
+struct FileState {
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  int64_t size = 0;
+  int64_t modified = 0;  // nanoseconds
+  int64_t changed = 0;   // nanoseconds
+  bool sameFile(const FileState& o) const { return dev == o.dev && ino == o.ino; }
+  bool operator==(const FileState&) const = default;
+};
+
+// What the path names now; false when it names nothing.
+bool ReadFileState(const std::string& path, FileState& state);
 
 // A connection of this thread kept idle for this file, opened with these
-// flags, or nothing; dev and ino receive the identity of the file it has open.
-std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, uint64_t& dev,
-                                               uint64_t& ino);
+// flags, or nothing; `file` receives the state of the file now, and
+// `unchanged` whether nothing has changed the file since the connection was
+// kept: then it is still the database the connection last read, in the
+// journal mode it had. An immutable connection is handed out only unchanged.
+std::shared_ptr<Connection> TakeIdleConnection(const std::string& path, int flags, FileState& file,
+                                               bool& unchanged);
 
 // Keeps a closed Database's connection for the next open of the same file
 // when it is as a fresh one would be; else, or once the thread is ending, it
-// closes.
-void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags, uint64_t dev,
-                        uint64_t ino);
+// closes. `opened` is the state of the file when the Database opened; when
+// the connection wrote nothing it stands for the file as the connection
+// leaves it (a change by anyone else since makes the next open check the
+// file again).
+void KeepIdleConnection(std::shared_ptr<Connection> c, const std::string& path, int flags,
+                        const FileState& opened, bool wrote);
 
 }  // namespace dao::detail

@@ -20,27 +20,61 @@ using detail::kSource;
 
 constexpr int BusyTimeoutMs = 5000;
 
+int FlagsOf(Database::Mode mode) {
+  switch (mode) {
+    case Database::Mode::ReadWrite:
+      return SQLITE_OPEN_READWRITE;
+    case Database::Mode::ReadOnly:
+      return SQLITE_OPEN_READONLY;
+    case Database::Mode::Reference:
+      return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  }
+  return SQLITE_OPEN_READONLY;
+}
+
+// The file as a URI that declares it unchanging: "%", "?" and "#", which a
+// URI gives meanings of their own, escaped.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
-Database::Database(const std::string& path, Mode mode)
-    : path_(path), flags_(mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) {
+Database::Database(const std::string& path, Mode mode) : path_(path), flags_(FlagsOf(mode)) {
   auto fail = [&](const std::string& reason) {
     std::string description = "Cannot open the database file '" + path + "': " + reason;
     db_ = nullptr;
     conn_.reset();
     throw Error(ErrCannotOpen, kSource, std::move(description));
   };
-  conn_ = detail::TakeIdleConnection(path, flags_, dev_, ino_);
+  bool unchanged = false;
+  conn_ = detail::TakeIdleConnection(path, flags_, file_, unchanged);
   if (conn_) {
     db_ = conn_->db();
     keepable_ = true;
+    changesAtOpen_ = sqlite3_total_changes64(db_);
     // As after a fresh open: no key inserted yet through this handle.
     sqlite3_set_last_insert_rowid(db_, 0);
+    // The database it last read, in rollback-journal mode: the checks below
+    // would find it so.
+    if (unchanged) return;
   } else {
     // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new database.
     // A connection serves one thread at a time (the data server's are per
     // thread), so the engine need not lock it on every call.
-    int rc = sqlite3_open_v2(path.c_str(), &db_, flags_ | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::string name = mode == Mode::Reference ? ImmutableUri(path) : path;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags_ | SQLITE_OPEN_NOMUTEX, nullptr);
     conn_ = std::make_shared<detail::Connection>(db_);
     if (rc != SQLITE_OK) fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db_, 0);
@@ -50,7 +84,7 @@ Database::Database(const std::string& path, Mode mode)
       fail("the file can only be read (it or its folder is write-protected)");
     // The file the connection has open, told apart from a later file of the
     // same name.
-    keepable_ = detail::FileIdentity(path, dev_, ino_);
+    keepable_ = detail::ReadFileState(path, file_);
   }
 
   // A cheap read of the header: a file that is not a database fails here,
@@ -71,6 +105,12 @@ Database::Database(const std::string& path, Mode mode)
   if (pragma("PRAGMA schema_version", true) == 0) fail("the file holds no database");
   // Rollback journal, so that a closed file is a whole copy.
   if (mode == Mode::ReadWrite) pragma("PRAGMA journal_mode=DELETE", false);
+  if (mode == Mode::Reference) {
+    // The file as this connection knows it, for the next open to compare.
+    uint32_t counter = 0;
+    if (!detail::ReadChangeCounter(db_, counter)) keepable_ = false;
+    conn_->markImmutable(counter);
+  }
 }
 
 Database::~Database() {
@@ -79,7 +119,8 @@ Database::~Database() {
   // dangling.
   if (!conn_ || !keepable_) return;
   try {
-    detail::KeepIdleConnection(std::move(conn_), path_, flags_, dev_, ino_);
+    const bool wrote = sqlite3_total_changes64(db_) != changesAtOpen_;
+    detail::KeepIdleConnection(std::move(conn_), path_, flags_, file_, wrote);
   } catch (...) {
     // The checks of a connection to keep could not run: it closes.
   }
@@ -89,7 +130,9 @@ void Database::raise(int rc, std::string_view what) const { throw detail::Engine
 
 int Database::execute(std::string_view sql, const std::vector<Variant>& params) {
   detail::StatementLease stmt(*conn_, sql);
-  detail::Bind(db_, stmt.get(), sql, params);
+  // The statement runs to its end before the values go: it reads the texts
+  // where they are.
+  detail::Bind(db_, stmt.get(), sql, params, detail::TextBinding::WhileRunning);
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
   }

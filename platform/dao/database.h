@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "automation/variant.h"
+#include "dao/connectioncache.h"
 #include "dao/recordset.h"
 
 struct sqlite3;
@@ -17,10 +18,6 @@ namespace dao {
 
 using automation::Variant;
 
-namespace detail {
-class Connection;
-}
-
 // A database file. Opening never creates a file; a failed open raises at once
 // (ErrCannotOpen, naming the file): a missing file, one that is not a
 // database (or is empty), or, for ReadWrite, one the engine could only read.
@@ -28,7 +25,8 @@ class Connection;
 // journal and has the Spanish collation registered. A connection keeps its
 // prepared statements for the next use of the same text, and closing keeps
 // the thread's last few connections open, idle and unlocked, for the next
-// open of the same file, which then skips reading the schema again.
+// open of the same file, which then skips reading the schema again, and the
+// checks of the file too while nothing has changed it since.
 //
 // Parameters bind as: Empty and Null to NULL; Boolean to -1 or 0; Byte,
 // Integer and Long to integers; Single to the double of its value; Double;
@@ -37,7 +35,12 @@ class Connection;
 // other than the statement's parameters raises as well.
 class Database {
  public:
-  enum class Mode { ReadWrite, ReadOnly };
+  // Reference: read-only, for reference data that no program writes while
+  // it is open. Its reads take no file locks and never look for changes of
+  // the file (each lock and each look a call to the system); a change made
+  // between two opens is seen by the second, which then opens the file
+  // afresh.
+  enum class Mode { ReadWrite, ReadOnly, Reference };
   Database(const std::string& path, Mode mode);
   ~Database();
   Database(const Database&) = delete;
@@ -69,11 +72,12 @@ class Database {
   // The connection with its prepared statements; shared with the idle
   // connections of the thread once this Database is closed.
   std::shared_ptr<detail::Connection> conn_;
-  // The file the connection has open (device and inode), so that closing
-  // can keep the connection for the next open of the same file.
+  // The file the connection has open, as it was when this Database opened,
+  // so that closing can keep the connection for the next open of the same
+  // file; and the rows the connection had changed by then.
   bool keepable_ = false;
-  uint64_t dev_ = 0;
-  uint64_t ino_ = 0;
+  detail::FileState file_;
+  int64_t changesAtOpen_ = 0;
 };
 
 }  // namespace dao

@@ -49,7 +49,8 @@ StatementPtr Prepare(sqlite3* db, std::string_view sql) {
   return stmt;
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vector<Variant>& params) {
+void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vector<Variant>& params,
+          TextBinding texts) {
   int expected = sqlite3_bind_parameter_count(stmt);
   if (static_cast<size_t>(expected) != params.size())
     throw Error(ErrorNumber(SQLITE_RANGE), kSource,
@@ -79,8 +80,10 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vect
         rc = sqlite3_bind_double(stmt, index, v.toDouble());
         break;
       case VarType::String: {
-        std::string s = v.toString();
-        rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        const std::string& s = v.text();
+        rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(),
+                                 texts == TextBinding::WhileRunning ? SQLITE_STATIC : SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
         break;
       }
       case VarType::Array:
@@ -156,10 +159,7 @@ void Recordset::close() {
 int Recordset::fieldCount() const { return stmt_ != nullptr ? sqlite3_column_count(stmt_) : 0; }
 
 Variant Recordset::field(int index) const {
-  if (eof_) throw MisuseError("No current record");
-  if (index < 0 || index >= fieldCount())
-    throw Error(ErrorNumber(SQLITE_RANGE), kSource,
-                "Item not found in this collection: field " + std::to_string(index));
+  checkField(index);
   switch (sqlite3_column_type(stmt_, index)) {
     case SQLITE_NULL:
       return Variant(automation::Null);
@@ -177,6 +177,25 @@ Variant Recordset::field(int index) const {
       return Variant(std::string(p != nullptr ? p : "", static_cast<size_t>(n)));
     }
   }
+}
+
+void Recordset::checkField(int index) const {
+  if (eof_) throw MisuseError("No current record");
+  if (index < 0 || index >= fieldCount())
+    throw Error(ErrorNumber(SQLITE_RANGE), kSource,
+                "Item not found in this collection: field " + std::to_string(index));
+}
+
+bool Recordset::isText(int index) const {
+  checkField(index);
+  return sqlite3_column_type(stmt_, index) == SQLITE_TEXT;
+}
+
+std::string_view Recordset::text(int index) const {
+  checkField(index);
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+  return p != nullptr ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, index)))
+                      : std::string_view();
 }
 
 Variant Recordset::field(std::string_view name) const {

@@ -35,7 +35,11 @@ StatementPtr Prepare(sqlite3* db, std::string_view sql);
 // -1 or 0; Byte, Integer and Long to integers; Single to the double of its
 // value; Double; String to UTF-8 text. An Array or Object raises a type
 // mismatch; a number of values other than the statement's parameters raises.
-void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vector<Variant>& params);
+// Texts are copied into the statement unless `whileRunning`: then the
+// statement reads them from `params`, which must outlive its run.
+enum class TextBinding { Copied, WhileRunning };
+void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vector<Variant>& params,
+          TextBinding texts = TextBinding::Copied);
 
 }  // namespace detail
 
@@ -57,11 +61,19 @@ class Recordset {
   // integer that fits 32 bits (else Double), Double for a real, String for text.
   Variant field(int index) const;
   Variant field(std::string_view name) const;  // name ignoring case; raises when unknown
+  // The field of the current row holds a text, which field() gives as a
+  // String as it gives bytes.
+  bool isText(int index) const;
+  // The bytes of a text field of the current row without a copy, valid until
+  // the recordset moves or closes.
+  std::string_view text(int index) const;
 
  private:
   friend class Database;
   Recordset(sqlite3_stmt* stmt, std::weak_ptr<detail::Connection> owner, sqlite3_stmt** slot);
   void step();
+  // Raises unless the current row has a field `index`.
+  void checkField(int index) const;
   sqlite3_stmt* stmt_ = nullptr;
   // Where the statement goes back when the recordset closes.
   std::weak_ptr<detail::Connection> owner_;

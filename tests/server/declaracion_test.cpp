@@ -588,6 +588,31 @@ TEST_F(Declaracion, ListaDeclaracionesOrderAndAmounts) {
   EXPECT_EQ(Describir(a(ListaDeclaraciones::PERIODO, 0)), "Byte 7");
 }
 
+// The amount comes from the model row that the return's typology names: a
+// row of the other model under the same code, written by other means, is not
+// taken.
+TEST_F(Declaracion, ListaDeclaracionesAmountFollowsTheTypology) {
+  const int32_t csco = AltaDeclarante("G04");
+  Datos430 d = kJulio;
+  d.cuotatot = 430;
+  const int32_t mensual = Guardar430(RegGuardar430(0, csco, 2023, 4, d));
+  const int32_t anual =
+      Guardar480(RegGuardar480(0, csco, 2023, [](int32_t k) { return k == kSlotCaja81 ? 480.0 : 0.0; }));
+  // Each return's model row moved to the other model's table.
+  Ejecutar("DELETE FROM T03_430DECLA WHERE T03_CSDE = ?1", {Variant(mensual)});
+  Ejecutar("DELETE FROM T04_480DECLA WHERE T04_CSDE = ?1", {Variant(anual)});
+  Ejecutar("INSERT INTO T04_480DECLA (T04_CSDE, T04_81_RES) VALUES (?1, 111)", {Variant(mensual)});
+  Ejecutar("INSERT INTO T03_430DECLA (T03_CSDE, T03_CUOTATOT) VALUES (?1, 222)", {Variant(anual)});
+
+  Variant buffer;
+  ASSERT_EQ(Describir(Servicio()->call("dameResultado", buffer, Variant(csco))), "Long 2");
+  const Array& a = buffer.array();
+  for (int32_t f = 0; f < 2; ++f) {
+    SCOPED_TRACE("row " + std::to_string(f));
+    EXPECT_EQ(Describir(a(ListaDeclaraciones::IMPORTE, f)), Describir(Variant(0.0)));
+  }
+}
+
 // The lists take only returns with a code of 1 or more: a row of code 0 or
 // below, written by other means, is neither listed nor the latest return,
 // even when it is of the latest year.

@@ -560,6 +560,49 @@ TEST_F(Declarantes, ListOrder) {
   }
 }
 
+// By name, the order the engine gives with the Spanish collation, names
+// equal to it in the order of their keys; a name stored as other than a text
+// (by other means) is ordered as the engine orders it, after every text.
+TEST_F(Declarantes, ListOrderByNameIsTheCollationsWithTiesByKey) {
+  const char* nombres[] = {"peña",
+                           "Abad",
+                           "PEÑA",
+                           "Pen\xCC\x83"
+                           "a",
+                           "pena",
+                           "ábad",
+                           "Zubia",
+                           "ABAD",
+                           "Peña"};
+  // Tax numbers in the reverse order of the keys.
+  for (size_t i = 0; i < std::size(nombres); ++i)
+    Alta("X" + std::to_string(std::size(nombres) - i), nombres[i]);
+  for (bool otroTipo : {false, true}) {
+    SCOPED_TRACE(otroTipo ? "a name stored as bytes" : "every name a text");
+    if (otroTipo) Ejecutar("UPDATE T01_DECLARANTES SET T01_NOMBRE = X'41' WHERE T01_DNI = 'X1'");
+    // The engine's order, the declarants of equal names by key.
+    std::vector<std::string> esperado;
+    dao::Database db(tablas().mod(), dao::Database::Mode::ReadOnly);
+    for (dao::Recordset rs = db.openRecordset(
+             "Select T01_CSCO From T01_DECLARANTES Order by T01_NOMBRE COLLATE ES, T01_CSCO");
+         !rs.eof(); rs.moveNext())
+      esperado.push_back(rs.field(0).toString());
+    ASSERT_EQ(esperado.size(), std::size(nombres));
+    for (const char* miembro : {"dameResultado", "dameResultadoExportar"}) {
+      SCOPED_TRACE(miembro);
+      Variant buffer;
+      Variant n = std::string(miembro) == "dameResultado"
+                      ? Servicio()->call(miembro, buffer, Variant(int16_t{2}), Variant(int16_t{0}))
+                      : Servicio()->call(miembro, buffer, Variant(int16_t{2}));
+      ASSERT_EQ(n.toLong(), static_cast<int32_t>(std::size(nombres)));
+      std::vector<std::string> vistos;
+      for (int32_t f = 0; f < n.toLong(); ++f)
+        vistos.push_back(buffer.array()(ListaDeclarantes::CSCO, f).toString());
+      EXPECT_EQ(vistos, esperado);
+    }
+  }
+}
+
 TEST_F(Declarantes, UnknownOrderIsAnError) {
   Alta("11111111H");
   Variant buffer;

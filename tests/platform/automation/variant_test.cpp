@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "automation/object.h"
 
@@ -29,11 +31,13 @@ struct IntCase {
 
 TEST(VariantConversion, ToIntegerRoundsHalfToEvenAndChecksRange) {
   const IntCase cases[] = {
-      {Variant(2.5), 2, false},          {Variant(3.5), 4, false},   {Variant(-2.5), -2, false},
-      {Variant(2.4999), 2, false},       {Variant("12"), 12, false}, {Variant(" 7 "), 7, false},
-      {Variant(true), -1, false},        {Variant(), 0, false},      {Variant(32767.0), 32767, false},
-      {Variant(32767.5), 0, true},       {Variant(-32768.0), -32768, false},
-      {Variant(int32_t{40000}), 0, true}, {Variant("1e9"), 0, true},
+      {Variant(2.5), 2, false},           {Variant(3.5), 4, false},
+      {Variant(-2.5), -2, false},         {Variant(2.4999), 2, false},
+      {Variant("12"), 12, false},         {Variant(" 7 "), 7, false},
+      {Variant(true), -1, false},         {Variant(), 0, false},
+      {Variant(32767.0), 32767, false},   {Variant(32767.5), 0, true},
+      {Variant(-32768.0), -32768, false}, {Variant(int32_t{40000}), 0, true},
+      {Variant("1e9"), 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in.isEmpty() ? std::string("Empty") : c.in.toString());
@@ -59,11 +63,20 @@ TEST(VariantConversion, TextForms) {
     Variant in;
     const char* text;
   } cases[] = {
-      {Variant(), ""},        {Variant(true), "True"},       {Variant(false), "False"},
-      {Variant(7.5f), "7.5"}, {Variant(0.1), "0.1"},         {Variant(int16_t{-3}), "-3"},
-      {Variant(1234.0), "1234"}, {Variant(6.5f), "6.5"},     {Variant(uint8_t{200}), "200"},
+      {Variant(), ""},           {Variant(true), "True"}, {Variant(false), "False"},
+      {Variant(7.5f), "7.5"},    {Variant(0.1), "0.1"},   {Variant(int16_t{-3}), "-3"},
+      {Variant(1234.0), "1234"}, {Variant(6.5f), "6.5"},  {Variant(uint8_t{200}), "200"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.in.toString(), c.text);
+}
+
+// A String's own text, without a copy; no other type has one.
+TEST(VariantConversion, TheTextOfAString) {
+  Variant v(std::string("Álava ") + std::string(40, 'x'));
+  EXPECT_EQ(v.text(), v.toString());
+  EXPECT_EQ(&v.text(), &v.text());
+  for (const Variant& otro : {Variant(), Variant(12), Variant(7.5), Variant(true), Variant(automation::Null)})
+    EXPECT_EQ(errorOf([&] { (void)otro.text(); }), err::TypeMismatch);
 }
 
 TEST(VariantConversion, NullAndMismatch) {
@@ -109,6 +122,29 @@ TEST(VariantArray, OneDimensionGrowsAndRedimClears) {
   a.redim(1);
   EXPECT_TRUE(a(0).isEmpty());
   EXPECT_EQ(a.ubound(), 1);
+}
+
+TEST(VariantArray, RowsTakeANewOrder) {
+  Array list(1, 3);  // two columns, four rows
+  for (int32_t r = 0; r <= 3; ++r) {
+    list(0, r) = "row " + std::to_string(r);
+    list(1, r) = r;
+  }
+  list.reorderRows({2, 0, 3, 1});
+  const std::vector<int32_t> expected{2, 0, 3, 1};
+  for (int32_t r = 0; r <= 3; ++r) {
+    EXPECT_EQ(list(0, r).toString(), "row " + std::to_string(expected[static_cast<size_t>(r)])) << r;
+    EXPECT_EQ(list(1, r).toLong(), expected[static_cast<size_t>(r)]) << r;
+  }
+  // An order that does not name every row once moves nothing.
+  const Array before = list;
+  for (const std::vector<int32_t>& bad : std::vector<std::vector<int32_t>>{
+           {0, 1, 2}, {0, 1, 2, 2}, {0, 1, 2, 4}, {-1, 0, 1, 2}, {0, 1, 2, 3, 0}}) {
+    EXPECT_EQ(errorOf([&] { list.reorderRows(bad); }), err::OutOfRange);
+    EXPECT_TRUE(list == before);
+  }
+  Array flat(3);
+  EXPECT_EQ(errorOf([&] { flat.reorderRows({0, 1, 2, 3}); }), err::OutOfRange);
 }
 
 TEST(VariantArray, CopyingAVariantCopiesItsArray) {

@@ -31,6 +31,16 @@ TEST_P(Spanish, OrdersThePairBothWays) {
   EXPECT_EQ(Sign(CompareSpanish(p.b, p.a)), -p.order) << p.b << " vs " << p.a;
 }
 
+// A sort key orders texts as the collation does: a list sorted by its keys is
+// the list the engine sorts with the collation.
+TEST_P(Spanish, SortKeysOrderThePairAlike) {
+  const Pair& p = GetParam();
+  std::string ka, kb;
+  dao::AppendSpanishSortKey(ka, p.a);
+  dao::AppendSpanishSortKey(kb, p.b);
+  EXPECT_EQ(Sign(ka.compare(kb)), p.order) << p.a << " vs " << p.b;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Collation, Spanish,
     ::testing::Values(
@@ -117,7 +127,68 @@ TEST(Collation, TextsThatShareTheirBeginning) {
   for (const Par& p : pares) {
     EXPECT_EQ(signo(dao::CompareSpanish(p.a, p.b)), p.orden) << p.a << " vs " << p.b;
     EXPECT_EQ(signo(dao::CompareSpanish(p.b, p.a)), -p.orden) << p.b << " vs " << p.a;
+    std::string ka, kb;
+    dao::AppendSpanishSortKey(ka, p.a);
+    dao::AppendSpanishSortKey(kb, p.b);
+    EXPECT_EQ(signo(ka.compare(kb)), p.orden) << "keys of " << p.a << " vs " << p.b;
   }
+}
+
+// Every pair of a mixed set of names: the keys and the collation agree.
+TEST(Collation, SortKeysAgreeWithTheCollationOnEveryPair) {
+  const std::string nombres[] = {"",
+                                 " ",
+                                 "a",
+                                 "A",
+                                 "á",
+                                 "ab",
+                                 "a b",
+                                 "aB",
+                                 "Ábaco",
+                                 "abad",
+                                 "Abad",
+                                 "ñ",
+                                 "Ñ",
+                                 "n",
+                                 "N",
+                                 "o",
+                                 "n\xCC\x83",
+                                 "nz",
+                                 "ña",
+                                 "Peña",
+                                 "PENA",
+                                 "Pen\xCC\x83"
+                                 "a",
+                                 "Æsir",
+                                 "aesir",
+                                 "Straße",
+                                 "strasse",
+                                 "Þór",
+                                 "thor",
+                                 "ÿ",
+                                 "y",
+                                 "×",
+                                 "÷",
+                                 "\xE1",
+                                 "\xC3",
+                                 "\xFF\xFE",
+                                 "€uro",
+                                 "euro",
+                                 "Zubia",
+                                 "zubía",
+                                 "Seguros Etxeberria S.A.",
+                                 "Seguros Etxeberria S.L.",
+                                 "Calle 10",
+                                 "Calle 2",
+                                 std::string("a\0b", 3)};
+  auto signo = [](int v) { return (v > 0) - (v < 0); };
+  for (const std::string& a : nombres)
+    for (const std::string& b : nombres) {
+      std::string ka, kb;
+      dao::AppendSpanishSortKey(ka, a);
+      dao::AppendSpanishSortKey(kb, b);
+      EXPECT_EQ(signo(ka.compare(kb)), signo(CompareSpanish(a, b))) << a << " vs " << b;
+    }
 }
 
 }  // namespace

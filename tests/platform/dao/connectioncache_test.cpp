@@ -1,8 +1,11 @@
 // Reopening a file and running a statement text again: the connection and
 // the prepared statements kept from earlier uses serve only as fresh ones
 // would, and never hide a change of the file.
+#include "dao/connectioncache.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +24,14 @@ namespace {
 std::string Idioma(const std::string& path, Mode mode) {
   Database db(path, mode);
   return db.openRecordset("SELECT T00_Idioma FROM T00_GENERAL").field(0).toString();
+}
+
+// The journal format that the file's header names for writing (byte 18):
+// 1 a rollback journal, 2 a write-ahead log.
+int FormatoDelDiario(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  f.seekg(18);
+  return f.get();
 }
 
 void PonerIdioma(const std::string& path, const char* idioma) {
@@ -122,6 +133,46 @@ TEST(Reopen, AFileTurnedToWalIsClosedWithItsLog) {
   }
   EXPECT_FALSE(fs::exists(t.mod() + "-wal"));
   EXPECT_EQ(Idioma(t.mod(), Mode::ReadOnly), "E");
+}
+
+// The header of the file changes, not its size: a kept connection must still
+// check the file again and turn it back to a rollback journal for writing.
+TEST(Reopen, AFileAnotherConnectionTurnedToWalMeanwhileIsTurnedBack) {
+  testsupport::Tablas t;
+  ASSERT_EQ(Idioma(t.mod(), Mode::ReadWrite), "C");  // a connection kept idle
+  const auto tamano = fs::file_size(t.mod());
+  // Older kernels move a file's times in steps of a clock tick.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::thread([&] {
+    Database otra(t.mod(), Mode::ReadWrite);
+    otra.execute("PRAGMA journal_mode=WAL");
+  }).join();
+  ASSERT_EQ(fs::file_size(t.mod()), tamano);
+  {
+    Database db(t.mod(), Mode::ReadWrite);
+    EXPECT_EQ(db.openRecordset("PRAGMA journal_mode").field(0).toString(), "delete");
+    db.execute("UPDATE T00_GENERAL SET T00_Idioma = 'E'");
+  }
+  EXPECT_FALSE(fs::exists(t.mod() + "-wal"));
+  EXPECT_EQ(FormatoDelDiario(t.mod()), 1) << "1 rollback journal, 2 write-ahead log";
+  EXPECT_EQ(Idioma(t.mod(), Mode::ReadOnly), "E");
+}
+
+// The change counter that tells a connection to reference data whether the
+// file was written since it opened it: read from the file, moved by every
+// write.
+TEST(Reopen, TheChangeCounterFollowsEveryWrite) {
+  testsupport::Tablas t;
+  Database lectura(t.lec(), Mode::Reference);
+  uint32_t antes = 0;
+  ASSERT_TRUE(dao::detail::ReadChangeCounter(lectura.handle(), antes));
+  for (int i = 0; i < 3; ++i) {
+    Database(t.lec(), Mode::ReadWrite).execute("UPDATE T08_GENERAL SET T08_URLAct = ?1", {std::to_string(i)});
+    uint32_t despues = 0;
+    ASSERT_TRUE(dao::detail::ReadChangeCounter(lectura.handle(), despues));
+    EXPECT_NE(despues, antes) << i;
+    antes = despues;
+  }
 }
 
 TEST(Reopen, AnUnfinishedTransactionIsNotCarriedOver) {

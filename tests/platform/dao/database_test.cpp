@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"TextReadWrite", "This is a text file, not a database.\n", Mode::ReadWrite},
                       BadFileCase{"TextReadOnly", "This is a text file, not a database.\n", Mode::ReadOnly},
                       BadFileCase{"EmptyReadWrite", "", Mode::ReadWrite},
-                      BadFileCase{"EmptyReadOnly", "", Mode::ReadOnly}),
+                      BadFileCase{"EmptyReadOnly", "", Mode::ReadOnly},
+                      BadFileCase{"MissingReference", nullptr, Mode::Reference},
+                      BadFileCase{"TextReference", "This is a text file, not a database.\n", Mode::Reference},
+                      BadFileCase{"EmptyReference", "", Mode::Reference}),
     [](const auto& i) { return std::string(i.param.label); });
 
 TEST(Open, MissingFolderRaisesAndCreatesNothing) {
@@ -130,15 +133,16 @@ struct WriteCase {
   const char* sql;
 };
 
-class ReadOnly : public ::testing::TestWithParam<WriteCase> {};
+class ReadOnly : public ::testing::TestWithParam<std::tuple<WriteCase, Mode>> {};
 
 TEST_P(ReadOnly, RefusesTheChangeAndKeepsTheFile) {
+  const auto& [change, mode] = GetParam();
   testsupport::Tablas t;
   std::string bytes = ReadAll(t.lec());
-  Database db(t.lec(), Mode::ReadOnly);
+  Database db(t.lec(), mode);
   try {
-    db.execute(GetParam().sql);
-    FAIL() << "a read-only database accepted: " << GetParam().sql;
+    db.execute(change.sql);
+    FAIL() << "a read-only database accepted: " << change.sql;
   } catch (const automation::Error& e) {
     EXPECT_EQ(e.number(), dao::ErrorBase + 8);  // the engine's "read-only" code
     EXPECT_EQ(e.source(), "DAO");
@@ -151,12 +155,46 @@ TEST_P(ReadOnly, RefusesTheChangeAndKeepsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Open, ReadOnly,
-    ::testing::Values(WriteCase{"Update",
-                                "UPDATE T05_PROVINCIAS SET T05_PRO_CAS = 'X' WHERE T05_PRO_ID = 20"},
-                      WriteCase{"Insert", "INSERT INTO T09_TIPOS VALUES (2030, 1, 9)"},
-                      WriteCase{"Delete", "DELETE FROM T05_PROVINCIAS"},
-                      WriteCase{"CreateTable", "CREATE TABLE X (a)"}),
-    [](const auto& i) { return std::string(i.param.label); });
+    ::testing::Combine(
+        ::testing::Values(WriteCase{"Update",
+                                    "UPDATE T05_PROVINCIAS SET T05_PRO_CAS = 'X' WHERE T05_PRO_ID = 20"},
+                          WriteCase{"Insert", "INSERT INTO T09_TIPOS VALUES (2030, 1, 9)"},
+                          WriteCase{"Delete", "DELETE FROM T05_PROVINCIAS"},
+                          WriteCase{"CreateTable", "CREATE TABLE X (a)"}),
+        ::testing::Values(Mode::ReadOnly, Mode::Reference)),
+    [](const auto& i) {
+      return std::string(std::get<0>(i.param).label) +
+             (std::get<1>(i.param) == Mode::ReadOnly ? "ReadOnly" : "Reference");
+    });
+
+// Reference data is read without file locks, yet every open sees what was
+// written to the file since the last one, a change of a few bytes in place as
+// much as a file put in its place; and a name holding the characters a URI
+// gives meanings of their own names the file itself.
+TEST(Reference, EveryOpenSeesTheChangesMadeSinceTheLast) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("Tablas 100% ?#/ZelvLec.mdb");
+  fs::create_directories(fs::path(path).parent_path());
+  const fs::path enviado = fs::path(testsupport::ProgramDir()) / "Tablas" / "ZelvLec.mdb";
+  fs::copy_file(enviado, path);
+  auto nombre = [&] {
+    Database db(path, Mode::Reference);
+    return db.openRecordset("SELECT T05_PRO_CAS FROM T05_PROVINCIAS WHERE T05_PRO_ID = 20")
+        .field(0)
+        .toString();
+  };
+  EXPECT_EQ(nombre(), "Arbelia");
+  // Names of the same length: the file keeps its size.
+  for (const char* nuevo : {"Arbelix", "Arbelia", "Xrbelia"}) {
+    Database(path, Mode::ReadWrite)
+        .execute("UPDATE T05_PROVINCIAS SET T05_PRO_CAS = ?1 WHERE T05_PRO_ID = 20", {nuevo});
+    EXPECT_EQ(nombre(), nuevo);
+  }
+  fs::copy_file(enviado, path + ".nuevo");
+  fs::rename(path + ".nuevo", path);
+  EXPECT_EQ(nombre(), "Arbelia");
+  EXPECT_EQ(FolderEntries(fs::path(path).parent_path().string()), std::set<std::string>{"ZelvLec.mdb"});
+}
 
 TEST(Open, AGoodOpenAfterAFailedOneWorks) {
   testsupport::Tablas t;
