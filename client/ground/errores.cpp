@@ -114,7 +114,7 @@ QString SinSentencia(QString texto) {
 // The text of `id` in the language offset given, with the file's path (%1)
 // and name (%2) filled in.
 QString TextoDelCaso(int id, int idioma, const QString& fichero) {
-  return forms::Texto(id + idioma)
+  return forms::StringText(id + idioma)
       .replace(QLatin1String("%2"), QFileInfo(fichero).fileName())
       .replace(QLatin1String("%1"), QDir::toNativeSeparators(fichero));
 }
@@ -126,13 +126,13 @@ AvisoDeError Describir(const std::exception& e, bool alArrancar, const QList<int
   QStringList parrafos;
   if (alArrancar) {
     QStringList linea;
-    for (int idioma : idiomas) linea << forms::Texto(kNoArranca + idioma);
+    for (int idioma : idiomas) linea << forms::StringText(kNoArranca + idioma);
     parrafos << linea.join(u'\n');
   }
   for (int idioma : idiomas) parrafos << TextoDelCaso(caso.texto, idioma, caso.fichero);
 
   QStringList palabra;
-  for (int idioma : idiomas) palabra << forms::Texto(kPalabraError + idioma);
+  for (int idioma : idiomas) palabra << forms::StringText(kPalabraError + idioma);
   AvisoDeError aviso;
   aviso.texto = parrafos.join(QStringLiteral("\n\n"));
   if (error != nullptr) {

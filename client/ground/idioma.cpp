@@ -10,7 +10,7 @@
 
 int16_t gIdioma = 0;
 
-QString Texto(int id) { return forms::Texto(id + gIdioma); }
+QString Texto(int id) { return forms::StringText(id + gIdioma); }
 
 namespace {
 
@@ -70,12 +70,13 @@ void PonerBotonesAceptarCancelar(QWidget* ventana, const QString& tipAceptar, co
   auto* aceptar = forms::Child<QAbstractButton>(ventana, QStringLiteral("cmdAceptar"));
   auto* cancelar = forms::Child<QAbstractButton>(ventana, QStringLiteral("cmdCancelar"));
   if (aceptar != nullptr) {
-    aceptar->setText(gIdioma != 0 ? u'&' + forms::Texto(10121) : QStringLiteral("   &") + forms::Texto(121));
+    aceptar->setText(gIdioma != 0 ? u'&' + forms::StringText(10121)
+                                  : QStringLiteral("   &") + forms::StringText(121));
     aceptar->setToolTip(tipAceptar);
   }
   if (cancelar != nullptr) {
-    cancelar->setText(gIdioma != 0 ? u'&' + forms::Texto(10122)
-                                   : QStringLiteral("     &") + forms::Texto(122));
+    cancelar->setText(gIdioma != 0 ? u'&' + forms::StringText(10122)
+                                   : QStringLiteral("     &") + forms::StringText(122));
     cancelar->setToolTip(tipCancelar);
   }
 }

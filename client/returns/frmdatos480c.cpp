@@ -6,6 +6,7 @@
 
 #include "automation/variant.h"
 #include "common/registros.h"
+#include "forms/captions.h"
 #include "forms/cifrabox.h"
 #include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
@@ -31,6 +32,33 @@ namespace {
 // The monthly list: twelve months, a blank row and the total row.
 constexpr int32_t kFilaBlanco = 12;
 constexpr int32_t kFilaTotal = 13;
+
+using forms::Property;
+
+// The leading blanks of the buttons leave room for their pictures, in both languages.
+constexpr forms::Caption kCaptions[] = {
+    {"FrmDatos480c", Property::Caption, 200},
+    {"lblDatosDelDeclarante", Property::Caption, 127},
+    {"lblDNICIF", Property::Caption, 128},
+    {"lblDeclarante", Property::Caption, 154},
+    {"lblEjercicio", Property::Caption, 142},
+    {"lblTotales", Property::Caption, 201},
+    {"lblNoExento", Property::Caption, 169},
+    {"lblExento", Property::Caption, 170},
+    {"lblOpSuYNoExentas", Property::Caption, 202},
+    {"lblBaseImponible", Property::Caption, 160},
+    {"lblTipo", Property::Caption, 161},
+    {"lblCuota", Property::Caption, 162},
+    {"lblRectiDeEjerAnte", Property::Caption, 203},
+    {"lblResulLiquiAnu", Property::Caption, 204},
+    {"lblLista", Property::Caption, 301},
+    {"cmdAceptar", Property::Caption, 121, "     &"},
+    {"cmdAceptar", Property::ToolTip, 167},
+    {"cmdCancelar", Property::Caption, 122, "     &"},
+    {"cmdCancelar", Property::ToolTip, 122},
+    {"cmdanterior", Property::Caption, 270, "     "},
+    {"cmdanterior", Property::ToolTip, 199},
+};
 
 }  // namespace
 
@@ -86,28 +114,7 @@ QList<CajaPantalla480> FrmDatos480c::CajasTecleadas() const {
 }
 
 void FrmDatos480c::Anadir_captions() {
-  setWindowTitle(Texto(200));
-  ui_->lblDatosDelDeclarante->setText(Texto(127));
-  ui_->lblDNICIF->setText(Texto(128));
-  ui_->lblDeclarante->setText(Texto(154));
-  ui_->lblEjercicio->setText(Texto(142));
-  ui_->lblTotales->setText(Texto(201));
-  ui_->lblNoExento->setText(Texto(169));
-  ui_->lblExento->setText(Texto(170));
-  ui_->lblOpSuYNoExentas->setText(Texto(202));
-  ui_->lblBaseImponible->setText(Texto(160));
-  ui_->lblTipo->setText(Texto(161));
-  ui_->lblCuota->setText(Texto(162));
-  ui_->lblRectiDeEjerAnte->setText(Texto(203));
-  ui_->lblResulLiquiAnu->setText(Texto(204));
-  ui_->lblLista->setText(Texto(301));
-  // The leading blanks leave room for the pictures, in both languages.
-  ui_->cmdAceptar->setText(QStringLiteral("     &") + Texto(121));
-  ui_->cmdAceptar->setToolTip(Texto(167));
-  ui_->cmdCancelar->setText(QStringLiteral("     &") + Texto(122));
-  ui_->cmdCancelar->setToolTip(Texto(122));
-  ui_->cmdanterior->setText(QStringLiteral("     ") + Texto(270));
-  ui_->cmdanterior->setToolTip(Texto(199));
+  forms::ApplyCaptions(this, kCaptions, Texto);
   forms::AjustarEtiqueta(ui_->lblNo430, sinDeclaraciones_ ? Texto(297) : QString());
 }
 

@@ -135,7 +135,7 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
     if (c.pantalla != pantalla_) continue;
     const int margen = kLineas480[k / 2].encabezado != 0 ? sangria : 0;
     for (int idioma : {0, 10000})
-      ancho = std::max(ancho, medida.horizontalAdvance(forms::Texto(c.texto + idioma)) + margen);
+      ancho = std::max(ancho, medida.horizontalAdvance(forms::StringText(c.texto + idioma)) + margen);
   }
   ancho += medida.horizontalAdvance(QStringLiteral("....")) + forms::Twips(50);
 

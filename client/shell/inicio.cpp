@@ -70,7 +70,7 @@ void LeerVersionPrograma(const std::optional<VersionArchivo>& version) {
   act.ActFile = CarpetaDelPrograma() + QStringLiteral("/Zelvar");
   if (!version) {
     // The language is not known yet: the Spanish text.
-    forms::MsgBox(forms::Texto(306), forms::vbOKOnly, kTitulo);
+    forms::MsgBox(forms::StringText(306), forms::vbOKOnly, kTitulo);
     gVersion.clear();
     act.ProgVer1.clear();
     act.ProgVer2.clear();

@@ -27,15 +27,15 @@ TEST(TablaDeTextos, TextsAreKeptExactly) {
       {117, QStringLiteral("Razón social")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(forms::Texto(c.id), c.text) << "id " << c.id;
+    EXPECT_EQ(forms::StringText(c.id), c.text) << "id " << c.id;
   }
 }
 
 TEST(TablaDeTextos, BasqueTextIsTheSpanishIdPlus10000) {
   const GlobalesLimpios globales;
   const int gIdiomaBasque = 10000;
-  EXPECT_EQ(forms::Texto(124 + gIdiomaBasque), QStringLiteral("Deuseztatu aitortzailea"));
-  EXPECT_EQ(forms::Texto(124), QStringLiteral("Eliminar Declarante"));
+  EXPECT_EQ(forms::StringText(124 + gIdiomaBasque), QStringLiteral("Deuseztatu aitortzailea"));
+  EXPECT_EQ(forms::StringText(124), QStringLiteral("Eliminar Declarante"));
   UsarIdioma(10000);
   EXPECT_EQ(Texto(124), QStringLiteral("Deuseztatu aitortzailea"));
 }
