@@ -14,11 +14,12 @@ function(zelvar_targets_below dir out)
 endfunction()
 
 # Stops with an error naming each folder under the ROOTS (relative to the
-# source tree) that holds a .cpp file no target builds; folders under EXCEPT
-# are parts this configuration leaves out.
+# project's source folder, also when it is built inside another project) that
+# holds a .cpp file no target builds; folders under EXCEPT are parts this
+# configuration leaves out.
 function(zelvar_check_every_folder_is_built)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "ROOTS;EXCEPT")
-  zelvar_targets_below(${CMAKE_SOURCE_DIR} targets)
+  zelvar_targets_below(${PROJECT_SOURCE_DIR} targets)
   set(built)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -40,10 +41,10 @@ function(zelvar_check_every_folder_is_built)
 
   set(missing)
   foreach(root IN LISTS ARG_ROOTS)
-    file(GLOB_RECURSE files LIST_DIRECTORIES false ${CMAKE_SOURCE_DIR}/${root}/*.cpp)
+    file(GLOB_RECURSE files LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/${root}/*.cpp)
     foreach(file IN LISTS files)
       cmake_path(GET file PARENT_PATH folder)
-      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${folder})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${folder})
       set(left_out FALSE)
       foreach(except IN LISTS ARG_EXCEPT)
         if(relative STREQUAL except OR relative MATCHES "^${except}/")

@@ -15,6 +15,10 @@ PACKAGES=(
   locales
 )
 
+# scripts/deps.sh tidy: also what scripts/tidy.sh needs.
+TIDY_PACKAGES=(clang-tidy)
+if [ "${1:-}" = tidy ]; then PACKAGES+=("${TIDY_PACKAGES[@]}"); fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -46,7 +46,10 @@ automation::ObjectPtr Crear(const char* identificador) { return automation::Crea
 
 automation::ObjectPtr ObjetoServidor(ClaseServidor clase, BaseDeDatos base) {
   const Clase& datos = DatosDe(clase);
-  if (base == BaseDeDatos::UsuarioYReferencia && datos.rutaUsuario == std::string_view(datos.rutaReferencia))
+  // Both paths only for a class that reads each under a property of its own.
+  if (base == BaseDeDatos::UsuarioYReferencia &&
+      (datos.rutaUsuario == nullptr || datos.rutaReferencia == nullptr ||
+       std::string_view(datos.rutaUsuario) == datos.rutaReferencia))
     throw std::logic_error(std::string(datos.identificador) + " takes one path only");
   automation::ObjectPtr objeto = Crear(datos.identificador);
   if (base != BaseDeDatos::Referencia) PonerRuta(*objeto, datos, datos.rutaUsuario, gMdbMod);

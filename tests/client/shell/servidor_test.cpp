@@ -80,10 +80,20 @@ TEST_F(ServidorTest, TheTransferGetsTheUserDatabaseAndTheTablesFolder) {
 }
 
 TEST_F(ServidorTest, ADatabaseAClassTakesNoPathOfIsRefused) {
-  EXPECT_THROW(ObjetoServidor(ClaseServidor::Declaracion, BaseDeDatos::Referencia), std::logic_error);
-  EXPECT_THROW(ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::UsuarioYReferencia),
-               std::logic_error);
-  EXPECT_THROW(ObjetoServidor(ClaseServidor::Traspaso, BaseDeDatos::Referencia), std::logic_error);
+  const struct {
+    ClaseServidor clase;
+    BaseDeDatos base;
+  } casos[] = {
+      {ClaseServidor::Declaracion, BaseDeDatos::Referencia},
+      {ClaseServidor::Declaracion, BaseDeDatos::UsuarioYReferencia},
+      {ClaseServidor::DatosGeneral, BaseDeDatos::UsuarioYReferencia},
+      {ClaseServidor::Traspaso, BaseDeDatos::Referencia},
+      {ClaseServidor::Traspaso, BaseDeDatos::UsuarioYReferencia},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.clase) << " " << static_cast<int>(c.base));
+    EXPECT_THROW(ObjetoServidor(c.clase, c.base), std::logic_error);
+  }
 }
 
 TEST_F(ServidorTest, TheOutsideLibrarysClassesAreCreated) {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTranslator>
@@ -30,6 +31,13 @@ class TraduccionesQt {
  private:
   bool cargadas_ = false;
 };
+
+// The catalogue loaded is Qt's Spanish one.
+bool CatalogoEspanol() {
+  for (const QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>())
+    if (QFileInfo(t->filePath()).fileName() == QStringLiteral("qtbase_es.qm")) return true;
+  return false;
+}
 
 QStringList Textos(const QWidget& ventana) {
   QStringList textos;
@@ -100,16 +108,21 @@ TEST(TraduccionesQt, TheBackupChooserSpeaksSpanish) {
   chooser.setOption(QFileDialog::DontUseNativeDialog);
   chooser.setAcceptMode(QFileDialog::AcceptSave);
   const QStringList textos = Textos(chooser);
-  EXPECT_TRUE(textos.contains(QStringLiteral("Ver en:"))) << textos.join(u'|').toStdString();
-  EXPECT_TRUE(textos.contains(QStringLiteral("&Guardar")) || textos.contains(QStringLiteral("Guardar")))
-      << textos.join(u'|').toStdString();
-  EXPECT_FALSE(textos.contains(QStringLiteral("Look in:")));
+  // The words are those of the system's Spanish catalogue, whatever its
+  // wording; none of Qt's English ones is left.
+  EXPECT_TRUE(CatalogoEspanol());
+  const QString verEn = QCoreApplication::translate("QFileDialog", "Look in:");
+  EXPECT_NE(verEn, QStringLiteral("Look in:"));
+  EXPECT_TRUE(textos.contains(verEn)) << textos.join(u'|').toStdString();
+  for (const char* ingles :
+       {"Look in:", "&Save", "Save", "&Cancel", "Cancel", "File &name:", "Files of type:"})
+    EXPECT_FALSE(textos.contains(QLatin1String(ingles))) << ingles << ": " << textos.join(u'|').toStdString();
   const auto* tipos = chooser.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
   ASSERT_NE(tipos, nullptr);
   ASSERT_EQ(tipos->count(), 1);
   EXPECT_EQ(tipos->itemText(0), QStringLiteral("archivos mdb (*.mdb)"));
-  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?"),
-            QStringLiteral("El fichero %1 ya existe.\n¿Desea reemplazarlo?"));
+  const char* const reemplazar = "%1 already exists.\nDo you want to replace it?";
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", reemplazar), QLatin1String(reemplazar));
 }
 
 }  // namespace

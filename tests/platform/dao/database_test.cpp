@@ -2,7 +2,6 @@
 // naming itself, and a read-only connection refuses every change; the keys
 // the engine gives and a second writer's wait.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,11 +9,12 @@
 #include <iterator>
 #include <memory>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "automation/object.h"
 #include "dao/dao.h"
+#include "support/discos.h"
+#include "support/lockwaits.h"
 #include "support/testsupport.h"
 #include "userdb.h"
 
@@ -91,9 +91,9 @@ TEST(Open, MissingFolderRaisesAndCreatesNothing) {
 }
 
 TEST(Open, WriteProtectedFileIsRefusedForReadWrite) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes to any file";
   testsupport::Tablas t;
-  fs::permissions(t.mod(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const testsupport::ProteccionEscritura protection(t.mod());
+  if (!protection.valida()) GTEST_SKIP() << "this machine cannot write-protect a file";
   try {
     Database db(t.mod(), Mode::ReadWrite);
     FAIL() << "a write-protected file opened for writing";
@@ -240,25 +240,49 @@ INSTANTIATE_TEST_SUITE_P(Keys, AssignedKey,
 
 // ------------------------------------------------- a second copy at work
 
+// The lock is released at the second writer's first step of waiting: it
+// waited, then wrote.
 TEST(Busy, ASecondWriterWaitsForTheFirstInsteadOfFailing) {
   testsupport::Tablas t;
   Database first(t.mod(), Mode::ReadWrite);
   Database second(t.mod(), Mode::ReadWrite);
   auto tx = std::make_unique<dao::Transaction>(first);
   first.execute("INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('FIRST')");
-  std::thread finisher([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  testsupport::LockWaitWatch watch([&] {
+    if (!tx) return;
     tx->commit();
+    tx.reset();
   });
-  auto start = std::chrono::steady_clock::now();
   EXPECT_NO_THROW(second.execute("INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('SECOND')"));
-  auto waited = std::chrono::steady_clock::now() - start;
-  finisher.join();
-  EXPECT_GE(waited, std::chrono::milliseconds(200));
+  EXPECT_GE(watch.steps(), 1);
+  EXPECT_EQ(tx, nullptr);
   auto rs = second.openRecordset("SELECT T01_DNI FROM T01_DECLARANTES ORDER BY T01_CSCO");
   std::vector<std::string> dnis;
   for (; !rs.eof(); rs.moveNext()) dnis.push_back(rs.field(0).toString());
   EXPECT_EQ(dnis, (std::vector<std::string>{"FIRST", "SECOND"}));
+}
+
+// A lock that is never released: the second writer gives up after waiting
+// five seconds in all, and says the file is locked; nothing of its is stored.
+TEST(Busy, ASecondWriterGivesUpAfterFiveSeconds) {
+  testsupport::Tablas t;
+  Database first(t.mod(), Mode::ReadWrite);
+  Database second(t.mod(), Mode::ReadWrite);
+  dao::Transaction tx(first);
+  first.execute("INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('FIRST')");
+  testsupport::LockWaitWatch watch;
+  try {
+    second.execute("INSERT INTO T01_DECLARANTES (T01_DNI) VALUES ('SECOND')");
+    FAIL() << "the second writer wrote under the first one's lock";
+  } catch (const automation::Error& e) {
+    EXPECT_NE(e.description().find("locked"), std::string::npos) << e.description();
+  }
+  EXPECT_GE(watch.waited(), std::chrono::seconds(5));
+  EXPECT_LT(watch.waited(), std::chrono::seconds(6));
+  tx.commit();
+  EXPECT_EQ(
+      second.openRecordset("SELECT COUNT(*) FROM T01_DECLARANTES WHERE T01_DNI = 'SECOND'").field(0).toLong(),
+      0);
 }
 
 }  // namespace

@@ -496,27 +496,32 @@ TEST(TestClock, WaitsMoveTheClockInsteadOfSleeping) {
 
   bool eventRan = false;
   QTimer::singleShot(0, [&] { eventRan = true; });
+  // A minute's wait, told apart from sleeping it by a bound no machine's
+  // slowness comes near.
   QElapsedTimer elapsed;
   elapsed.start();
-  Clock::waitUntil(start.addSecs(3));
-  EXPECT_LT(elapsed.elapsed(), 1000);
+  Clock::waitUntil(start.addSecs(60));
+  EXPECT_LT(elapsed.elapsed(), 30000);
   EXPECT_TRUE(eventRan);  // pending events run during a wait
-  EXPECT_EQ(Clock::now(), start.addSecs(3));
+  EXPECT_EQ(Clock::now(), start.addSecs(60));
 
   // Work that outlasts the deadline ends the wait at once.
   const QDateTime deadline = Clock::now().addSecs(4);
   clock.advance(5000);
   Clock::waitUntil(deadline);
   Clock::waitMs(1000);
-  EXPECT_EQ(clock.waits(), (QList<qint64>{3000, 0, 1000}));
-  EXPECT_EQ(Clock::now(), start.addSecs(9));
+  EXPECT_EQ(clock.waits(), (QList<qint64>{60000, 0, 1000}));
+  EXPECT_EQ(Clock::now(), start.addSecs(66));
 }
 
+// A wait lasts at least until its deadline; a deadline a minute past returns
+// at once, told apart from a wait of that minute by a bound no machine's
+// slowness comes near.
 TEST(RealClock, WaitsUntilTheDeadline) {
   QElapsedTimer elapsed;
   elapsed.start();
-  Clock::waitUntil(Clock::now().addSecs(-1));
-  EXPECT_LT(elapsed.elapsed(), 200);
+  Clock::waitUntil(Clock::now().addSecs(-60));
+  EXPECT_LT(elapsed.elapsed(), 30000);
   elapsed.restart();
   Clock::waitMs(60);
   EXPECT_GE(elapsed.elapsed(), 55);

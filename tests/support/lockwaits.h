@@ -1,0 +1,34 @@
+// The database engine's waits for another connection's lock, in the test
+// programs. SQLite waits out a busy timeout by sleeping in steps until the
+// steps add up to the timeout; in a test program each step is counted and
+// returns at once. A test of a locked database then fails at once, as it
+// would at the end of the timeout, on a machine of any speed; a test of the
+// wait itself watches the steps instead of a clock.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace testsupport {
+
+// Puts the counting steps under every connection the program opens from now
+// on, the libraries' own included. The entry points of the test programs do
+// it before the first test; more calls change nothing.
+void InstallLockWaits();
+
+// While it lives: the engine's waiting steps of every connection, counted;
+// `atEachStep` runs at each (a test can release the lock there, from the
+// thread that waits). One watch at a time.
+class LockWaitWatch {
+ public:
+  explicit LockWaitWatch(std::function<void()> atEachStep = {});
+  ~LockWaitWatch();
+  LockWaitWatch(const LockWaitWatch&) = delete;
+  LockWaitWatch& operator=(const LockWaitWatch&) = delete;
+
+  int steps() const;
+  // The time the steps would have slept, together.
+  std::chrono::microseconds waited() const;
+};
+
+}  // namespace testsupport
