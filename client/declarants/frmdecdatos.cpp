@@ -10,6 +10,7 @@
 #include "common/comaapunto.h"
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
+#include "forms/captions.h"
 #include "forms/cifrabox.h"
 #include "forms/colors.h"
 #include "forms/controlhelpers.h"
@@ -73,30 +74,19 @@ constexpr const char* kCajasEditables[] = {
     "txtdni",  "txtnombre", "txtvia",     "txtdomicilio", "txtnumero", "txtletra",  "txtescalera",
     "txtpiso", "txtmano",   "txtcodprov", "txtcodpos",    "txtcodmun", "txtnommun", "txttelefono"};
 
-// Captions by string id.
-struct Caption {
-  const char* control;
-  int id;
-};
-constexpr Caption kCaptions[] = {
-    {"lblDatosDelDeclarante", 127},
-    {"lbldni", 116},
-    {"lblnombre", 117},
-    {"lblvia", 129},
-    {"lbldomicilio", 130},
-    {"lblnumero", 131},
-    {"lblletra", 132},
-    {"lblescalera", 133},
-    {"lblpiso", 134},
-    {"lblmano", 135},
-    {"lblprovincia", 136},
-    {"lblcodpos", 137},
-    {"lblmunicipio", 138},
-    {"lbltelefonop", 139},
-    {"lblnum430", 225},
-    {"lblnum480", 226},
-    {"cmdProvincia", 232},
-    {"cmdMunicipio", 233},
+using forms::Property;
+
+constexpr forms::Caption kCaptions[] = {
+    {"frmDecDatos", Property::Caption, 127},  {"lblDatosDelDeclarante", Property::Caption, 127},
+    {"lbldni", Property::Caption, 116},       {"lblnombre", Property::Caption, 117},
+    {"lblvia", Property::Caption, 129},       {"lbldomicilio", Property::Caption, 130},
+    {"lblnumero", Property::Caption, 131},    {"lblletra", Property::Caption, 132},
+    {"lblescalera", Property::Caption, 133},  {"lblpiso", Property::Caption, 134},
+    {"lblmano", Property::Caption, 135},      {"lblprovincia", Property::Caption, 136},
+    {"lblcodpos", Property::Caption, 137},    {"lblmunicipio", Property::Caption, 138},
+    {"lbltelefonop", Property::Caption, 139}, {"lblnum430", Property::Caption, 225},
+    {"lblnum480", Property::Caption, 226},    {"cmdProvincia", Property::Caption, 232},
+    {"cmdMunicipio", Property::Caption, 233},
 };
 
 // The box that a failed check sends the user to, by the check's code.
@@ -105,7 +95,6 @@ constexpr const char* kCajaDeCodigo[] = {
     "txtcodpos", "txtcodpos", "txtcodmun", "txtnommun",    "txttelefono", "txttelefono",
 };
 constexpr int kUltimoCodigo = 12;
-constexpr int kIdCaptionVentana = 127;
 constexpr int kIdMensajeValidacion = 240;
 
 // How each pick list is read and headed.
@@ -234,12 +223,7 @@ void frmDecDatos::Cargar() {
 }
 
 void frmDecDatos::Anadir_captions() {
-  setWindowTitle(Texto(kIdCaptionVentana));
-  for (const Caption& c : kCaptions) {
-    QWidget* control = forms::Child(this, QLatin1String(c.control));
-    if (auto* etiqueta = qobject_cast<QLabel*>(control)) etiqueta->setText(Texto(c.id));
-    if (auto* boton = qobject_cast<QAbstractButton*>(control)) boton->setText(Texto(c.id));
-  }
+  forms::ApplyCaptions(this, kCaptions, Texto);
   PonerBotonesAceptarCancelar(this, Texto(140), Texto(158));
 }
 

@@ -11,6 +11,7 @@
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
 #include "declarants/cdeclista.h"
+#include "forms/captions.h"
 #include "forms/colors.h"
 #include "forms/controlhelpers.h"
 #include "forms/dialogs.h"
@@ -80,6 +81,17 @@ QString TextoDeCelda(const Variant& valor) {
 
 double Valor(const QString& texto) { return ValorNumerico(texto.toStdString()); }
 
+using forms::Property;
+
+// The title and the accept button's caption and tooltip depend on what the
+// list is for: ConfigurarModo sets them.
+constexpr forms::Caption kCaptions[] = {
+    {"lblayuda", Property::Caption, 115},
+    {"cmdAceptar", Property::Caption, 121, "   &"},
+    {"cmdCancelar", Property::Caption, 122, "    &"},
+    {"cmdCancelar", Property::ToolTip, 158},
+};
+
 }  // namespace
 
 FrmDecLista::FrmDecLista(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmDecLista>()) {
@@ -127,12 +139,7 @@ void FrmDecLista::Cargar() {
   GridListo_ = true;
 }
 
-void FrmDecLista::Anadir_captions() {
-  ui_->lblayuda->setText(Texto(115));
-  ui_->cmdAceptar->setText(QStringLiteral("   &") + Texto(121));
-  ui_->cmdCancelar->setText(QStringLiteral("    &") + Texto(122));
-  ui_->cmdCancelar->setToolTip(Texto(158));
-}
+void FrmDecLista::Anadir_captions() { forms::ApplyCaptions(this, kCaptions, Texto); }
 
 void FrmDecLista::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);

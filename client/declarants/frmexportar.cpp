@@ -11,6 +11,7 @@
 #include "common/registros.h"
 #include "declarants/cexportar.h"
 #include "declarants/ficherocontri.h"
+#include "forms/captions.h"
 #include "forms/colors.h"
 #include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
@@ -117,6 +118,14 @@ int32_t CodigoDeFila(const forms::Grid* grid, int fila) {
 
 QString Cuenta(int32_t n) { return QString::number(n) + u' ' + Texto(kSeleccionados); }
 
+using forms::Property;
+
+constexpr forms::Caption kCaptions[] = {
+    {"FrmExportar", Property::Caption, kCaption},          {"lblCabezera", Property::Caption, kCabezera},
+    {"lblexportar", Property::Caption, kFicheroAExportar}, {"lblTitulo", Property::Caption, kTitulo},
+    {"imgmodi", Property::ToolTip, kSeleccionarFichero},
+};
+
 }  // namespace
 
 FrmExportar::FrmExportar(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmExportar>()) {
@@ -186,11 +195,7 @@ void FrmExportar::changeEvent(QEvent* event) {
 }
 
 void FrmExportar::Anadir_captions() {
-  setWindowTitle(Texto(kCaption));
-  ui_->lblCabezera->setText(Texto(kCabezera));
-  ui_->lblexportar->setText(Texto(kFicheroAExportar));
-  ui_->lblTitulo->setText(Texto(kTitulo));
-  ui_->imgmodi->setToolTip(Texto(kSeleccionarFichero));
+  forms::ApplyCaptions(this, kCaptions, Texto);
   PonerBotonesAceptarCancelar(this, Texto(kCaption), Texto(kVolver));
 }
 

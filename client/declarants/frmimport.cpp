@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QStyle>
 
+#include "forms/captions.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
@@ -38,6 +39,21 @@ const QString kCerrar = QStringLiteral("cerrar");
 const QString kAceptar = QStringLiteral("aceptar");
 const QString kExaminar = QStringLiteral("examinar");
 const QString kExaminarGris = QStringLiteral("examinargris");
+
+using forms::Property;
+
+constexpr forms::Caption kCaptions[] = {
+    {"frmimport", Property::Caption, kCaption},
+    {"lblImportar", Property::Caption, kFicheroAImportar},
+    {"chkauto", Property::Caption, kAutomatico},
+    {"Frame2", Property::Caption, kResultados},
+    {"lblTotal", Property::Caption, kTotal},
+    {"lblImportados", Property::Caption, kImportados},
+    {"lblSustituidos", Property::Caption, kSustituidos},
+    {"lblIgnorados", Property::Caption, kIgnorados},
+    {"lblIcorrectos", Property::Caption, kIncorrectos},
+    {"lblError", Property::Caption, kConsulte},
+};
 
 }  // namespace
 
@@ -87,17 +103,9 @@ void frmimport::changeEvent(QEvent* event) {
 }
 
 void frmimport::Anadir_captions() {
-  setWindowTitle(Texto(kCaption));
-  ui_->lblImportar->setText(Texto(kFicheroAImportar));
+  forms::ApplyCaptions(this, kCaptions, Texto);
+  // The same text in both languages.
   ui_->imgmodi->setToolTip(QStringLiteral("Seleccionar fichero"));
-  ui_->chkauto->setText(Texto(kAutomatico));
-  ui_->Frame2->setTitle(Texto(kResultados));
-  ui_->lblTotal->setText(Texto(kTotal));
-  ui_->lblImportados->setText(Texto(kImportados));
-  ui_->lblSustituidos->setText(Texto(kSustituidos));
-  ui_->lblIgnorados->setText(Texto(kIgnorados));
-  ui_->lblIcorrectos->setText(Texto(kIncorrectos));
-  ui_->lblError->setText(Texto(kConsulte));
   PonerBotonesAceptarCancelar(this, Texto(kCaption), Texto(kVolver));
   if (terminada_) ui_->cmdCancelar->setText(Texto(kSalir));
 }

@@ -12,6 +12,7 @@
 #include "common/comaapunto.h"
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
+#include "forms/captions.h"
 #include "forms/colors.h"
 #include "forms/combo.h"
 #include "forms/controlarrays.h"
@@ -130,6 +131,22 @@ int16_t PeriodoMaximoMensaje(int16_t permax) { return permax > 12 ? int16_t{12} 
 
 QString DosCifras(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+using forms::Property;
+
+// The leading blanks of the buttons leave room for their pictures.
+constexpr forms::Caption kCaptions[] = {
+    {"FrmDecResumen", Property::Caption, 141},         {"lblDatosDelDeclarante", Property::Caption, 127},
+    {"lblDeclarante", Property::Caption, 154},         {"lblDNICIF", Property::Caption, 128},
+    {"lblEjercicio", Property::Caption, 142},          {"lblModelo", Property::Caption, 144},
+    {"lblNuevaDeclaracion", Property::Caption, 149},   {"lblperiodo", Property::Caption, 143},
+    {"cmdCerrar", Property::Caption, 155, "     &"},   {"cmdCerrar", Property::ToolTip, 158},
+    {"cmdDatos", Property::Caption, 152, "    &"},     {"cmdDatos", Property::ToolTip, 156},
+    {"cmdDeclarante", Property::Caption, 235, "    "}, {"cmdDeclarante", Property::ToolTip, 127},
+    {"cmdEliminar", Property::Caption, 236, "    "},   {"cmdEliminar", Property::ToolTip, 157},
+    {"cmdImprimir", Property::Caption, 153, "     &"}, {"cmdImprimir", Property::ToolTip, 153},
+    {"ImgNueva(1)", Property::ToolTip, 122},           {"ImgNueva(2)", Property::ToolTip, 156},
+};
+
 }  // namespace
 
 FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmDecResumen>()) {
@@ -207,28 +224,7 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
 
 FrmDecResumen::~FrmDecResumen() = default;
 
-void FrmDecResumen::Anadir_captions() {
-  setWindowTitle(Texto(141));
-  ui_->lblDatosDelDeclarante->setText(Texto(127));
-  ui_->lblDeclarante->setText(Texto(154));
-  ui_->lblDNICIF->setText(Texto(128));
-  ui_->lblEjercicio->setText(Texto(142));
-  ui_->lblModelo->setText(Texto(144));
-  ui_->lblNuevaDeclaracion->setText(Texto(149));
-  ui_->lblperiodo->setText(Texto(143));
-  ui_->cmdCerrar->setText(QStringLiteral("     &") + Texto(155));
-  ui_->cmdCerrar->setToolTip(Texto(158));
-  ui_->cmdDatos->setText(QStringLiteral("    &") + Texto(152));
-  ui_->cmdDatos->setToolTip(Texto(156));
-  ui_->cmdDeclarante->setText(QStringLiteral("    ") + Texto(235));
-  ui_->cmdDeclarante->setToolTip(Texto(127));
-  ui_->cmdEliminar->setText(QStringLiteral("    ") + Texto(236));
-  ui_->cmdEliminar->setToolTip(Texto(157));
-  ui_->cmdImprimir->setText(QStringLiteral("     &") + Texto(153));
-  ui_->cmdImprimir->setToolTip(Texto(153));
-  ImgNueva_[kCancelar]->setToolTip(Texto(122));
-  ImgNueva_[kAceptar]->setToolTip(Texto(156));
-}
+void FrmDecResumen::Anadir_captions() { forms::ApplyCaptions(this, kCaptions, Texto); }
 
 void FrmDecResumen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);

@@ -15,6 +15,7 @@
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
 #include "declarants/cdeclista.h"
+#include "forms/captions.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
@@ -42,38 +43,42 @@ MDIZelvar*& Instancia() {
   return instancia;
 }
 
-// Captions of the menu items (string id in the Spanish range).
-struct Caption {
-  const char* nombre;
-  int id;
-};
-constexpr Caption kCaptions[] = {
-    {"mnuDeclarante", 101},
-    {"mnuNuevoDeclarante", 102},
-    {"mnuAbrirDeclarante", 103},
-    {"mnuEliminarDeclarante", 104},
-    {"mnuSalir", 105},
-    {"mnuUtilidades", 106},
-    {"mnuExport", 107},
-    {"mnuImport", 108},
-    {"mnuBackup", 318},
-    {"mnuRestore", 319},
-    {"mnuPreferencias", 304},
-    {"mnuAsistenciaOnline", 320},
-    {"mnuDescripAsisOnline", 321},
-    {"mnuAsisOnline", 320},
-    {"mnuAyuda", 110},
-    {"mnucontind", 111},
-    {"mnuacerca", 112},
-};
+using forms::Property;
 
-// The toolbar's buttons: tag (also their name) and tooltip id.
-struct BotonBarra {
-  const char* tag;
-  int tooltip;
-};
-constexpr BotonBarra kBotones[] = {
-    {"nuedec", 227}, {"abrdec", 228}, {"elidec", 229}, {"ayu", 230}, {"salir", 231},
+// The toolbar's buttons, by tag (also their name).
+constexpr const char* kBotones[] = {"nuedec", "abrdec", "elidec", "ayu", "salir"};
+
+// The menus take their captions whole; a toolbar button shows its tooltip's
+// text as its own.
+constexpr forms::Caption kCaptions[] = {
+    {"MDIZelvar", Property::Caption, 113},
+    {"mnuDeclarante", Property::Caption, 101},
+    {"mnuNuevoDeclarante", Property::Caption, 102},
+    {"mnuAbrirDeclarante", Property::Caption, 103},
+    {"mnuEliminarDeclarante", Property::Caption, 104},
+    {"mnuSalir", Property::Caption, 105},
+    {"mnuUtilidades", Property::Caption, 106},
+    {"mnuExport", Property::Caption, 107},
+    {"mnuImport", Property::Caption, 108},
+    {"mnuBackup", Property::Caption, 318},
+    {"mnuRestore", Property::Caption, 319},
+    {"mnuPreferencias", Property::Caption, 304},
+    {"mnuAsistenciaOnline", Property::Caption, 320},
+    {"mnuDescripAsisOnline", Property::Caption, 321},
+    {"mnuAsisOnline", Property::Caption, 320},
+    {"mnuAyuda", Property::Caption, 110},
+    {"mnucontind", Property::Caption, 111},
+    {"mnuacerca", Property::Caption, 112},
+    {"nuedec", Property::Caption, 227},
+    {"nuedec", Property::ToolTip, 227},
+    {"abrdec", Property::Caption, 228},
+    {"abrdec", Property::ToolTip, 228},
+    {"elidec", Property::Caption, 229},
+    {"elidec", Property::ToolTip, 229},
+    {"ayu", Property::Caption, 230},
+    {"ayu", Property::ToolTip, 230},
+    {"salir", Property::Caption, 231},
+    {"salir", Property::ToolTip, 231},
 };
 
 QString TextoDeCelda(const Variant& valor) {
@@ -163,7 +168,7 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   Toolbar1_->setIconSize(QSize(16, 16));
   Toolbar1_->toggleViewAction()->setVisible(false);
   for (int i = 0; i < 5; ++i) {
-    const QString tag = QLatin1String(kBotones[i].tag);
+    const QString tag = QLatin1String(kBotones[i]);
     botones_[i] = Toolbar1_->addAction(forms::ImgMenu().icon(i + 1), QString());
     botones_[i]->setObjectName(tag);
     botones_[i]->setData(tag);
@@ -240,14 +245,7 @@ QAction* MDIZelvar::Boton(int indice) const {
   return indice >= 1 && indice <= 5 ? botones_[indice - 1] : nullptr;
 }
 
-void MDIZelvar::Anadir_captions() {
-  setWindowTitle(Texto(113));
-  for (const Caption& c : kCaptions) Accion(QLatin1String(c.nombre))->setText(Texto(c.id));
-  for (int i = 0; i < 5; ++i) {
-    botones_[i]->setText(Texto(kBotones[i].tooltip));
-    botones_[i]->setToolTip(Texto(kBotones[i].tooltip));
-  }
-}
+void MDIZelvar::Anadir_captions() { forms::ApplyCaptions(this, kCaptions, Texto); }
 
 void MDIZelvar::DescargarTodosLosFormularios(const QString& nombre) {
   for (QMdiSubWindow* hija : mdiArea_->subWindowList()) {

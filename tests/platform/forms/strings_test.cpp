@@ -23,7 +23,7 @@ class WarningCatcher {
   QtMessageHandler previous_ = nullptr;
 };
 
-TEST(StringTable, TextoReadsTheTableHandedIn) {
+TEST(StringTable, StringTextReadsTheTableHandedIn) {
   forms::SetStringTable(forms::StringTable::Parse("101\t&Declarante\n10101\t&Aitortzailea\n"));
   EXPECT_EQ(forms::StringText(101), QStringLiteral("&Declarante"));
   EXPECT_EQ(forms::StringText(10101), QStringLiteral("&Aitortzailea"));
