@@ -149,7 +149,7 @@ TEST_F(ExportarTest, DesdeElMenuYCancelar) {
   Abrir();
   ASSERT_EQ(Principal().mdiArea()->subWindowList().size(), 1);
   EXPECT_TRUE(Principal().mdiArea()->subWindowList().front()->isMaximized());
-  EXPECT_FALSE(MenusAbiertos());
+  EXPECT_TRUE(MenusBloqueados());
   Pulsar("CmdSelTodos");
   Pulsar("cmdCancelar");
   EXPECT_EQ(Abierta(), nullptr);
@@ -426,7 +426,7 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
       EXPECT_TRUE(nuevas.isEmpty());
     }
     EXPECT_EQ(Abierta() != nullptr, !c.escrito);
-    EXPECT_EQ(MenusAbiertos(), c.escrito);
+    EXPECT_TRUE(c.escrito ? MenusAbiertos() : MenusBloqueados());
     if (c.escrito) {
       EXPECT_EQ(LeerFichero(ruta), LineaContri(gExportar().TablaContriExpELEMENTO(1)) + "\r\n" +
                                        LineaContri(gExportar().TablaContriExpELEMENTO(2)) + "\r\n");

@@ -341,7 +341,7 @@ TEST_F(Datos430VentanaTest, TheCloseBoxOnlyUnloads) {
   QTest::qWait(0);
   EXPECT_EQ(Ventana("FrmDatos430"), nullptr);
   EXPECT_EQ(Ventana("FrmDecResumen"), nullptr);
-  EXPECT_FALSE(MenusBloqueados());
+  EXPECT_TRUE(MenusAbiertos());
   EXPECT_EQ(Filas430(), 0);
 }
 

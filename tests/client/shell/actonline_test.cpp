@@ -17,6 +17,7 @@
 #include <QUrlQuery>
 #include <memory>
 
+#include "client/ventanas_util.h"
 #include "forms/clock.h"
 #include "forms/dialogs.h"
 #include "globales_limpios.h"
@@ -72,13 +73,6 @@ QString TextOf(const QDialog& dialog, const char* name) {
   if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
   ADD_FAILURE() << name << " shows no text";
   return QString();
-}
-
-template <class W = QWidget>
-W* Control(const QDialog& dialog, const char* name) {
-  W* w = dialog.findChild<W*>(QLatin1String(name));
-  if (w == nullptr) ADD_FAILURE() << "no control " << name;
-  return w;
 }
 
 void Click(const QDialog& dialog, const char* name) {

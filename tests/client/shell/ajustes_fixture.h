@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "automation/object.h"
+#include "client/ventanas_util.h"
 #include "forms/dialogs.h"
 #include "globales_limpios.h"
 #include "ground/centrada.h"
@@ -17,13 +18,6 @@
 #include "support/testsupport.h"
 
 inline automation::ObjectPtr DatosUsuario() { return ObjetoServidor(ClaseServidor::DatosGeneral); }
-
-template <class W = QWidget>
-W* Control(const QWidget& ventana, const char* nombre) {
-  W* w = ventana.findChild<W*>(QLatin1String(nombre));
-  if (w == nullptr) ADD_FAILURE() << "no control " << nombre;
-  return w;
-}
 
 inline void Click(const QWidget& ventana, const char* nombre) {
   if (QWidget* w = Control(ventana, nombre)) QTest::mouseClick(w, Qt::LeftButton);
