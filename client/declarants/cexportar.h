@@ -10,12 +10,7 @@
 #include <cstdint>
 
 #include "declarants/ficherocontri.h"
-
-// Sort order of the offered list (OrdenLista).
-namespace OrdenLista {
-inline constexpr uint8_t PorDni = 1;
-inline constexpr uint8_t PorNombre = 2;
-}  // namespace OrdenLista
+#include "declarants/ordenlista.h"
 
 class cExportar {
  public:

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 
-class QAbstractButton;
 namespace forms {
 class ListView;
 class TextBox;

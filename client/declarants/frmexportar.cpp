@@ -175,7 +175,6 @@ FrmExportar::FrmExportar(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   InicializarExportacion();
   PresentaDatos();
   PresentaBotones();
-  GridListo = true;
 }
 
 FrmExportar::~FrmExportar() = default;
@@ -248,7 +247,7 @@ void FrmExportar::VaciarGrids() {
 
 void FrmExportar::PresentaDatos() {
   cExportar& e = gExportar();
-  GridListo = false;
+  const forms::FlagDuring presentando(GridListo, false);
   CargarFlxDeclaraciones();
 
   forms::Grid* decl = ui_->flxDeclaraciones;
@@ -283,7 +282,11 @@ void FrmExportar::PresentaDatos() {
     e.CSCOEXP = CodigoDeFila(sel, sel->Row());
     forms::AjustarEtiqueta(ui_->lblresultado2, Cuenta(e.NUMCONTRIEXP));
   }
-  GridListo = true;
+}
+
+void FrmExportar::Resaltar(cUtilidadesGrid& utilidades, const QColor& texto, int fila) {
+  const forms::FlagDuring resaltando(GridListo, false);
+  utilidades.SeleccionarGrid(kResalte, texto, fila);
 }
 
 void FrmExportar::CargarFlxDeclaraciones() {
@@ -348,10 +351,11 @@ void FrmExportar::CmdSelUno_Click() {
   forms::Grid* decl = ui_->flxDeclaraciones;
   int fila = BuscarFila(decl, 0, e.CSCO);
   if (fila < decl->Rows() - 1) ++fila;
-  GridListo = false;
-  decl->SetTopRow(fila);
-  utilDecl_.SeleccionarGrid(kResalte, decl->ForeColor(), fila);
-  GridListo = true;
+  {
+    const forms::FlagDuring resaltando(GridListo, false);
+    decl->SetTopRow(fila);
+    utilDecl_.SeleccionarGrid(kResalte, decl->ForeColor(), fila);
+  }
   e.CSCO = CodigoDeFila(decl, decl->Row());
   PresentaDatos();
   PresentaBotones();
@@ -404,9 +408,7 @@ void FrmExportar::flxDeclaraciones_Click() {
     PresentaDatos();
     PresentaBotones();
   } else if (e.NUMCONTRISEL > 0) {
-    GridListo = false;
-    utilDecl_.SeleccionarGrid(kResalte, decl->ForeColor(), decl->Row());
-    GridListo = true;
+    Resaltar(utilDecl_, decl->ForeColor(), decl->Row());
     e.CSCO = CodigoDeFila(decl, decl->Row());
     PresentaBotones();
   }
@@ -416,9 +418,7 @@ void FrmExportar::flxDeclaraciones_EnterCell() {
   cExportar& e = gExportar();
   if (e.NUMCONTRISEL < 1 || !GridListo) return;
   forms::Grid* decl = ui_->flxDeclaraciones;
-  GridListo = false;
-  utilDecl_.SeleccionarGrid(kResalte, decl->ForeColor(), decl->Row());
-  GridListo = true;
+  Resaltar(utilDecl_, decl->ForeColor(), decl->Row());
   e.CSCO = CodigoDeFila(decl, decl->Row());
   PresentaBotones();
 }
@@ -435,9 +435,7 @@ void FrmExportar::FlxSeleccionados_Click() {
   cExportar& e = gExportar();
   forms::Grid* sel = ui_->FlxSeleccionados;
   if (PulsadaCabeceraSel || e.NUMCONTRIEXP <= 0 || sel->Row() < 1) return;
-  GridListo = false;
-  utilSel_.SeleccionarGrid(kResalte, sel->ForeColorSel(), sel->Row());
-  GridListo = true;
+  Resaltar(utilSel_, sel->ForeColorSel(), sel->Row());
   e.CSCOEXP = CodigoDeFila(sel, sel->Row());
 }
 
@@ -445,9 +443,7 @@ void FrmExportar::FlxSeleccionados_EnterCell() {
   cExportar& e = gExportar();
   if (e.NUMCONTRIEXP < 1 || !GridListo) return;
   forms::Grid* sel = ui_->FlxSeleccionados;
-  GridListo = false;
-  utilSel_.SeleccionarGrid(kResalte, sel->ForeColorSel(), sel->Row());
-  GridListo = true;
+  Resaltar(utilSel_, sel->ForeColorSel(), sel->Row());
   e.CSCOEXP = CodigoDeFila(sel, sel->Row());
   PresentaBotones();
 }

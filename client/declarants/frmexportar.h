@@ -4,6 +4,7 @@
 // Its state lives in gExportar, which every opening resets.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,8 @@ class FrmExportar : public QWidget {
   void VaciarGrids();
   // Reads the offered list again and shows both lists with their highlights.
   void PresentaDatos();
+  // Highlights a row of one grid; the cell entry this causes is not the user's.
+  void Resaltar(cUtilidadesGrid& utilidades, const QColor& texto, int fila);
   void CargarFlxDeclaraciones();
   void LlenarFlxDeclaraciones(const automation::Array& lista, int32_t filas);
   void PosicionarFlechaOrden();

@@ -8,8 +8,6 @@
 #include <QDialog>
 #include <memory>
 
-class QLineEdit;
-
 namespace Ui {
 class FrmImOf;
 }

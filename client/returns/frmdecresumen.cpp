@@ -181,7 +181,7 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
   connect(ui_->cmdDeclarante, &QPushButton::clicked, this, Guarded([this] { cmdDeclarante_Click(); }));
   connect(ui_->cmdCerrar, &QPushButton::clicked, this, Guarded([this] { cmdCerrar_Click(); }));
   for (int i = 0; i < 3; ++i) forms::OnClick(ImgNueva_[i], [this, i] { ImgNueva_Click(i); });
-  forms::OnMouseDown(ImgNueva_[kCancelar], [this] { bCancelando = true; });
+  forms::OnMouseDown(ImgNueva_[kCancelar], [this] { cancelando_ = true; });
   connect(ui_->txtejer, &forms::CifraBox::KeyPress, this, [](int16_t& tecla) { forms::SoloNumeros(tecla); });
   connect(ui_->txtejer, &forms::CifraBox::KeyUp, this, Guarded([this] { txtejer_KeyUp(); }));
   connect(ui_->txtejer, &forms::CifraBox::GotFocus, this, Guarded([this] {
@@ -209,7 +209,7 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
   Anadir_captions();
   DeshabilitarMenu();
   ConfigurarFlxDeclaraciones();
-  oUtilidadesGrid.SetFlex(grid);
+  utilidadesGrid_.SetFlex(grid);
   ui_->txtejer->setFont(FuenteCifras(this));
   ui_->txtejer->SetEnteros(4);
   ui_->txtejer->SetFormato(QStringLiteral("####"));
@@ -218,8 +218,8 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
   InicializarResumen();
   PresentaDatos();
   PresentaBotones();
-  bCargandoCombos = false;
-  bPresentado = true;
+  cargandoCombos_ = false;
+  presentado_ = true;
 }
 
 FrmDecResumen::~FrmDecResumen() = default;
@@ -338,29 +338,25 @@ void FrmDecResumen::PosicionarFlechas() {
 }
 
 void FrmDecResumen::PresentaDatos() {
-  bPresentado = false;
   // However the redraw ends, the grid's cell entry works again afterwards.
-  struct Presentado {
-    bool& bandera;
-    ~Presentado() { bandera = true; }
-  } presentado{bPresentado};
+  const forms::FlagDuring redibujando(presentado_, false);
 
   cDecResumen& resumen = gDecResumen();
   const bool lista = resumen.MODO() == ModoResumen::Lista;
-  lColorResaltado = lista ? kResaltadoLista : kResaltadoNueva;
-  lColorFondoGrid = lista ? kFondoLista : kFondoNueva;
+  colorResaltado_ = lista ? kResaltadoLista : kResaltadoNueva;
+  colorFondoGrid_ = lista ? kFondoLista : kFondoNueva;
   forms::Grid* grid = ui_->flxDeclaraciones;
   grid->setEnabled(lista);
   ui_->FraNueva->setEnabled(!lista);
   PresentaImagenesNueva();
-  grid->SetBackColorSel(lColorResaltado);
-  grid->SetBackColor(lColorFondoGrid);
+  grid->SetBackColorSel(colorResaltado_);
+  grid->SetBackColor(colorFondoGrid_);
 
   CargarFlxDeclaraciones();
   if (resumen.NUMDECLASEL != 0) {
     const int fila = BuscarFilaUltima(grid, kCodigo, resumen.CSDE);
     grid->SetTopRow(fila);
-    oUtilidadesGrid.SeleccionarGrid(lColorResaltado, grid->ForeColorSel(), fila);
+    utilidadesGrid_.SeleccionarGrid(colorResaltado_, grid->ForeColorSel(), fila);
     resumen.CSDE = static_cast<int32_t>(ValorNumerico(Celda(kCodigo).toStdString()));
     for (QLabel* flecha : picasc_) flecha->show();
     PosicionarFlechas();
@@ -410,12 +406,11 @@ void FrmDecResumen::PresentaNueva() {
 }
 
 void FrmDecResumen::SeleccionarPorCodigo(const QString& texto, QComboBox* combo) {
-  bCargandoCombos = true;
+  const forms::FlagDuring cargando(cargandoCombos_, true);
   if (texto.isEmpty())
     forms::SetListIndex(combo, -1);
   else
     forms::SeleccionarEnCombo(texto, combo);
-  bCargandoCombos = false;
 }
 
 void FrmDecResumen::PresentaBotones() {
@@ -464,19 +459,22 @@ QString FrmDecResumen::Celda(int columna) const {
 }
 
 void FrmDecResumen::SeleccionarFilaActual() {
-  bPresentado = false;
-  oUtilidadesGrid.SeleccionarGrid(lColorResaltado, ui_->flxDeclaraciones->ForeColorSel(), 0);
-  bPresentado = true;
+  {
+    const forms::FlagDuring resaltando(presentado_, false);
+    utilidadesGrid_.SeleccionarGrid(colorResaltado_, ui_->flxDeclaraciones->ForeColorSel(), 0);
+  }
   gDecResumen().CSDE = static_cast<int32_t>(ValorNumerico(Celda(kCodigo).toStdString()));
 }
 
 // ------------------------------------------------------------------ the grid
 
-void FrmDecResumen::flxDeclaraciones_MouseDown() { bCabecera = ui_->flxDeclaraciones->MouseRow() == 0; }
+void FrmDecResumen::flxDeclaraciones_MouseDown() {
+  pulsadaCabecera_ = ui_->flxDeclaraciones->MouseRow() == 0;
+}
 
 void FrmDecResumen::flxDeclaraciones_Click() {
   if (gDecResumen().NUMDECLASEL < 1) return;
-  if (bCabecera) {
+  if (pulsadaCabecera_) {
     // The grid has made the first return current, and its cell entry painted it.
     gDecResumen().CSDE =
         static_cast<int32_t>(ValorNumerico(ui_->flxDeclaraciones->TextMatrix(1, kCodigo).toStdString()));
@@ -486,13 +484,13 @@ void FrmDecResumen::flxDeclaraciones_Click() {
 }
 
 void FrmDecResumen::flxDeclaraciones_EnterCell() {
-  if (!bPresentado || gDecResumen().NUMDECLASEL < 1) return;
+  if (!presentado_ || gDecResumen().NUMDECLASEL < 1) return;
   SeleccionarFilaActual();
 }
 
 void FrmDecResumen::flxDeclaraciones_DblClick() {
   if (gDecResumen().NUMDECLASEL < 1) return;
-  if (!bCabecera && ui_->cmdDatos->isEnabled()) cmdDatos_Click();
+  if (!pulsadaCabecera_ && ui_->cmdDatos->isEnabled()) cmdDatos_Click();
 }
 
 void FrmDecResumen::flxDeclaraciones_KeyPress(int16_t& keyAscii) {
@@ -589,7 +587,7 @@ void FrmDecResumen::ImgNueva_Click(int indice) {
         throw;
       }
       CargarModelos();
-      bCancelando = false;
+      cancelando_ = false;
       PresentaDatos();
       PresentaBotones();
       ui_->txtejer->setFocus(Qt::OtherFocusReason);
@@ -685,7 +683,7 @@ bool FrmDecResumen::ComboElegido(QComboBox* combo, int mensaje) {
 }
 
 void FrmDecResumen::cmbmodelo_Click() {
-  if (bCargandoCombos) return;
+  if (cargandoCombos_) return;
   QComboBox* combo = ui_->cmbmodelo;
   cDecResumen& resumen = gDecResumen();
   if (!ComboElegido(combo, 259)) return;
@@ -705,7 +703,7 @@ void FrmDecResumen::cmbmodelo_Click() {
 }
 
 void FrmDecResumen::cmbperiodo_Click() {
-  if (bCargandoCombos) return;
+  if (cargandoCombos_) return;
   QComboBox* combo = ui_->cmbperiodo;
   cDecResumen& resumen = gDecResumen();
   if (!ComboElegido(combo, 260)) return;
@@ -716,13 +714,13 @@ void FrmDecResumen::cmbperiodo_Click() {
 }
 
 void FrmDecResumen::cmbmodelo_LostFocus() {
-  if (bCancelando) return;
+  if (cancelando_) return;
   SeleccionarPorCodigo(ui_->cmbmodelo->currentText(), ui_->cmbmodelo);
   cmbmodelo_Click();
 }
 
 void FrmDecResumen::cmbperiodo_LostFocus() {
-  if (bCancelando) return;
+  if (cancelando_) return;
   SeleccionarPorCodigo(ui_->cmbperiodo->currentText(), ui_->cmbperiodo);
   cmbperiodo_Click();
 }

@@ -113,6 +113,7 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   // and the help window.
   QApplication::setWindowIcon(QIcon(ImagenImpresion(QStringLiteral("Logo"))));
   resize(900, 640);
+  setContextMenuPolicy(Qt::NoContextMenu);
 
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName(QStringLiteral("mdiArea"));
@@ -120,6 +121,22 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   // The data windows open here, and it scrolls to one larger than it.
   forms::SetDataWindowArea(mdiArea_);
 
+  ConstruirMenus();
+  ConstruirBarra();
+  ConectarMenus();
+
+  Instancia() = this;
+  try {
+    Anadir_captions();
+    primeraActivacion_ = true;
+    HabilitarMenu();
+  } catch (...) {
+    Instancia() = nullptr;
+    throw;
+  }
+}
+
+void MDIZelvar::ConstruirMenus() {
   auto menu = [this](const char* nombre) {
     QMenu* m = menuBar()->addMenu(QString());
     m->setObjectName(QLatin1String(nombre));
@@ -140,27 +157,29 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
     recientes_[i]->setVisible(false);
   }
   separador(mnuDeclarante_, "sepa2");
-  QAction* mnuSalir = NuevaAccion(mnuDeclarante_, "mnuSalir");
+  NuevaAccion(mnuDeclarante_, "mnuSalir");
 
   mnuUtilidades_ = menu("mnuUtilidades");
   NuevaAccion(mnuUtilidades_, "mnuExport");
   NuevaAccion(mnuUtilidades_, "mnuImport");
   separador(mnuUtilidades_, "Separador");
-  QAction* mnuBackup = NuevaAccion(mnuUtilidades_, "mnuBackup");
-  QAction* mnuRestore = NuevaAccion(mnuUtilidades_, "mnuRestore");
+  NuevaAccion(mnuUtilidades_, "mnuBackup");
+  NuevaAccion(mnuUtilidades_, "mnuRestore");
   separador(mnuUtilidades_, "Separa");
-  QAction* mnuPreferencias = NuevaAccion(mnuUtilidades_, "mnuPreferencias");
+  NuevaAccion(mnuUtilidades_, "mnuPreferencias");
 
   mnuAsistenciaOnline_ = menu("mnuAsistenciaOnline");
-  QAction* mnuDescripAsisOnline = NuevaAccion(mnuAsistenciaOnline_, "mnuDescripAsisOnline");
-  QAction* mnuAsisOnline = NuevaAccion(mnuAsistenciaOnline_, "mnuAsisOnline");
+  NuevaAccion(mnuAsistenciaOnline_, "mnuDescripAsisOnline");
+  NuevaAccion(mnuAsistenciaOnline_, "mnuAsisOnline");
 
   mnuAyuda_ = menu("mnuAyuda");
   // The menus locked while a data window is open leave their keys to it.
   forms::DisabledTitlesTakeNoAccessKey(menuBar());
-  QAction* mnucontind = NuevaAccion(mnuAyuda_, "mnucontind");
-  QAction* mnuacerca = NuevaAccion(mnuAyuda_, "mnuacerca");
+  NuevaAccion(mnuAyuda_, "mnucontind");
+  NuevaAccion(mnuAyuda_, "mnuacerca");
+}
 
+void MDIZelvar::ConstruirBarra() {
   Toolbar1_ = addToolBar(QString());
   Toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
   Toolbar1_->setMovable(false);
@@ -176,53 +195,43 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
     connect(botones_[i], &QAction::triggered, this,
             forms::Guarded([this, boton = botones_[i]] { Toolbar1_ButtonClick(boton->data().toString()); }));
   }
-  setContextMenuPolicy(Qt::NoContextMenu);
+}
 
-  // The declarant commands and the recent items hand over to the declarant
-  // windows; export and import open the exchange windows.
+void MDIZelvar::ConectarMenus() {
   using forms::Guarded;
+  const auto item = [this](const char* nombre) { return Accion(QLatin1String(nombre)); };
   connect(mnuDeclarante_, &QMenu::aboutToShow, this, Guarded([this] { mnuDeclarante_Click(); }));
   connect(mnuUtilidades_, &QMenu::aboutToShow, this, Guarded([this] { mnuUtilidades_Click(); }));
-  connect(mnuSalir, &QAction::triggered, this, &QWidget::close);
+  connect(item("mnuSalir"), &QAction::triggered, this, &QWidget::close);
   // Backup, restore and the online assistance guard their own steps.
-  connect(mnuBackup, &QAction::triggered, this, [this] { CrearCopiaSeguridad(this); });
-  connect(mnuRestore, &QAction::triggered, this, [this] { RestaurarCopiaSeguridad(this); });
-  connect(mnuPreferencias, &QAction::triggered, this, Guarded([this] { mnuPreferencias_Click(); }));
-  connect(mnuDescripAsisOnline, &QAction::triggered, this, [this] { MostrarDescripcionAsistencia(this); });
-  connect(mnuAsisOnline, &QAction::triggered, this, [this] { AbrirAsistenciaOnline(this); });
-  connect(mnucontind, &QAction::triggered, this, Guarded([this] { mnucontind_Click(); }));
-  // The declarant commands; Open with one declarant goes straight to it.
-  connect(Accion(QStringLiteral("mnuNuevoDeclarante")), &QAction::triggered, this, Guarded([] {
+  connect(item("mnuBackup"), &QAction::triggered, this, [this] { CrearCopiaSeguridad(this); });
+  connect(item("mnuRestore"), &QAction::triggered, this, [this] { RestaurarCopiaSeguridad(this); });
+  connect(item("mnuPreferencias"), &QAction::triggered, this, Guarded([this] { mnuPreferencias_Click(); }));
+  connect(item("mnuDescripAsisOnline"), &QAction::triggered, this,
+          [this] { MostrarDescripcionAsistencia(this); });
+  connect(item("mnuAsisOnline"), &QAction::triggered, this, [this] { AbrirAsistenciaOnline(this); });
+  connect(item("mnucontind"), &QAction::triggered, this, Guarded([this] { mnucontind_Click(); }));
+  connect(item("mnuacerca"), &QAction::triggered, this, Guarded([this] { mnuacerca_Click(); }));
+  // The declarant commands and the recent items hand over to the declarant
+  // windows; Open with one declarant goes straight to it.
+  connect(item("mnuNuevoDeclarante"), &QAction::triggered, this, Guarded([] {
             gDecDatos().SetMODO(ModoDeclarante::Alta);
             MostrarFrmDecDatos();
           }));
-  connect(Accion(QStringLiteral("mnuAbrirDeclarante")), &QAction::triggered, this, Guarded([this] {
+  connect(item("mnuAbrirDeclarante"), &QAction::triggered, this, Guarded([this] {
             if (gEntrada().NUMDECLA == 1) {
               AbrirDeclaranteReciente(recientes_[0]);
             } else {
               MostrarListaDeclarantes(ModoListaDeclarantes::Abrir);
             }
           }));
-  connect(Accion(QStringLiteral("mnuEliminarDeclarante")), &QAction::triggered, this,
+  connect(item("mnuEliminarDeclarante"), &QAction::triggered, this,
           Guarded([] { MostrarListaDeclarantes(ModoListaDeclarantes::Eliminar); }));
-  for (QAction* item : recientes_)
-    connect(item, &QAction::triggered, this, Guarded([item] { AbrirDeclaranteReciente(item); }));
-  connect(mnuacerca, &QAction::triggered, this, Guarded([this] { mnuacerca_Click(); }));
+  for (QAction* reciente : recientes_)
+    connect(reciente, &QAction::triggered, this, Guarded([reciente] { AbrirDeclaranteReciente(reciente); }));
   // Export and import open their windows.
-  connect(Accion(QStringLiteral("mnuExport")), &QAction::triggered, this,
-          Guarded([] { MostrarFrmExportar(); }));
-  connect(Accion(QStringLiteral("mnuImport")), &QAction::triggered, this,
-          Guarded([] { MostrarFrmImport(); }));
-
-  Instancia() = this;
-  try {
-    Anadir_captions();
-    primeraActivacion_ = true;
-    HabilitarMenu();
-  } catch (...) {
-    Instancia() = nullptr;
-    throw;
-  }
+  connect(item("mnuExport"), &QAction::triggered, this, Guarded([] { MostrarFrmExportar(); }));
+  connect(item("mnuImport"), &QAction::triggered, this, Guarded([] { MostrarFrmImport(); }));
 }
 
 MDIZelvar::~MDIZelvar() {
