@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 
-#include "client/shell/globales_limpios.h"
+#include "client/ground/globales_limpios.h"
 #include "ground/ventanas.h"
 #include "returns/cdatos430.h"
 #include "returns/frmdatos430.h"

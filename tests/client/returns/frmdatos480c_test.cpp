@@ -7,7 +7,7 @@
 #include <QTreeWidgetItem>
 #include <algorithm>
 
-#include "client/shell/globales_limpios.h"
+#include "client/ground/globales_limpios.h"
 #include "forms/listview.h"
 #include "forms/mdichild.h"
 #include "ground/idioma.h"

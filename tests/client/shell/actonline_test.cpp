@@ -17,10 +17,10 @@
 #include <QUrlQuery>
 #include <memory>
 
+#include "client/ground/globales_limpios.h"
 #include "client/ventanas_util.h"
 #include "forms/clock.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
 #include "ground/idioma.h"
 #include "ground/rutas.h"
 #include "httpserver_test_util.h"

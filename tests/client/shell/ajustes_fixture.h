@@ -9,9 +9,9 @@
 #include <QWidget>
 
 #include "automation/object.h"
+#include "client/ground/globales_limpios.h"
 #include "client/ventanas_util.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
 #include "ground/centrada.h"
 #include "ground/servidor.h"
 #include "shell/cactonline.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "automation/object.h"
+#include "client/ground/globales_limpios.h"
 #include "dao/dao.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
 #include "ground/centrada.h"
 #include "ground/rutas.h"
 #include "shell/cactonline.h"

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "automation/object.h"
+#include "client/ground/globales_limpios.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
 #include "ground/centrada.h"
 #include "ground/cfecha.h"
 #include "ground/idioma.h"

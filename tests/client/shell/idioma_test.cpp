@@ -13,9 +13,9 @@
 
 #include "ajustes_fixture.h"
 #include "automation/object.h"
+#include "client/ground/globales_limpios.h"
 #include "forms/colors.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
 #include "ground/centrada.h"
 #include "ground/cfecha.h"
 #include "ground/rutas.h"
