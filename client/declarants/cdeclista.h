@@ -22,5 +22,5 @@ class cDecLista {
   uint8_t ORDEN = 0;        // OrdenLista
 };
 
-// The shared instance (see shell/general.h for how shared objects are reached).
+// The shared instance (see ground/globales.h for how shared objects are reached).
 cDecLista& gDecLista();

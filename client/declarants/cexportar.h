@@ -45,5 +45,5 @@ class cExportar {
   QList<RegContri> tablaContriExp_;
 };
 
-// The shared instance (see shell/general.h for how shared objects are reached).
+// The shared instance (see ground/globales.h for how shared objects are reached).
 cExportar& gExportar();

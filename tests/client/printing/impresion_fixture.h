@@ -12,7 +12,7 @@
 #include <memory>
 #include <ostream>
 
-#include "client/shell/globales_limpios.h"
+#include "client/ground/globales_limpios.h"
 #include "declarants/cdecdatos.h"
 #include "forms/dialogs.h"
 #include "forms/printers.h"

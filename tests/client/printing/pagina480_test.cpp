@@ -14,7 +14,7 @@
 #include "printing/cimof.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 
 using forms::PageOperation;
 

@@ -11,7 +11,7 @@
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
 #include "returns/cdatos480.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 
 using forms::PageOperation;
 

@@ -14,11 +14,13 @@
 #include <memory>
 
 #include "automation/object.h"
+#include "client/ground/globales_limpios.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
+#include "ground/centrada.h"
+#include "ground/cfecha.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/mdizelvar.h"
 #include "shell/terminacion.h"
@@ -92,7 +94,7 @@ void EscribirCopia(const QString& fichero, const QByteArray& datos) {
 class CopiaSeguridadTest : public testing::Test {
  protected:
   void SetUp() override {
-    StartupEnv().programFolder = QString::fromStdString(programa_.path());
+    ProgramEnv().programFolder = QString::fromStdString(programa_.path());
     UsarTablas(tablas_);
     Ajustes(0, "C");
     AnadirDeclarante("11111111H", "ALFA S.L.");
