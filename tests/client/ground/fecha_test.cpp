@@ -5,14 +5,14 @@
 
 namespace {
 
-struct CasoTexto {
+struct CasoFecha {
   const char* idioma;
   const char* texto;
   int32_t esperado;  // yyyymmdd, 0 for the empty mask, -1 for no date
   int16_t minimo = 0;
 };
 
-const CasoTexto kTextos[] = {
+const CasoFecha kTextos[] = {
     // Spanish: dd/mm/yyyy.
     {"C", "31/01/2005", 20050131},
     {"C", "29/02/2004", 20040229},
@@ -68,7 +68,7 @@ class FechaTest : public testing::Test {
 };
 
 TEST_F(FechaTest, EsFechaAndStringToLongAgree) {
-  for (const CasoTexto& c : kTextos) {
+  for (const CasoFecha& c : kTextos) {
     SCOPED_TRACE(std::string(c.idioma) + " \"" + c.texto + "\" min " + std::to_string(c.minimo));
     gFecha().fecidioma = QString::fromLatin1(c.idioma);
     const QString texto = QString::fromLatin1(c.texto);
