@@ -22,7 +22,9 @@
 #include "declarants/frmdeclista.h"
 #include "forms/grid.h"
 #include "forms/mdichild.h"
-#include "shell/general.h"
+#include "ground/globales.h"
+#include "ground/rutas.h"
+#include "ground/ventanas.h"
 #include "shell/mdizelvar.h"
 #include "userdb.h"
 

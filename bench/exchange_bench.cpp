@@ -33,8 +33,9 @@
 #include "comun.h"
 #include "declarants/cimportar.h"
 #include "declarants/ficherocontri.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
+#include "ground/globales.h"
+#include "ground/rutas.h"
+#include "ground/servidor.h"
 #include "userdb.h"
 
 namespace fs = std::filesystem;

@@ -15,6 +15,10 @@
 #include "declarants/cdecdatos.h"
 #include "forms/dialogs.h"
 #include "forms/printers.h"
+#include "ground/cfecha.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "printing/cimof.h"
 #include "printing/imprimir.h"
 #include "printing/pagina430.h"
@@ -22,8 +26,6 @@
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "shell/cfecha.h"
-#include "shell/general.h"
 
 namespace {
 

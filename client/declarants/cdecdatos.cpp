@@ -6,8 +6,9 @@
 #include "automation/object.h"
 #include "common/comaapunto.h"
 #include "common/registros.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
+#include "ground/servidor.h"
 
 using automation::Array;
 using automation::Variant;
@@ -134,3 +135,16 @@ Variant RegDeclaranteDe(const cDecDatos& d) {
 Variant RegValidacionDeclaranteDe(const cDecDatos& d) {
   return Variant(RegistroDeTextos(d, RegValidacionDeclarante::kCampos, kTextosValidados));
 }
+
+namespace {
+
+void LeerLista(const char* miembro, const QString& sql, Variant& buffer) {
+  ObjetoServidor(ClaseServidor::DatosGeneral, BaseDeDatos::Referencia)
+      ->call(miembro, Variant(sql.toStdString()), buffer);
+}
+
+}  // namespace
+
+void LeerVias(const QString& sql, Variant& buffer) { LeerLista("CargarVias", sql, buffer); }
+void LeerProvincias(const QString& sql, Variant& buffer) { LeerLista("CargarProvincias", sql, buffer); }
+void LeerMunicipios(const QString& sql, Variant& buffer) { LeerLista("CargarMunicipios", sql, buffer); }

@@ -71,10 +71,16 @@ class cDecDatos {
   QString modo_;
 };
 
-// The shared instance (see shell/general.h for how shared objects are reached).
+// The shared instance (see ground/globales.h for how shared objects are reached).
 cDecDatos& gDecDatos();
 
 // The records built from the fields: every stored field for
 // GuardarDeclarante, and the checked ones for ValidarDatosDeclarante.
 automation::Variant RegDeclaranteDe(const cDecDatos& datos);
 automation::Variant RegValidacionDeclaranteDe(const cDecDatos& datos);
+
+// The declarant window's pick lists: one of its statements run on the
+// reference database; the buffer receives the list of codes and names.
+void LeerVias(const QString& sql, automation::Variant& buffer);
+void LeerProvincias(const QString& sql, automation::Variant& buffer);
+void LeerMunicipios(const QString& sql, automation::Variant& buffer);

@@ -1,6 +1,6 @@
 #include "declarants/cdeclista.h"
 
-#include "shell/general.h"
+#include "ground/globales.h"
 
 namespace {
 

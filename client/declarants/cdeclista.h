@@ -5,18 +5,14 @@
 #include <QString>
 #include <cstdint>
 
+#include "declarants/ordenlista.h"
+
 // Codes of MODO (ModoListaDeclarantes): "C" open the chosen declarant, "E"
 // delete it. The main window writes it before it shows the list.
 namespace ModoListaDeclarantes {
 inline const QString Abrir = QStringLiteral("C");
 inline const QString Eliminar = QStringLiteral("E");
 }  // namespace ModoListaDeclarantes
-
-// Codes of ORDEN (OrdenLista).
-namespace OrdenLista {
-inline constexpr uint8_t PorDni = 1;
-inline constexpr uint8_t PorNombre = 2;
-}  // namespace OrdenLista
 
 class cDecLista {
  public:
@@ -26,5 +22,5 @@ class cDecLista {
   uint8_t ORDEN = 0;        // OrdenLista
 };
 
-// The shared instance (see shell/general.h for how shared objects are reached).
+// The shared instance (see ground/globales.h for how shared objects are reached).
 cDecLista& gDecLista();

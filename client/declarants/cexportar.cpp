@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/general.h"
+#include "ground/globales.h"
 
 namespace {
 

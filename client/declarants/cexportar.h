@@ -10,12 +10,7 @@
 #include <cstdint>
 
 #include "declarants/ficherocontri.h"
-
-// Sort order of the offered list (OrdenLista).
-namespace OrdenLista {
-inline constexpr uint8_t PorDni = 1;
-inline constexpr uint8_t PorNombre = 2;
-}  // namespace OrdenLista
+#include "declarants/ordenlista.h"
 
 class cExportar {
  public:
@@ -50,5 +45,5 @@ class cExportar {
   QList<RegContri> tablaContriExp_;
 };
 
-// The shared instance (see shell/general.h for how shared objects are reached).
+// The shared instance (see ground/globales.h for how shared objects are reached).
 cExportar& gExportar();

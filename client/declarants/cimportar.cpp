@@ -17,9 +17,10 @@
 #include "declarants/ficherocontri.h"
 #include "declarants/textoansi.h"
 #include "forms/dialogs.h"
-#include "shell/errores.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
+#include "forms/paths.h"
+#include "ground/errores.h"
+#include "ground/idioma.h"
+#include "ground/servidor.h"
 
 using automation::Array;
 using automation::ObjectPtr;
@@ -178,7 +179,7 @@ void SinControles(QString& texto) {
 ResultadoImportacion cImportar::Preparar(int32_t& total) const {
   ResultadoImportacion r;
   r.fichero = FICHEROAIMPORTAR;
-  r.informe = ObtenerDirectorio(FICHEROAIMPORTAR) + kInforme;
+  r.informe = forms::ObtenerDirectorio(FICHEROAIMPORTAR) + kInforme;
   total = 0;
   const auto fichero = Estado(FICHEROAIMPORTAR);
   if (!fichero) {

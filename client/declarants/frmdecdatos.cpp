@@ -11,8 +11,10 @@
 #include "common/comaapunto.h"
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
+#include "forms/captions.h"
 #include "forms/cifrabox.h"
 #include "forms/colors.h"
+#include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/focus.h"
@@ -23,10 +25,10 @@
 #include "forms/numbermask.h"
 #include "forms/textbox.h"
 #include "forms/windowkit.h"
-#include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
-#include "shell/general.h"
-#include "shell/principal.h"
+#include "ground/idioma.h"
+#include "ground/listas.h"
+#include "ground/principal.h"
+#include "ground/ventanas.h"
 #include "ui_frmdecdatos.h"
 
 using automation::Variant;
@@ -73,30 +75,19 @@ constexpr const char* kCajasEditables[] = {
     "txtdni",  "txtnombre", "txtvia",     "txtdomicilio", "txtnumero", "txtletra",  "txtescalera",
     "txtpiso", "txtmano",   "txtcodprov", "txtcodpos",    "txtcodmun", "txtnommun", "txttelefono"};
 
-// Captions by string id.
-struct Caption {
-  const char* control;
-  int id;
-};
-constexpr Caption kCaptions[] = {
-    {"lblDatosDelDeclarante", 127},
-    {"lbldni", 116},
-    {"lblnombre", 117},
-    {"lblvia", 129},
-    {"lbldomicilio", 130},
-    {"lblnumero", 131},
-    {"lblletra", 132},
-    {"lblescalera", 133},
-    {"lblpiso", 134},
-    {"lblmano", 135},
-    {"lblprovincia", 136},
-    {"lblcodpos", 137},
-    {"lblmunicipio", 138},
-    {"lbltelefonop", 139},
-    {"lblnum430", 225},
-    {"lblnum480", 226},
-    {"cmdProvincia", 232},
-    {"cmdMunicipio", 233},
+using forms::Property;
+
+constexpr forms::Caption kCaptions[] = {
+    {"frmDecDatos", Property::Caption, 127},  {"lblDatosDelDeclarante", Property::Caption, 127},
+    {"lbldni", Property::Caption, 116},       {"lblnombre", Property::Caption, 117},
+    {"lblvia", Property::Caption, 129},       {"lbldomicilio", Property::Caption, 130},
+    {"lblnumero", Property::Caption, 131},    {"lblletra", Property::Caption, 132},
+    {"lblescalera", Property::Caption, 133},  {"lblpiso", Property::Caption, 134},
+    {"lblmano", Property::Caption, 135},      {"lblprovincia", Property::Caption, 136},
+    {"lblcodpos", Property::Caption, 137},    {"lblmunicipio", Property::Caption, 138},
+    {"lbltelefonop", Property::Caption, 139}, {"lblnum430", Property::Caption, 225},
+    {"lblnum480", Property::Caption, 226},    {"cmdProvincia", Property::Caption, 232},
+    {"cmdMunicipio", Property::Caption, 233},
 };
 
 // The box that a failed check sends the user to, by the check's code.
@@ -105,7 +96,6 @@ constexpr const char* kCajaDeCodigo[] = {
     "txtcodpos", "txtcodpos", "txtcodmun", "txtnommun",    "txttelefono", "txttelefono",
 };
 constexpr int kUltimoCodigo = 12;
-constexpr int kIdCaptionVentana = 127;
 constexpr int kIdMensajeValidacion = 240;
 
 // How each pick list is read and headed.
@@ -160,11 +150,11 @@ frmDecDatos::frmDecDatos(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
 
   for (const char* nombre : kCajasDeTexto) {
     connect(forms::Child<forms::TextBox>(this, QLatin1String(nombre)), &forms::TextBox::KeyPress, this,
-            [](int16_t& tecla) { tecla = FiltrarCaracter(tecla); });
+            [](int16_t& tecla) { tecla = forms::FiltrarCaracter(tecla); });
   }
   for (const char* nombre : kCajasNumericas) {
     connect(forms::Child<forms::TextBox>(this, QLatin1String(nombre)), &forms::TextBox::KeyPress, this,
-            [](int16_t& tecla) { SoloNumeros(tecla); });
+            [](int16_t& tecla) { forms::SoloNumeros(tecla); });
   }
   for (const char* nombre : kCajasEditables) {
     auto* caja = forms::Child<forms::TextBox>(this, QLatin1String(nombre));
@@ -234,12 +224,7 @@ void frmDecDatos::Cargar() {
 }
 
 void frmDecDatos::Anadir_captions() {
-  setWindowTitle(Texto(kIdCaptionVentana));
-  for (const Caption& c : kCaptions) {
-    QWidget* control = forms::Child(this, QLatin1String(c.control));
-    if (auto* etiqueta = qobject_cast<QLabel*>(control)) etiqueta->setText(Texto(c.id));
-    if (auto* boton = qobject_cast<QAbstractButton*>(control)) boton->setText(Texto(c.id));
-  }
+  forms::ApplyCaptions(this, kCaptions, Texto);
   PonerBotonesAceptarCancelar(this, Texto(140), Texto(158));
 }
 
@@ -254,17 +239,17 @@ void frmDecDatos::CargarListas() {
   CargarLista(ui_->lstVia, kVias);
   CargarLista(ui_->lstCodProv, kProvincias);
   CargarLista(ui_->lstCodMun, kMunicipios);
-  AjustarAnchoListas(ui_->lstCodMun, ui_->lstCodProv, ui_->lstVia);
+  forms::AjustarAnchoListas(ui_->lstCodMun, ui_->lstCodProv, ui_->lstVia);
 }
 
 void frmDecDatos::CargarDatosDeclarante() {
   cDecDatos& d = gDecDatos();
   if (d.MODO() == ModoDeclarante::Consulta) {
     d.CargarDeclarante(d.CSCO);
-    ui_->txtnommun->SetText(Valor(d.CODMUN) == 0 ? d.NOMMUN
-                                                 : TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(d.CODMUN)));
+    ui_->txtnommun->SetText(
+        Valor(d.CODMUN) == 0 ? d.NOMMUN : forms::TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(d.CODMUN)));
   }
-  ui_->txtviaaux->SetText(TextoDeClave(ui_->lstVia, d.VIA));
+  ui_->txtviaaux->SetText(forms::TextoDeClave(ui_->lstVia, d.VIA));
 }
 
 void frmDecDatos::RellenarCampos() {
@@ -343,7 +328,7 @@ void frmDecDatos::BuscarVia() {
   cDecDatos& d = gDecDatos();
   const QString codigo = ui_->txtvia->Text();
   if (codigo == d.VIA) return;
-  const QString descripcion = TextoDeClave(ui_->lstVia, codigo);
+  const QString descripcion = forms::TextoDeClave(ui_->lstVia, codigo);
   ui_->txtviaaux->SetText(descripcion);
   if (descripcion.trimmed().isEmpty()) {
     AbrirLista(Lista::Via);
@@ -358,7 +343,7 @@ void frmDecDatos::BuscarProvincia() {
   cDecDatos& d = gDecDatos();
   const QString codigo = ui_->txtcodprov->Text();
   if (codigo == d.CODPROV) return;
-  const QString nombre = TextoDeClave(ui_->lstCodProv, ClaveDeCodigo(codigo));
+  const QString nombre = forms::TextoDeClave(ui_->lstCodProv, ClaveDeCodigo(codigo));
   ui_->txtnomprov->SetText(nombre);
   if (nombre.trimmed().isEmpty()) {
     AbrirLista(Lista::Provincia);
@@ -377,7 +362,7 @@ void frmDecDatos::BuscarMunicipio() {
   cDecDatos& d = gDecDatos();
   const QString codigo = ui_->txtcodmun->Text();
   if (ui_->txtcodmun->isReadOnly() || (codigo == d.CODMUN && !d.CODMUN.isEmpty())) return;
-  const QString nombre = TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(codigo));
+  const QString nombre = forms::TextoDeClave(ui_->lstCodMun, ClaveDeCodigo(codigo));
   ui_->txtnommun->SetText(nombre);
   d.NOMMUN.clear();
   if (nombre.trimmed().isEmpty()) {
@@ -476,7 +461,7 @@ bool frmDecDatos::TeclaDeLista(Lista cual, QKeyEvent* tecla) {
   // The list's own search sees only what the key filter lets through.
   QString filtrado;
   for (const QChar c : texto) {
-    const int16_t codigo = FiltrarCaracter(static_cast<int16_t>(c.unicode()));
+    const int16_t codigo = forms::FiltrarCaracter(static_cast<int16_t>(c.unicode()));
     if (codigo > 0 && codigo != forms::kBackspaceCode) filtrado += QChar(static_cast<char16_t>(codigo));
   }
   if (!filtrado.isEmpty()) Partes(cual).lista->keyboardSearch(filtrado);
@@ -550,22 +535,14 @@ void frmDecDatos::cmdAceptar_Click() {
       nullptr,
       [guardar] {
         cDecDatos& d = gDecDatos();
-        cDecResumen& resumen = gDecResumen();
         if (!guardar) {
-          resumen.CSDE = 0;
-          return;
-        }
-        if (d.MODO() == ModoDeclarante::Alta) {
+          ResumenSinDeclaracion();
+        } else if (d.MODO() == ModoDeclarante::Alta) {
           // The key just given to the new declarant, found by its tax number.
-          resumen.CSCO = d.ObtenerCodigoDeclarante(d.DNI);
-          resumen.ENTRADA = EntradaResumen::Alta;
+          EntrarEnResumen(d.ObtenerCodigoDeclarante(d.DNI), d.DNI, d.NOMBRE);
         } else {
-          resumen.CSCO = d.CSCO;
-          resumen.ENTRADA = EntradaResumen::Vuelta;
-          resumen.CSDE = 0;
+          VolverAResumen(d.CSCO, d.DNI, d.NOMBRE);
         }
-        resumen.DNI = d.DNI;
-        resumen.NOMBRE = d.NOMBRE;
       },
       MostrarFrmDecResumen);
 }
@@ -578,12 +555,7 @@ void frmDecDatos::cmdCancelar_Click() {
     return;
   }
   ventana->HandOver(
-      nullptr,
-      [] {
-        gDecResumen().ENTRADA = EntradaResumen::Vuelta;
-        gDecResumen().CSDE = 0;
-      },
-      MostrarFrmDecResumen);
+      nullptr, [] { VolverAResumen(); }, MostrarFrmDecResumen);
 }
 
 void MostrarFrmDecDatos() { forms::OpenDataWindow<frmDecDatos>(forms::Placement::Maximized); }

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 
-class QAbstractButton;
 namespace forms {
 class ListView;
 class TextBox;
@@ -86,8 +85,3 @@ class frmDecDatos : public QWidget {
   bool cancelarPulsado_ = false;
   QPointer<forms::TextBox> busquedaPendiente_;
 };
-
-// Shows the declarant data window for the record as its opener prepared it
-// (gDecDatos MODO "A", or "C" with CSCO). A failed loading unlocks the main
-// window again, then the failure goes on.
-void MostrarFrmDecDatos();

@@ -11,18 +11,20 @@
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
 #include "declarants/cdeclista.h"
+#include "forms/captions.h"
 #include "forms/colors.h"
+#include "forms/controlhelpers.h"
 #include "forms/dialogs.h"
 #include "forms/grid.h"
 #include "forms/imagelist.h"
 #include "forms/keys.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
-#include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
-#include "shell/general.h"
-#include "shell/principal.h"
-#include "shell/servidor.h"
+#include "ground/cutilidadesgrid.h"
+#include "ground/idioma.h"
+#include "ground/principal.h"
+#include "ground/servidor.h"
+#include "ground/ventanas.h"
 #include "ui_frmdeclista.h"
 
 using automation::Array;
@@ -79,6 +81,17 @@ QString TextoDeCelda(const Variant& valor) {
 
 double Valor(const QString& texto) { return ValorNumerico(texto.toStdString()); }
 
+using forms::Property;
+
+// The title and the accept button's caption and tooltip depend on what the
+// list is for: ConfigurarModo sets them.
+constexpr forms::Caption kCaptions[] = {
+    {"lblayuda", Property::Caption, 115},
+    {"cmdAceptar", Property::Caption, 121, "   &"},
+    {"cmdCancelar", Property::Caption, 122, "    &"},
+    {"cmdCancelar", Property::ToolTip, 158},
+};
+
 }  // namespace
 
 FrmDecLista::FrmDecLista(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmDecLista>()) {
@@ -126,12 +139,7 @@ void FrmDecLista::Cargar() {
   GridListo_ = true;
 }
 
-void FrmDecLista::Anadir_captions() {
-  ui_->lblayuda->setText(Texto(115));
-  ui_->cmdAceptar->setText(QStringLiteral("   &") + Texto(121));
-  ui_->cmdCancelar->setText(QStringLiteral("    &") + Texto(122));
-  ui_->cmdCancelar->setToolTip(Texto(158));
-}
+void FrmDecLista::Anadir_captions() { forms::ApplyCaptions(this, kCaptions, Texto); }
 
 void FrmDecLista::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
@@ -143,7 +151,7 @@ void FrmDecLista::changeEvent(QEvent* event) {
     }
     ConfigurarModo();
     if (ui_->lblResultado->isVisible())
-      AjustarEtiqueta(ui_->lblResultado, QString::number(gDecLista().NUMDECLASEL) + u' ' + Texto(120));
+      forms::AjustarEtiqueta(ui_->lblResultado, QString::number(gDecLista().NUMDECLASEL) + u' ' + Texto(120));
   });
 }
 
@@ -204,7 +212,7 @@ void FrmDecLista::CargarflxDeclarantes() {
   }
   AjustarColumnas(masLargo);
   grid->SetRedraw(true);
-  AjustarEtiqueta(ui_->lblResultado, QString::number(filas) + u' ' + Texto(120));
+  forms::AjustarEtiqueta(ui_->lblResultado, QString::number(filas) + u' ' + Texto(120));
 }
 
 void FrmDecLista::AjustarColumnas(const QString (&masLargo)[ListaDeclarantes::kCampos]) {
@@ -335,15 +343,7 @@ void FrmDecLista::cmdAceptar_Click() {
   }
 
   forms::DataWindow::Of(this)->HandOver(
-      nullptr,
-      [dni, nombre] {
-        cDecResumen& resumen = gDecResumen();
-        resumen.ENTRADA = EntradaResumen::Alta;
-        resumen.CSCO = gDecLista().CSCO;
-        resumen.DNI = dni;
-        resumen.NOMBRE = nombre;
-      },
-      MostrarFrmDecResumen);
+      nullptr, [dni, nombre] { EntrarEnResumen(gDecLista().CSCO, dni, nombre); }, MostrarFrmDecResumen);
 }
 
 void MostrarFrmDecLista() { forms::OpenDataWindow<FrmDecLista>(forms::Placement::TopLeft); }

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "common/registros.h"
-#include "shell/cutilidadesgrid.h"
+#include "ground/cutilidadesgrid.h"
 
 namespace Ui {
 class FrmDecLista;
@@ -52,8 +52,3 @@ class FrmDecLista : public QWidget {
   bool PulsadaCabecera_ = false;  // the last press on the grid fell on the heading
   bool GridListo_ = false;        // the grid is neither loading nor repainting a row
 };
-
-// Shows the declarant list for gDecLista.MODO, as the main window's open and
-// delete commands set it. A failed loading closes the window again, then
-// the failure goes on.
-void MostrarFrmDecLista();

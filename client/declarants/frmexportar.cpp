@@ -11,17 +11,22 @@
 #include "common/registros.h"
 #include "declarants/cexportar.h"
 #include "declarants/ficherocontri.h"
+#include "forms/captions.h"
 #include "forms/colors.h"
+#include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
+#include "forms/paths.h"
 #include "forms/windowkit.h"
-#include "shell/errores.h"
-#include "shell/general.h"
-#include "shell/inicio.h"
-#include "shell/principal.h"
-#include "shell/servidor.h"
+#include "ground/cutilidadesgrid.h"
+#include "ground/errores.h"
+#include "ground/idioma.h"
+#include "ground/principal.h"
+#include "ground/rutas.h"
+#include "ground/servidor.h"
+#include "ground/ventanas.h"
 #include "ui_frmexportar.h"
 
 using automation::Array;
@@ -113,6 +118,14 @@ int32_t CodigoDeFila(const forms::Grid* grid, int fila) {
 
 QString Cuenta(int32_t n) { return QString::number(n) + u' ' + Texto(kSeleccionados); }
 
+using forms::Property;
+
+constexpr forms::Caption kCaptions[] = {
+    {"FrmExportar", Property::Caption, kCaption},          {"lblCabezera", Property::Caption, kCabezera},
+    {"lblexportar", Property::Caption, kFicheroAExportar}, {"lblTitulo", Property::Caption, kTitulo},
+    {"imgmodi", Property::ToolTip, kSeleccionarFichero},
+};
+
 }  // namespace
 
 FrmExportar::FrmExportar(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmExportar>()) {
@@ -156,13 +169,12 @@ FrmExportar::FrmExportar(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
 
   Anadir_captions();
   FormatearGrids();
-  AjustarEtiqueta(ui_->lblTitulo, Texto(kTitulo));
+  forms::AjustarEtiqueta(ui_->lblTitulo, Texto(kTitulo));
   utilDecl_.SetFlex(decl);
   utilSel_.SetFlex(sel);
   InicializarExportacion();
   PresentaDatos();
   PresentaBotones();
-  GridListo = true;
 }
 
 FrmExportar::~FrmExportar() = default;
@@ -172,21 +184,17 @@ void FrmExportar::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LanguageChange) return;
   forms::RunHandler([this] {
     Anadir_captions();
-    AjustarEtiqueta(ui_->lblTitulo, Texto(kTitulo));
+    forms::AjustarEtiqueta(ui_->lblTitulo, Texto(kTitulo));
     for (forms::Grid* grid : {ui_->flxDeclaraciones, ui_->FlxSeleccionados})
       for (int c = 1; c < 3; ++c) grid->SetTextMatrix(0, c, Texto(kColumnas[c].titulo));
     const cExportar& e = gExportar();
-    if (e.NUMCONTRISEL > 0) AjustarEtiqueta(ui_->lblResultado1, Cuenta(e.NUMCONTRISEL));
-    if (e.NUMCONTRIEXP > 0) AjustarEtiqueta(ui_->lblresultado2, Cuenta(e.NUMCONTRIEXP));
+    if (e.NUMCONTRISEL > 0) forms::AjustarEtiqueta(ui_->lblResultado1, Cuenta(e.NUMCONTRISEL));
+    if (e.NUMCONTRIEXP > 0) forms::AjustarEtiqueta(ui_->lblresultado2, Cuenta(e.NUMCONTRIEXP));
   });
 }
 
 void FrmExportar::Anadir_captions() {
-  setWindowTitle(Texto(kCaption));
-  ui_->lblCabezera->setText(Texto(kCabezera));
-  ui_->lblexportar->setText(Texto(kFicheroAExportar));
-  ui_->lblTitulo->setText(Texto(kTitulo));
-  ui_->imgmodi->setToolTip(Texto(kSeleccionarFichero));
+  forms::ApplyCaptions(this, kCaptions, Texto);
   PonerBotonesAceptarCancelar(this, Texto(kCaption), Texto(kVolver));
 }
 
@@ -239,7 +247,7 @@ void FrmExportar::VaciarGrids() {
 
 void FrmExportar::PresentaDatos() {
   cExportar& e = gExportar();
-  GridListo = false;
+  const forms::FlagDuring presentando(GridListo, false);
   CargarFlxDeclaraciones();
 
   forms::Grid* decl = ui_->flxDeclaraciones;
@@ -266,15 +274,19 @@ void FrmExportar::PresentaDatos() {
     sel->SetHighLight(false);
     sel->SetRows(1);
     sel->SetRows(2);
-    AjustarEtiqueta(ui_->lblresultado2, QString());
+    forms::AjustarEtiqueta(ui_->lblresultado2, QString());
   } else {
     fila = BuscarFila(sel, 0, e.CSCOEXP);
     sel->SetTopRow(fila);
     utilSel_.SeleccionarGrid(kResalte, sel->ForeColorSel(), fila);
     e.CSCOEXP = CodigoDeFila(sel, sel->Row());
-    AjustarEtiqueta(ui_->lblresultado2, Cuenta(e.NUMCONTRIEXP));
+    forms::AjustarEtiqueta(ui_->lblresultado2, Cuenta(e.NUMCONTRIEXP));
   }
-  GridListo = true;
+}
+
+void FrmExportar::Resaltar(cUtilidadesGrid& utilidades, const QColor& texto, int fila) {
+  const forms::FlagDuring resaltando(GridListo, false);
+  utilidades.SeleccionarGrid(kResalte, texto, fila);
 }
 
 void FrmExportar::CargarFlxDeclaraciones() {
@@ -302,7 +314,7 @@ void FrmExportar::LlenarFlxDeclaraciones(const Array& lista, int32_t filas) {
     e.TablaContriAÑADIR(reg);
   }
   decl->SetRedraw(true);
-  AjustarEtiqueta(ui_->lblResultado1, Cuenta(e.NUMCONTRISEL));
+  forms::AjustarEtiqueta(ui_->lblResultado1, Cuenta(e.NUMCONTRISEL));
 }
 
 void FrmExportar::PosicionarFlechaOrden() {
@@ -339,10 +351,11 @@ void FrmExportar::CmdSelUno_Click() {
   forms::Grid* decl = ui_->flxDeclaraciones;
   int fila = BuscarFila(decl, 0, e.CSCO);
   if (fila < decl->Rows() - 1) ++fila;
-  GridListo = false;
-  decl->SetTopRow(fila);
-  utilDecl_.SeleccionarGrid(kResalte, decl->ForeColor(), fila);
-  GridListo = true;
+  {
+    const forms::FlagDuring resaltando(GridListo, false);
+    decl->SetTopRow(fila);
+    utilDecl_.SeleccionarGrid(kResalte, decl->ForeColor(), fila);
+  }
   e.CSCO = CodigoDeFila(decl, decl->Row());
   PresentaDatos();
   PresentaBotones();
@@ -395,9 +408,7 @@ void FrmExportar::flxDeclaraciones_Click() {
     PresentaDatos();
     PresentaBotones();
   } else if (e.NUMCONTRISEL > 0) {
-    GridListo = false;
-    utilDecl_.SeleccionarGrid(kResalte, decl->ForeColor(), decl->Row());
-    GridListo = true;
+    Resaltar(utilDecl_, decl->ForeColor(), decl->Row());
     e.CSCO = CodigoDeFila(decl, decl->Row());
     PresentaBotones();
   }
@@ -407,9 +418,7 @@ void FrmExportar::flxDeclaraciones_EnterCell() {
   cExportar& e = gExportar();
   if (e.NUMCONTRISEL < 1 || !GridListo) return;
   forms::Grid* decl = ui_->flxDeclaraciones;
-  GridListo = false;
-  utilDecl_.SeleccionarGrid(kResalte, decl->ForeColor(), decl->Row());
-  GridListo = true;
+  Resaltar(utilDecl_, decl->ForeColor(), decl->Row());
   e.CSCO = CodigoDeFila(decl, decl->Row());
   PresentaBotones();
 }
@@ -426,9 +435,7 @@ void FrmExportar::FlxSeleccionados_Click() {
   cExportar& e = gExportar();
   forms::Grid* sel = ui_->FlxSeleccionados;
   if (PulsadaCabeceraSel || e.NUMCONTRIEXP <= 0 || sel->Row() < 1) return;
-  GridListo = false;
-  utilSel_.SeleccionarGrid(kResalte, sel->ForeColorSel(), sel->Row());
-  GridListo = true;
+  Resaltar(utilSel_, sel->ForeColorSel(), sel->Row());
   e.CSCOEXP = CodigoDeFila(sel, sel->Row());
 }
 
@@ -436,9 +443,7 @@ void FrmExportar::FlxSeleccionados_EnterCell() {
   cExportar& e = gExportar();
   if (e.NUMCONTRIEXP < 1 || !GridListo) return;
   forms::Grid* sel = ui_->FlxSeleccionados;
-  GridListo = false;
-  utilSel_.SeleccionarGrid(kResalte, sel->ForeColorSel(), sel->Row());
-  GridListo = true;
+  Resaltar(utilSel_, sel->ForeColorSel(), sel->Row());
   e.CSCOEXP = CodigoDeFila(sel, sel->Row());
   PresentaBotones();
 }
@@ -458,10 +463,10 @@ void FrmExportar::FlxSeleccionados_KeyPress(int16_t& tecla) {
 void FrmExportar::imgmodi_Click() {
   cExportar& e = gExportar();
   const QString ruta =
-      forms::ChooseTargetFile(Texto(kExportarA), ObtenerNombreFichero(e.FICHEROAEXPORTAR),
-                              ObtenerDirectorio(e.FICHEROAEXPORTAR), QStringLiteral("*.txt|*.*"));
+      forms::ChooseTargetFile(Texto(kExportarA), forms::ObtenerNombreFichero(e.FICHEROAEXPORTAR),
+                              forms::ObtenerDirectorio(e.FICHEROAEXPORTAR), QStringLiteral("*.txt|*.*"));
   // A cancelled chooser gives no path: the target stays.
-  if (ObtenerDirectorio(ruta).isEmpty()) return;
+  if (forms::ObtenerDirectorio(ruta).isEmpty()) return;
   e.FICHEROAEXPORTAR = ruta;
   ui_->lblfichero->setText(ruta);
   ui_->lblfichero->setToolTip(ruta);

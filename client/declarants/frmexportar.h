@@ -4,12 +4,13 @@
 // Its state lives in gExportar, which every opening resets.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 
 #include "automation/variant.h"
-#include "shell/cutilidadesgrid.h"
+#include "ground/cutilidadesgrid.h"
 
 namespace Ui {
 class FrmExportar;
@@ -34,6 +35,8 @@ class FrmExportar : public QWidget {
   void VaciarGrids();
   // Reads the offered list again and shows both lists with their highlights.
   void PresentaDatos();
+  // Highlights a row of one grid; the cell entry this causes is not the user's.
+  void Resaltar(cUtilidadesGrid& utilidades, const QColor& texto, int fila);
   void CargarFlxDeclaraciones();
   void LlenarFlxDeclaraciones(const automation::Array& lista, int32_t filas);
   void PosicionarFlechaOrden();
@@ -63,8 +66,3 @@ class FrmExportar : public QWidget {
   cUtilidadesGrid utilSel_;
   std::unique_ptr<Ui::FrmExportar> ui_;
 };
-
-// Opens the export window over the main window, maximised; nothing is
-// handed to it. A failure to read the declarants goes on to the caller, with
-// the main window unlocked.
-void MostrarFrmExportar();

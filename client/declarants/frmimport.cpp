@@ -4,14 +4,17 @@
 #include <QEvent>
 #include <QStyle>
 
+#include "forms/captions.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
+#include "forms/paths.h"
 #include "forms/windowkit.h"
-#include "shell/general.h"
-#include "shell/inicio.h"
-#include "shell/principal.h"
+#include "ground/idioma.h"
+#include "ground/principal.h"
+#include "ground/rutas.h"
+#include "ground/ventanas.h"
 #include "ui_frmimport.h"
 
 namespace {
@@ -36,6 +39,21 @@ const QString kCerrar = QStringLiteral("cerrar");
 const QString kAceptar = QStringLiteral("aceptar");
 const QString kExaminar = QStringLiteral("examinar");
 const QString kExaminarGris = QStringLiteral("examinargris");
+
+using forms::Property;
+
+constexpr forms::Caption kCaptions[] = {
+    {"frmimport", Property::Caption, kCaption},
+    {"lblImportar", Property::Caption, kFicheroAImportar},
+    {"chkauto", Property::Caption, kAutomatico},
+    {"Frame2", Property::Caption, kResultados},
+    {"lblTotal", Property::Caption, kTotal},
+    {"lblImportados", Property::Caption, kImportados},
+    {"lblSustituidos", Property::Caption, kSustituidos},
+    {"lblIgnorados", Property::Caption, kIgnorados},
+    {"lblIcorrectos", Property::Caption, kIncorrectos},
+    {"lblError", Property::Caption, kConsulte},
+};
 
 }  // namespace
 
@@ -85,17 +103,9 @@ void frmimport::changeEvent(QEvent* event) {
 }
 
 void frmimport::Anadir_captions() {
-  setWindowTitle(Texto(kCaption));
-  ui_->lblImportar->setText(Texto(kFicheroAImportar));
+  forms::ApplyCaptions(this, kCaptions, Texto);
+  // The same text in both languages.
   ui_->imgmodi->setToolTip(QStringLiteral("Seleccionar fichero"));
-  ui_->chkauto->setText(Texto(kAutomatico));
-  ui_->Frame2->setTitle(Texto(kResultados));
-  ui_->lblTotal->setText(Texto(kTotal));
-  ui_->lblImportados->setText(Texto(kImportados));
-  ui_->lblSustituidos->setText(Texto(kSustituidos));
-  ui_->lblIgnorados->setText(Texto(kIgnorados));
-  ui_->lblIcorrectos->setText(Texto(kIncorrectos));
-  ui_->lblError->setText(Texto(kConsulte));
   PonerBotonesAceptarCancelar(this, Texto(kCaption), Texto(kVolver));
   if (terminada_) ui_->cmdCancelar->setText(Texto(kSalir));
 }
@@ -103,10 +113,10 @@ void frmimport::Anadir_captions() {
 void frmimport::imgmodi_Click() {
   if (!ui_->imgmodi->isEnabled()) return;
   const QString actual = importar_.FICHEROAIMPORTAR;
-  const QString ruta = forms::ChooseOpenFile(Texto(kFicheroAImportar), ObtenerNombreFichero(actual),
-                                             ObtenerDirectorio(actual), QStringLiteral("*.txt|*.*"));
+  const QString ruta = forms::ChooseOpenFile(Texto(kFicheroAImportar), forms::ObtenerNombreFichero(actual),
+                                             forms::ObtenerDirectorio(actual), QStringLiteral("*.txt|*.*"));
   // A cancelled chooser gives no path: the file stays.
-  if (ObtenerDirectorio(ruta).isEmpty()) return;
+  if (forms::ObtenerDirectorio(ruta).isEmpty()) return;
   importar_.FICHEROAIMPORTAR = ruta;
   ui_->txtruta->setText(ruta);
   ui_->txtruta->setToolTip(ruta);

@@ -36,6 +36,3 @@ class frmimport : public QWidget {
   bool terminada_ = false;
   std::unique_ptr<Ui::frmimport> ui_;
 };
-
-// Opens the import window over the main window, at its top-left corner.
-void MostrarFrmImport();

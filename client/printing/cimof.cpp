@@ -1,6 +1,6 @@
 #include "printing/cimof.h"
 
-#include "shell/general.h"
+#include "ground/globales.h"
 
 namespace {
 const bool kReinicio = RegistrarReinicio([] { gImOf() = cImOf{}; });

@@ -24,5 +24,5 @@ class cImOf {
   QString TIPOIMP;       // TipoImpresion
 };
 
-// The shared instance (see shell/general.h for how shared objects are reached).
+// The shared instance (see ground/globales.h for how shared objects are reached).
 cImOf& gImOf();

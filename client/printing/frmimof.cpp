@@ -3,21 +3,22 @@
 #include <QEvent>
 
 #include "declarants/cdecdatos.h"
+#include "forms/captions.h"
 #include "forms/clock.h"
 #include "forms/controlarrays.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/printers.h"
 #include "forms/windowkit.h"
+#include "ground/cfecha.h"
+#include "ground/idioma.h"
+#include "ground/principal.h"
 #include "printing/cimof.h"
 #include "printing/imprimir.h"
 #include "printing/pagina430.h"
 #include "printing/pagina480.h"
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
-#include "shell/cfecha.h"
-#include "shell/general.h"
-#include "shell/principal.h"
 #include "ui_frmimof.h"
 
 namespace {
@@ -33,6 +34,24 @@ const QString kImagenImprimir = QStringLiteral("imprimir");
 const QString kImagenCerrar = QStringLiteral("cerrar");
 const QString kImagenAceptar = QStringLiteral("aceptar");
 const QString kImagenAceptarGris = QStringLiteral("aceptargris");
+
+using forms::Property;
+
+constexpr forms::Caption kCaptions[] = {
+    {"frameTipoImpreso", Property::Caption, 205},
+    {"optTipoImpreso(0)", Property::Caption, 206},
+    {"optTipoImpreso(1)", Property::Caption, 207},
+    {"chkCopiaInteresado", Property::Caption, 208},
+    {"chkCopiaAdministracion", Property::Caption, 209},
+    {"btnOpcionesImpresora", Property::Caption, 210},
+    {"btnOpcionesImpresora", Property::ToolTip, 210},
+    {"fraFechaDePresentacion", Property::Caption, 322},
+    {"fraDestinatario", Property::Caption, 323},
+    {"btnAceptar", Property::Caption, 121, "  &"},
+    {"btnAceptar", Property::ToolTip, 153},
+    {"btnCancelar", Property::Caption, 122, "  &"},
+    {"btnCancelar", Property::ToolTip, 199},
+};
 
 }  // namespace
 
@@ -95,19 +114,7 @@ void FrmImOf::changeEvent(QEvent* event) {
 
 void FrmImOf::Anadir_captions() {
   setWindowTitle(kTitulo);
-  ui_->frameTipoImpreso->setTitle(Texto(205));
-  ui_->optTipoImpreso_0_->setText(Texto(206));
-  ui_->optTipoImpreso_1_->setText(Texto(207));
-  ui_->chkCopiaInteresado->setText(Texto(208));
-  ui_->chkCopiaAdministracion->setText(Texto(209));
-  ui_->btnOpcionesImpresora->setText(Texto(210));
-  ui_->btnOpcionesImpresora->setToolTip(Texto(210));
-  ui_->fraFechaDePresentacion->setTitle(Texto(322));
-  ui_->fraDestinatario->setTitle(Texto(323));
-  ui_->btnAceptar->setText(QStringLiteral("  &") + Texto(121));
-  ui_->btnAceptar->setToolTip(Texto(153));
-  ui_->btnCancelar->setText(QStringLiteral("  &") + Texto(122));
-  ui_->btnCancelar->setToolTip(Texto(199));
+  forms::ApplyCaptions(this, kCaptions, Texto);
 }
 
 void FrmImOf::MostrarOpciones() {

@@ -1,14 +1,12 @@
 // The print options dialog: the official form with the administration's
 // and/or the declarant's copy, or a draft; the presentation date; the
 // platform's printer dialog. Accept prints one page per copy of the return
-// held in gImOf. MostrarFrmImOf (mostrarimof.h) opens it and hands back to
+// held in gImOf. MostrarFrmImOf (ground/ventanas.h) opens it and hands back to
 // the returns window.
 #pragma once
 
 #include <QDialog>
 #include <memory>
-
-class QLineEdit;
 
 namespace Ui {
 class FrmImOf;

@@ -6,13 +6,13 @@
 #include "common/comaapunto.h"
 #include "declarants/cdecdatos.h"
 #include "forms/printers.h"
+#include "ground/cfecha.h"
+#include "ground/idioma.h"
+#include "ground/imagenesimpresion.h"
+#include "ground/importes.h"
+#include "ground/servidor.h"
 #include "printing/cimof.h"
 #include "returns/cdecresumen.h"
-#include "shell/cfecha.h"
-#include "shell/general.h"
-#include "shell/imagenesimpresion.h"
-#include "shell/importes.h"
-#include "shell/servidor.h"
 
 using automation::Variant;
 

@@ -1,11 +1,18 @@
-#include "printing/mostrarimof.h"
-
+// The printing folder's show function and hand-over entry (ground/ventanas.h).
 #include "forms/dialogs.h"
 #include "forms/windowkit.h"
+#include "ground/principal.h"
+#include "ground/ventanas.h"
+#include "printing/cimof.h"
 #include "printing/frmimof.h"
 #include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
-#include "shell/principal.h"
+
+void DeclaracionAImprimir(int32_t csco, int32_t csde, const QString& modelo) {
+  cImOf& opciones = gImOf();
+  opciones.CSCO = csco;
+  opciones.CSDE = csde;
+  opciones.MODELO = modelo;
+}
 
 bool MostrarFrmImOf() {
   bool impreso = false;

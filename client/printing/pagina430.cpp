@@ -7,7 +7,7 @@
 #include "printing/imprimir.h"
 #include "returns/cdatos430.h"
 #include "returns/cdecresumen.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "printing/operaciones480.h"
 #include "printing/resultado480.h"
 #include "returns/cdecresumen.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 
 namespace {
 

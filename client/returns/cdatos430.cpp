@@ -1,11 +1,11 @@
 #include "returns/cdatos430.h"
 
 #include "common/registros.h"
+#include "ground/globales.h"
+#include "ground/importes.h"
+#include "ground/servidor.h"
 #include "returns/cdecresumen.h"
 #include "returns/cuotas.h"
-#include "shell/general.h"
-#include "shell/importes.h"
-#include "shell/servidor.h"
 
 using automation::Array;
 using automation::Variant;

@@ -66,5 +66,5 @@ class cDatos430 {
   QString modo_;
 };
 
-// The shared instance (see shell/general.h for how shared objects are reached).
+// The shared instance (see ground/globales.h for how shared objects are reached).
 cDatos430& gDatos430();

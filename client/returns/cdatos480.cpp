@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "ground/globales.h"
+#include "ground/importes.h"
+#include "ground/servidor.h"
 #include "returns/cdecresumen.h"
 #include "returns/cuotas.h"
-#include "shell/general.h"
-#include "shell/importes.h"
-#include "shell/servidor.h"
 
 using automation::Array;
 using automation::Variant;

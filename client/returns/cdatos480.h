@@ -183,5 +183,5 @@ class cDatos480 {
   QString modo_;
 };
 
-// The shared instance (see shell/general.h for how shared objects are reached).
+// The shared instance (see ground/globales.h for how shared objects are reached).
 cDatos480& gDatos480();

@@ -1,9 +1,9 @@
 #include "returns/cdecresumen.h"
 
 #include "common/registros.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
+#include "ground/centrada.h"
+#include "ground/globales.h"
+#include "ground/servidor.h"
 
 using automation::Array;
 using automation::Variant;
@@ -124,4 +124,10 @@ int16_t cDecResumen::ValidarDatosComunes(Variant& vBufferResultado) {
   return ObjetoServidor(ClaseServidor::Declaracion)
       ->call("ValidarDatosComunes", vBufferResultado)
       .toInteger();
+}
+
+void BorrarDeclaracionCompleta(int32_t csde, const QString& modelo) {
+  automation::ObjectPtr declaracion = ObjetoServidor(ClaseServidor::Declaracion);
+  declaracion->call("BorrarDatosNoComunes", Variant(csde), Variant(modelo.toStdString()));
+  declaracion->call("BorrarDeclaracion", Variant(csde));
 }

@@ -62,7 +62,7 @@ class cDecResumen {
   QString modo_;
 };
 
-// The shared instance (see shell/general.h for how shared objects are reached).
+// The shared instance (see ground/globales.h for how shared objects are reached).
 cDecResumen& gDecResumen();
 
 // RegDatosComunes of a return identity and the accepted window of gEntrada,
@@ -80,3 +80,7 @@ automation::Array RegGuardarComun(int32_t campos, int32_t csde);
 
 // The data server's window test of a return identity (EjerPerValidos).
 bool EjercicioPeriodoValido(int16_t ejercicio, uint8_t periodicidad, uint8_t periodo);
+
+// Deletes a return: its model row ("430" or "480", which also counts the
+// declarant's returns down by one), then its common row.
+void BorrarDeclaracionCompleta(int32_t csde, const QString& modelo);

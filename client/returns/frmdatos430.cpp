@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "automation/variant.h"
+#include "forms/captions.h"
 #include "forms/cifrabox.h"
 #include "forms/colors.h"
 #include "forms/controlarrays.h"
@@ -14,13 +15,41 @@
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
+#include "ground/idioma.h"
+#include "ground/principal.h"
+#include "ground/ventanas.h"
 #include "returns/cdatos430.h"
 #include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
 #include "returns/ventanasdeclaracion.h"
-#include "shell/general.h"
-#include "shell/principal.h"
 #include "ui_frmdatos430.h"
+
+namespace {
+
+using forms::Property;
+
+// The leading blanks of the buttons leave room for their pictures, in both languages.
+constexpr forms::Caption kCaptions[] = {
+    {"FrmDatos430", Property::Caption, 159},
+    {"lblBaseImponible", Property::Caption, 160},
+    {"lblTipo", Property::Caption, 161},
+    {"lblCuota", Property::Caption, 162},
+    {"lblLiquidacion", Property::Caption, 163},
+    {"chkrect", Property::Caption, 164},
+    {"lblTotal", Property::Caption, 165},
+    {"lblDevengo", Property::Caption, 166},
+    {"lblDatosDelDeclarante", Property::Caption, 127},
+    {"lblDeclaracion", Property::Caption, 234},
+    {"lblDeclarante", Property::Caption, 154},
+    {"lblDNICIF", Property::Caption, 128},
+    {"lblEjercicio", Property::Caption, 142},
+    {"lblPeriod", Property::Caption, 143},
+    {"cmdAceptar", Property::Caption, 121, "   &"},
+    {"cmdAceptar", Property::ToolTip, 167},
+    {"cmdCancelar", Property::Caption, 122, "     &"},
+    {"cmdCancelar", Property::ToolTip, 199},
+};
+
+}  // namespace
 
 FrmDatos430::FrmDatos430(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmDatos430>()) {
   ui_->setupUi(this);
@@ -72,27 +101,7 @@ FrmDatos430::FrmDatos430(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
 
 FrmDatos430::~FrmDatos430() = default;
 
-void FrmDatos430::Anadir_captions() {
-  setWindowTitle(Texto(159));
-  ui_->lblBaseImponible->setText(Texto(160));
-  ui_->lblTipo->setText(Texto(161));
-  ui_->lblCuota->setText(Texto(162));
-  ui_->lblLiquidacion->setText(Texto(163));
-  ui_->chkrect->setText(Texto(164));
-  ui_->lblTotal->setText(Texto(165));
-  ui_->lblDevengo->setText(Texto(166));
-  ui_->lblDatosDelDeclarante->setText(Texto(127));
-  ui_->lblDeclaracion->setText(Texto(234));
-  ui_->lblDeclarante->setText(Texto(154));
-  ui_->lblDNICIF->setText(Texto(128));
-  ui_->lblEjercicio->setText(Texto(142));
-  ui_->lblPeriod->setText(Texto(143));
-  // The leading blanks leave room for the pictures, in both languages.
-  ui_->cmdAceptar->setText(QStringLiteral("   &") + Texto(121));
-  ui_->cmdAceptar->setToolTip(Texto(167));
-  ui_->cmdCancelar->setText(QStringLiteral("     &") + Texto(122));
-  ui_->cmdCancelar->setToolTip(Texto(199));
-}
+void FrmDatos430::Anadir_captions() { forms::ApplyCaptions(this, kCaptions, Texto); }
 
 void FrmDatos430::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);

@@ -2,11 +2,24 @@
 
 #include <QPushButton>
 
+#include "forms/captions.h"
 #include "forms/imagelist.h"
 #include "forms/windowkit.h"
-#include "returns/mostrar480.h"
-#include "shell/general.h"
+#include "ground/idioma.h"
+#include "ground/ventanas.h"
 #include "ui_frmdatos480a.h"
+
+namespace {
+
+using forms::Property;
+
+constexpr forms::Caption kCaptions[] = {
+    {"FrmDatos480a", Property::Caption, 168},
+    // Replaced by the period's name as soon as the header is shown.
+    {"lblperiodo", Property::Caption, 143},
+};
+
+}  // namespace
 
 FrmDatos480a::FrmDatos480a(QWidget* parent)
     : PantallaLineas480(1, MostrarFrmDatos480b, parent), ui_(std::make_unique<Ui::FrmDatos480a>()) {
@@ -25,10 +38,8 @@ FrmDatos480a::FrmDatos480a(QWidget* parent)
 FrmDatos480a::~FrmDatos480a() = default;
 
 void FrmDatos480a::Anadir_captions() {
-  setWindowTitle(Texto(168));
   PantallaLineas480::Anadir_captions();
-  // Replaced by the period's name as soon as the header is shown.
-  ui_->lblperiodo->setText(Texto(143));
+  forms::ApplyCaptions(this, kCaptions, Texto);
 }
 
 void FrmDatos480a::MostrarCabecera() {

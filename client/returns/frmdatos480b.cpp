@@ -2,11 +2,25 @@
 
 #include <QPushButton>
 
+#include "forms/captions.h"
 #include "forms/imagelist.h"
 #include "forms/windowkit.h"
-#include "returns/mostrar480.h"
-#include "shell/general.h"
+#include "ground/idioma.h"
+#include "ground/ventanas.h"
 #include "ui_frmdatos480b.h"
+
+namespace {
+
+using forms::Property;
+
+constexpr forms::Caption kCaptions[] = {
+    {"FrmDatos480b", Property::Caption, 184},
+    // The text carries its own access key.
+    {"cmdanterior", Property::Caption, 270, "     "},
+    {"cmdanterior", Property::ToolTip, 199},
+};
+
+}  // namespace
 
 FrmDatos480b::FrmDatos480b(QWidget* parent)
     : PantallaLineas480(2, MostrarFrmDatos480c, parent), ui_(std::make_unique<Ui::FrmDatos480b>()) {
@@ -28,11 +42,8 @@ FrmDatos480b::FrmDatos480b(QWidget* parent)
 FrmDatos480b::~FrmDatos480b() = default;
 
 void FrmDatos480b::Anadir_captions() {
-  setWindowTitle(Texto(184));
   PantallaLineas480::Anadir_captions();
-  // The text carries its own access key.
-  ui_->cmdanterior->setText(QStringLiteral("     ") + Texto(270));
-  ui_->cmdanterior->setToolTip(Texto(199));
+  forms::ApplyCaptions(this, kCaptions, Texto);
 }
 
 void FrmDatos480b::cmdanterior_Click() {

@@ -6,20 +6,22 @@
 
 #include "automation/variant.h"
 #include "common/registros.h"
+#include "forms/captions.h"
 #include "forms/cifrabox.h"
+#include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/focus.h"
 #include "forms/imagelist.h"
 #include "forms/windowkit.h"
+#include "ground/idioma.h"
+#include "ground/importes.h"
+#include "ground/listas.h"
+#include "ground/principal.h"
+#include "ground/servidor.h"
+#include "ground/ventanas.h"
 #include "returns/cdecresumen.h"
 #include "returns/cuotas.h"
-#include "returns/mostrar480.h"
-#include "returns/mostrarresumen.h"
-#include "shell/general.h"
-#include "shell/importes.h"
-#include "shell/principal.h"
-#include "shell/servidor.h"
 #include "ui_frmdatos480c.h"
 
 using automation::Array;
@@ -30,6 +32,33 @@ namespace {
 // The monthly list: twelve months, a blank row and the total row.
 constexpr int32_t kFilaBlanco = 12;
 constexpr int32_t kFilaTotal = 13;
+
+using forms::Property;
+
+// The leading blanks of the buttons leave room for their pictures, in both languages.
+constexpr forms::Caption kCaptions[] = {
+    {"FrmDatos480c", Property::Caption, 200},
+    {"lblDatosDelDeclarante", Property::Caption, 127},
+    {"lblDNICIF", Property::Caption, 128},
+    {"lblDeclarante", Property::Caption, 154},
+    {"lblEjercicio", Property::Caption, 142},
+    {"lblTotales", Property::Caption, 201},
+    {"lblNoExento", Property::Caption, 169},
+    {"lblExento", Property::Caption, 170},
+    {"lblOpSuYNoExentas", Property::Caption, 202},
+    {"lblBaseImponible", Property::Caption, 160},
+    {"lblTipo", Property::Caption, 161},
+    {"lblCuota", Property::Caption, 162},
+    {"lblRectiDeEjerAnte", Property::Caption, 203},
+    {"lblResulLiquiAnu", Property::Caption, 204},
+    {"lblLista", Property::Caption, 301},
+    {"cmdAceptar", Property::Caption, 121, "     &"},
+    {"cmdAceptar", Property::ToolTip, 167},
+    {"cmdCancelar", Property::Caption, 122, "     &"},
+    {"cmdCancelar", Property::ToolTip, 122},
+    {"cmdanterior", Property::Caption, 270, "     "},
+    {"cmdanterior", Property::ToolTip, 199},
+};
 
 }  // namespace
 
@@ -64,7 +93,7 @@ FrmDatos480c::FrmDatos480c(QWidget* parent) : Pantalla480(parent), ui_(std::make
 
   for (const CajaPantalla480& c : CajasTecleadas()) {
     connect(c.control, &forms::CifraBox::GotFocus, this,
-            forms::Guarded([caja = c.control] { SeleccionarTexto(caja); }));
+            forms::Guarded([caja = c.control] { forms::SeleccionarTexto(caja); }));
     connect(c.control, &forms::CifraBox::LostFocus, this,
             forms::Guarded([this, c] { SalirDeCaja(c.control, c.caja); }));
   }
@@ -85,29 +114,8 @@ QList<CajaPantalla480> FrmDatos480c::CajasTecleadas() const {
 }
 
 void FrmDatos480c::Anadir_captions() {
-  setWindowTitle(Texto(200));
-  ui_->lblDatosDelDeclarante->setText(Texto(127));
-  ui_->lblDNICIF->setText(Texto(128));
-  ui_->lblDeclarante->setText(Texto(154));
-  ui_->lblEjercicio->setText(Texto(142));
-  ui_->lblTotales->setText(Texto(201));
-  ui_->lblNoExento->setText(Texto(169));
-  ui_->lblExento->setText(Texto(170));
-  ui_->lblOpSuYNoExentas->setText(Texto(202));
-  ui_->lblBaseImponible->setText(Texto(160));
-  ui_->lblTipo->setText(Texto(161));
-  ui_->lblCuota->setText(Texto(162));
-  ui_->lblRectiDeEjerAnte->setText(Texto(203));
-  ui_->lblResulLiquiAnu->setText(Texto(204));
-  ui_->lblLista->setText(Texto(301));
-  // The leading blanks leave room for the pictures, in both languages.
-  ui_->cmdAceptar->setText(QStringLiteral("     &") + Texto(121));
-  ui_->cmdAceptar->setToolTip(Texto(167));
-  ui_->cmdCancelar->setText(QStringLiteral("     &") + Texto(122));
-  ui_->cmdCancelar->setToolTip(Texto(122));
-  ui_->cmdanterior->setText(QStringLiteral("     ") + Texto(270));
-  ui_->cmdanterior->setToolTip(Texto(199));
-  AjustarEtiqueta(ui_->lblNo430, sinDeclaraciones_ ? Texto(297) : QString());
+  forms::ApplyCaptions(this, kCaptions, Texto);
+  forms::AjustarEtiqueta(ui_->lblNo430, sinDeclaraciones_ ? Texto(297) : QString());
 }
 
 void FrmDatos480c::Form_Load() {
@@ -126,7 +134,7 @@ void FrmDatos480c::CargarLista430() {
     if (!gDatos480().NumDecl430(lista)) {
       ui_->lst430->setVisible(false);
       sinDeclaraciones_ = true;
-      AjustarEtiqueta(ui_->lblNo430, Texto(297));
+      forms::AjustarEtiqueta(ui_->lblNo430, Texto(297));
       return;
     }
     // One object for every return of the list.

@@ -12,10 +12,11 @@
 #include "common/comaapunto.h"
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
-#include "declarants/frmdecdatos.h"
+#include "forms/captions.h"
 #include "forms/colors.h"
 #include "forms/combo.h"
 #include "forms/controlarrays.h"
+#include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/focus.h"
@@ -23,18 +24,18 @@
 #include "forms/keys.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
-#include "printing/cimof.h"
-#include "printing/mostrarimof.h"
+#include "ground/centrada.h"
+#include "ground/cutilidadesgrid.h"
+#include "ground/idioma.h"
+#include "ground/importes.h"
+#include "ground/listas.h"
+#include "ground/principal.h"
+#include "ground/servidor.h"
+#include "ground/ventanas.h"
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "returns/mostrar430.h"
-#include "returns/mostrar480.h"
 #include "returns/ventanasdeclaracion.h"
-#include "shell/general.h"
-#include "shell/importes.h"
-#include "shell/principal.h"
-#include "shell/servidor.h"
 #include "ui_frmdecresumen.h"
 
 using automation::Array;
@@ -130,6 +131,22 @@ int16_t PeriodoMaximoMensaje(int16_t permax) { return permax > 12 ? int16_t{12} 
 
 QString DosCifras(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+using forms::Property;
+
+// The leading blanks of the buttons leave room for their pictures.
+constexpr forms::Caption kCaptions[] = {
+    {"FrmDecResumen", Property::Caption, 141},         {"lblDatosDelDeclarante", Property::Caption, 127},
+    {"lblDeclarante", Property::Caption, 154},         {"lblDNICIF", Property::Caption, 128},
+    {"lblEjercicio", Property::Caption, 142},          {"lblModelo", Property::Caption, 144},
+    {"lblNuevaDeclaracion", Property::Caption, 149},   {"lblperiodo", Property::Caption, 143},
+    {"cmdCerrar", Property::Caption, 155, "     &"},   {"cmdCerrar", Property::ToolTip, 158},
+    {"cmdDatos", Property::Caption, 152, "    &"},     {"cmdDatos", Property::ToolTip, 156},
+    {"cmdDeclarante", Property::Caption, 235, "    "}, {"cmdDeclarante", Property::ToolTip, 127},
+    {"cmdEliminar", Property::Caption, 236, "    "},   {"cmdEliminar", Property::ToolTip, 157},
+    {"cmdImprimir", Property::Caption, 153, "     &"}, {"cmdImprimir", Property::ToolTip, 153},
+    {"ImgNueva(1)", Property::ToolTip, 122},           {"ImgNueva(2)", Property::ToolTip, 156},
+};
+
 }  // namespace
 
 FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FrmDecResumen>()) {
@@ -164,11 +181,11 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
   connect(ui_->cmdDeclarante, &QPushButton::clicked, this, Guarded([this] { cmdDeclarante_Click(); }));
   connect(ui_->cmdCerrar, &QPushButton::clicked, this, Guarded([this] { cmdCerrar_Click(); }));
   for (int i = 0; i < 3; ++i) forms::OnClick(ImgNueva_[i], [this, i] { ImgNueva_Click(i); });
-  forms::OnMouseDown(ImgNueva_[kCancelar], [this] { bCancelando = true; });
-  connect(ui_->txtejer, &forms::CifraBox::KeyPress, this, [](int16_t& tecla) { SoloNumeros(tecla); });
+  forms::OnMouseDown(ImgNueva_[kCancelar], [this] { cancelando_ = true; });
+  connect(ui_->txtejer, &forms::CifraBox::KeyPress, this, [](int16_t& tecla) { forms::SoloNumeros(tecla); });
   connect(ui_->txtejer, &forms::CifraBox::KeyUp, this, Guarded([this] { txtejer_KeyUp(); }));
   connect(ui_->txtejer, &forms::CifraBox::GotFocus, this, Guarded([this] {
-            if (!ui_->txtejer->locked()) SeleccionarTexto(ui_->txtejer);
+            if (!ui_->txtejer->locked()) forms::SeleccionarTexto(ui_->txtejer);
           }));
   for (QComboBox* combo : {ui_->cmbmodelo, ui_->cmbperiodo}) {
     // Typed text stays as typed: no completion, and no typed text becomes an item.
@@ -192,7 +209,7 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
   Anadir_captions();
   DeshabilitarMenu();
   ConfigurarFlxDeclaraciones();
-  oUtilidadesGrid.SetFlex(grid);
+  utilidadesGrid_.SetFlex(grid);
   ui_->txtejer->setFont(FuenteCifras(this));
   ui_->txtejer->SetEnteros(4);
   ui_->txtejer->SetFormato(QStringLiteral("####"));
@@ -201,34 +218,13 @@ FrmDecResumen::FrmDecResumen(QWidget* parent) : QWidget(parent), ui_(std::make_u
   InicializarResumen();
   PresentaDatos();
   PresentaBotones();
-  bCargandoCombos = false;
-  bPresentado = true;
+  cargandoCombos_ = false;
+  presentado_ = true;
 }
 
 FrmDecResumen::~FrmDecResumen() = default;
 
-void FrmDecResumen::Anadir_captions() {
-  setWindowTitle(Texto(141));
-  ui_->lblDatosDelDeclarante->setText(Texto(127));
-  ui_->lblDeclarante->setText(Texto(154));
-  ui_->lblDNICIF->setText(Texto(128));
-  ui_->lblEjercicio->setText(Texto(142));
-  ui_->lblModelo->setText(Texto(144));
-  ui_->lblNuevaDeclaracion->setText(Texto(149));
-  ui_->lblperiodo->setText(Texto(143));
-  ui_->cmdCerrar->setText(QStringLiteral("     &") + Texto(155));
-  ui_->cmdCerrar->setToolTip(Texto(158));
-  ui_->cmdDatos->setText(QStringLiteral("    &") + Texto(152));
-  ui_->cmdDatos->setToolTip(Texto(156));
-  ui_->cmdDeclarante->setText(QStringLiteral("    ") + Texto(235));
-  ui_->cmdDeclarante->setToolTip(Texto(127));
-  ui_->cmdEliminar->setText(QStringLiteral("    ") + Texto(236));
-  ui_->cmdEliminar->setToolTip(Texto(157));
-  ui_->cmdImprimir->setText(QStringLiteral("     &") + Texto(153));
-  ui_->cmdImprimir->setToolTip(Texto(153));
-  ImgNueva_[kCancelar]->setToolTip(Texto(122));
-  ImgNueva_[kAceptar]->setToolTip(Texto(156));
-}
+void FrmDecResumen::Anadir_captions() { forms::ApplyCaptions(this, kCaptions, Texto); }
 
 void FrmDecResumen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
@@ -342,36 +338,32 @@ void FrmDecResumen::PosicionarFlechas() {
 }
 
 void FrmDecResumen::PresentaDatos() {
-  bPresentado = false;
   // However the redraw ends, the grid's cell entry works again afterwards.
-  struct Presentado {
-    bool& bandera;
-    ~Presentado() { bandera = true; }
-  } presentado{bPresentado};
+  const forms::FlagDuring redibujando(presentado_, false);
 
   cDecResumen& resumen = gDecResumen();
   const bool lista = resumen.MODO() == ModoResumen::Lista;
-  lColorResaltado = lista ? kResaltadoLista : kResaltadoNueva;
-  lColorFondoGrid = lista ? kFondoLista : kFondoNueva;
+  colorResaltado_ = lista ? kResaltadoLista : kResaltadoNueva;
+  colorFondoGrid_ = lista ? kFondoLista : kFondoNueva;
   forms::Grid* grid = ui_->flxDeclaraciones;
   grid->setEnabled(lista);
   ui_->FraNueva->setEnabled(!lista);
   PresentaImagenesNueva();
-  grid->SetBackColorSel(lColorResaltado);
-  grid->SetBackColor(lColorFondoGrid);
+  grid->SetBackColorSel(colorResaltado_);
+  grid->SetBackColor(colorFondoGrid_);
 
   CargarFlxDeclaraciones();
   if (resumen.NUMDECLASEL != 0) {
     const int fila = BuscarFilaUltima(grid, kCodigo, resumen.CSDE);
     grid->SetTopRow(fila);
-    oUtilidadesGrid.SeleccionarGrid(lColorResaltado, grid->ForeColorSel(), fila);
+    utilidadesGrid_.SeleccionarGrid(colorResaltado_, grid->ForeColorSel(), fila);
     resumen.CSDE = static_cast<int32_t>(ValorNumerico(Celda(kCodigo).toStdString()));
     for (QLabel* flecha : picasc_) flecha->show();
     PosicionarFlechas();
-    AjustarEtiqueta(ui_->lblResultado, QString::number(resumen.NUMDECLASEL) + u' ' + Texto(150));
+    forms::AjustarEtiqueta(ui_->lblResultado, QString::number(resumen.NUMDECLASEL) + u' ' + Texto(150));
   } else {
     LimpiarFlxDeclaraciones();
-    AjustarEtiqueta(ui_->lblResultado, Texto(151));
+    forms::AjustarEtiqueta(ui_->lblResultado, Texto(151));
   }
   PresentaNueva();
 }
@@ -414,12 +406,11 @@ void FrmDecResumen::PresentaNueva() {
 }
 
 void FrmDecResumen::SeleccionarPorCodigo(const QString& texto, QComboBox* combo) {
-  bCargandoCombos = true;
+  const forms::FlagDuring cargando(cargandoCombos_, true);
   if (texto.isEmpty())
     forms::SetListIndex(combo, -1);
   else
-    SeleccionarEnCombo(texto, combo);
-  bCargandoCombos = false;
+    forms::SeleccionarEnCombo(texto, combo);
 }
 
 void FrmDecResumen::PresentaBotones() {
@@ -468,19 +459,22 @@ QString FrmDecResumen::Celda(int columna) const {
 }
 
 void FrmDecResumen::SeleccionarFilaActual() {
-  bPresentado = false;
-  oUtilidadesGrid.SeleccionarGrid(lColorResaltado, ui_->flxDeclaraciones->ForeColorSel(), 0);
-  bPresentado = true;
+  {
+    const forms::FlagDuring resaltando(presentado_, false);
+    utilidadesGrid_.SeleccionarGrid(colorResaltado_, ui_->flxDeclaraciones->ForeColorSel(), 0);
+  }
   gDecResumen().CSDE = static_cast<int32_t>(ValorNumerico(Celda(kCodigo).toStdString()));
 }
 
 // ------------------------------------------------------------------ the grid
 
-void FrmDecResumen::flxDeclaraciones_MouseDown() { bCabecera = ui_->flxDeclaraciones->MouseRow() == 0; }
+void FrmDecResumen::flxDeclaraciones_MouseDown() {
+  pulsadaCabecera_ = ui_->flxDeclaraciones->MouseRow() == 0;
+}
 
 void FrmDecResumen::flxDeclaraciones_Click() {
   if (gDecResumen().NUMDECLASEL < 1) return;
-  if (bCabecera) {
+  if (pulsadaCabecera_) {
     // The grid has made the first return current, and its cell entry painted it.
     gDecResumen().CSDE =
         static_cast<int32_t>(ValorNumerico(ui_->flxDeclaraciones->TextMatrix(1, kCodigo).toStdString()));
@@ -490,13 +484,13 @@ void FrmDecResumen::flxDeclaraciones_Click() {
 }
 
 void FrmDecResumen::flxDeclaraciones_EnterCell() {
-  if (!bPresentado || gDecResumen().NUMDECLASEL < 1) return;
+  if (!presentado_ || gDecResumen().NUMDECLASEL < 1) return;
   SeleccionarFilaActual();
 }
 
 void FrmDecResumen::flxDeclaraciones_DblClick() {
   if (gDecResumen().NUMDECLASEL < 1) return;
-  if (!bCabecera && ui_->cmdDatos->isEnabled()) cmdDatos_Click();
+  if (!pulsadaCabecera_ && ui_->cmdDatos->isEnabled()) cmdDatos_Click();
 }
 
 void FrmDecResumen::flxDeclaraciones_KeyPress(int16_t& keyAscii) {
@@ -558,9 +552,7 @@ void FrmDecResumen::cmdImprimir_Click() {
   };
   auto mostrar = [] {
     const cDecResumen& resumen = gDecResumen();
-    gImOf().CSCO = resumen.CSCO;
-    gImOf().CSDE = resumen.CSDE;
-    gImOf().MODELO = resumen.MODELO;
+    DeclaracionAImprimir(resumen.CSCO, resumen.CSDE, resumen.MODELO);
     MostrarFrmImOf();
   };
   forms::DataWindow::Of(this)->HandOver(ui_->cmdImprimir, escribir, mostrar);
@@ -595,7 +587,7 @@ void FrmDecResumen::ImgNueva_Click(int indice) {
         throw;
       }
       CargarModelos();
-      bCancelando = false;
+      cancelando_ = false;
       PresentaDatos();
       PresentaBotones();
       ui_->txtejer->setFocus(Qt::OtherFocusReason);
@@ -691,7 +683,7 @@ bool FrmDecResumen::ComboElegido(QComboBox* combo, int mensaje) {
 }
 
 void FrmDecResumen::cmbmodelo_Click() {
-  if (bCargandoCombos) return;
+  if (cargandoCombos_) return;
   QComboBox* combo = ui_->cmbmodelo;
   cDecResumen& resumen = gDecResumen();
   if (!ComboElegido(combo, 259)) return;
@@ -711,7 +703,7 @@ void FrmDecResumen::cmbmodelo_Click() {
 }
 
 void FrmDecResumen::cmbperiodo_Click() {
-  if (bCargandoCombos) return;
+  if (cargandoCombos_) return;
   QComboBox* combo = ui_->cmbperiodo;
   cDecResumen& resumen = gDecResumen();
   if (!ComboElegido(combo, 260)) return;
@@ -722,19 +714,19 @@ void FrmDecResumen::cmbperiodo_Click() {
 }
 
 void FrmDecResumen::cmbmodelo_LostFocus() {
-  if (bCancelando) return;
+  if (cancelando_) return;
   SeleccionarPorCodigo(ui_->cmbmodelo->currentText(), ui_->cmbmodelo);
   cmbmodelo_Click();
 }
 
 void FrmDecResumen::cmbperiodo_LostFocus() {
-  if (bCancelando) return;
+  if (cancelando_) return;
   SeleccionarPorCodigo(ui_->cmbperiodo->currentText(), ui_->cmbperiodo);
   cmbperiodo_Click();
 }
 
 void FrmDecResumen::Combo_KeyPress(QComboBox* combo) {
-  if (!combo->view()->isVisible()) DesplegarCombo(combo);
+  if (!combo->view()->isVisible()) forms::DesplegarCombo(combo);
 }
 
 bool FrmDecResumen::eventFilter(QObject* watched, QEvent* event) {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "automation/variant.h"
-#include "shell/cutilidadesgrid.h"
+#include "ground/cutilidadesgrid.h"
 
 namespace Ui {
 class FrmDecResumen;
@@ -89,11 +89,11 @@ class FrmDecResumen : public QWidget {
   std::unique_ptr<Ui::FrmDecResumen> ui_;
   QLabel* picasc_[2] = {};
   QLabel* ImgNueva_[3] = {};
-  cUtilidadesGrid oUtilidadesGrid;
-  QColor lColorResaltado;
-  QColor lColorFondoGrid;
-  bool bPresentado = false;
-  bool bCabecera = false;
-  bool bCancelando = false;
-  bool bCargandoCombos = false;
+  cUtilidadesGrid utilidadesGrid_;
+  QColor colorResaltado_;
+  QColor colorFondoGrid_;
+  bool presentado_ = false;
+  bool pulsadaCabecera_ = false;
+  bool cancelando_ = false;
+  bool cargandoCombos_ = false;
 };

@@ -9,18 +9,20 @@
 #include <optional>
 #include <utility>
 
+#include "forms/captions.h"
 #include "forms/cifrabox.h"
 #include "forms/colors.h"
 #include "forms/controlarrays.h"
+#include "forms/controlhelpers.h"
 #include "forms/datawindow.h"
 #include "forms/mdichild.h"
 #include "forms/strings.h"
 #include "forms/windowkit.h"
+#include "ground/idioma.h"
+#include "ground/imagenesimpresion.h"
+#include "ground/principal.h"
+#include "ground/ventanas.h"
 #include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
-#include "shell/general.h"
-#include "shell/imagenesimpresion.h"
-#include "shell/principal.h"
 
 namespace {
 
@@ -42,6 +44,28 @@ QLabel* NumeroDeCaja(Caja480::Caja caja, QWidget* padre) {
   numero->setFixedWidth(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("00")) + 10);
   return numero;
 }
+
+using forms::Property;
+
+// The texts the screens of lines share; a screen passes over those it does not
+// hold. The leading blanks of the buttons leave room for their pictures, in
+// both languages.
+constexpr forms::Caption kCaptionsLineas[] = {
+    {"lblDatosDelDeclarante", Property::Caption, 127},
+    {"lblDeclaracion", Property::Caption, 234},
+    {"lblDeclarante", Property::Caption, 154},
+    {"lblDevengo", Property::Caption, 166},
+    {"lblDNICIF", Property::Caption, 128},
+    {"lblNIFCIF", Property::Caption, 128},
+    {"lblEjercicio", Property::Caption, 142},
+    {"lblExento", Property::Caption, 170},
+    {"lblNoExento", Property::Caption, 169},
+    {"lblPeriod", Property::Caption, 143},
+    {"cmdCancelar", Property::Caption, 122, "     &"},
+    {"cmdCancelar", Property::ToolTip, 122},
+    {"cmdSiguiente", Property::Caption, 182, "     &"},
+    {"cmdSiguiente", Property::ToolTip, 183},
+};
 
 }  // namespace
 
@@ -134,7 +158,7 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
     if (c.pantalla != pantalla_) continue;
     const int margen = kLineas480[k / 2].encabezado != 0 ? sangria : 0;
     for (int idioma : {0, 10000})
-      ancho = std::max(ancho, medida.horizontalAdvance(forms::Texto(c.texto + idioma)) + margen);
+      ancho = std::max(ancho, medida.horizontalAdvance(forms::StringText(c.texto + idioma)) + margen);
   }
   ancho += medida.horizontalAdvance(QStringLiteral("....")) + forms::Twips(50);
 
@@ -181,7 +205,8 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
       rejilla->addWidget(caja, fila, columna++);
       cajas_ << CajaPantalla480{caja, c->caja};
       const Caja480::Caja miembro = c->caja;
-      connect(caja, &forms::CifraBox::GotFocus, this, forms::Guarded([caja] { SeleccionarTexto(caja); }));
+      connect(caja, &forms::CifraBox::GotFocus, this,
+              forms::Guarded([caja] { forms::SeleccionarTexto(caja); }));
       connect(caja, &forms::CifraBox::LostFocus, this,
               forms::Guarded([this, caja, miembro] { SalirDeCaja(caja, miembro); }));
     }
@@ -213,35 +238,15 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
 }
 
 void PantallaLineas480::Anadir_captions() {
-  const auto texto = [this](const char* nombre, int id) {
-    if (auto* etiqueta = forms::Child<QLabel>(this, QString::fromLatin1(nombre)))
-      etiqueta->setText(Texto(id));
-  };
-  texto("lblDatosDelDeclarante", 127);
-  texto("lblDeclaracion", 234);
-  texto("lblDeclarante", 154);
-  texto("lblDevengo", 166);
-  texto("lblDNICIF", 128);
-  texto("lblNIFCIF", 128);
-  texto("lblEjercicio", 142);
-  texto("lblExento", 170);
-  texto("lblNoExento", 169);
-  texto("lblPeriod", 143);
-  for (const Encabezado480& e : kEncabezados480) texto(e.etiqueta, e.texto);
+  forms::ApplyCaptions(this, kCaptionsLineas, Texto);
+  for (const Encabezado480& e : kEncabezados480)
+    if (auto* etiqueta = forms::Child<QLabel>(this, QString::fromLatin1(e.etiqueta)))
+      etiqueta->setText(Texto(e.texto));
   for (const CajaDeLinea480& c : kCajasDeLinea480) {
     if (c.pantalla != pantalla_ || EsExenta(c.caja)) continue;
     auto* etiqueta = forms::Child<QLabel>(this, QString::fromLatin1(c.etiqueta));
     if (etiqueta != nullptr)
       etiqueta->setText(c.puntos ? RellenarPuntos(etiqueta, Texto(c.texto)) : Texto(c.texto));
-  }
-  // The leading blanks leave room for the pictures, in both languages.
-  if (auto* cancelar = forms::Child<QAbstractButton>(this, QStringLiteral("cmdCancelar"))) {
-    cancelar->setText(QStringLiteral("     &") + Texto(122));
-    cancelar->setToolTip(Texto(122));
-  }
-  if (auto* siguiente = forms::Child<QAbstractButton>(this, QStringLiteral("cmdSiguiente"))) {
-    siguiente->setText(QStringLiteral("     &") + Texto(182));
-    siguiente->setToolTip(Texto(183));
   }
 }
 

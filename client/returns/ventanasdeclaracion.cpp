@@ -8,9 +8,9 @@
 #include "forms/imagelist.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
+#include "ground/idioma.h"
+#include "ground/importes.h"
 #include "returns/cdecresumen.h"
-#include "shell/general.h"
-#include "shell/importes.h"
 
 void Bloquear(forms::CifraBox* caja, bool bloqueada) {
   caja->SetLocked(bloqueada);

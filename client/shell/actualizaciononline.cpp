@@ -17,10 +17,11 @@
 #include "forms/dialogs.h"
 #include "forms/savefile.h"
 #include "forms/windowkit.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
 #include "shell/cactonline.h"
 #include "shell/frmsinconexion.h"
 #include "shell/frmversioncheck.h"
-#include "shell/general.h"
 
 namespace {
 
@@ -93,6 +94,12 @@ UpdateCheckEnvironment& UpdateEnvironment() {
   static UpdateCheckEnvironment entorno;
   return entorno;
 }
+
+namespace {
+
+const bool kReinicio = RegistrarReinicio([] { UpdateEnvironment() = UpdateCheckEnvironment{}; });
+
+}  // namespace
 
 QString FicheroVersion() {
   const QString carpeta = UpdateEnvironment().programFolder.isEmpty() ? QCoreApplication::applicationDirPath()

@@ -1,6 +1,7 @@
 #include "shell/cactonline.h"
 
-#include "shell/servidor.h"
+#include "ground/globales.h"
+#include "ground/servidor.h"
 
 QString cActOnline::ObtenerURLAct() {
   URLAct = QString::fromStdString(
@@ -32,3 +33,9 @@ cActOnline& gActOnline() {
   static cActOnline instance;
   return instance;
 }
+
+namespace {
+
+const bool kReinicio = RegistrarReinicio([] { gActOnline() = cActOnline{}; });
+
+}  // namespace

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "forms/windowkit.h"
-#include "shell/general.h"
+#include "ground/idioma.h"
+#include "ground/principal.h"
+#include "ground/rutas.h"
+#include "ground/servidor.h"
 #include "shell/inicio.h"
-#include "shell/principal.h"
-#include "shell/servidor.h"
 
 using automation::Variant;
 

@@ -1,9 +1,10 @@
 #include "shell/frmabout.h"
 
 #include "forms/windowkit.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
+#include "ground/imagenesimpresion.h"
 #include "shell/frminicio.h"
-#include "shell/general.h"
-#include "shell/imagenesimpresion.h"
 #include "ui_frmabout.h"
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::frmAbout>()) {

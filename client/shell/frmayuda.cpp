@@ -8,11 +8,21 @@
 #include <QShortcut>
 #include <QUrl>
 
+#include "forms/captions.h"
 #include "forms/dialogs.h"
 #include "forms/windowkit.h"
-#include "shell/general.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "shell/inicio.h"
 #include "ui_frmayuda.h"
+
+namespace {
+
+constexpr forms::Caption kCaptions[] = {
+    {"cmdCerrar", forms::Property::Caption, 155, "&"},
+};
+
+}  // namespace
 
 // Pages on the web open in the desktop's browser (the box's openExternalLinks);
 // the program's own pages here.
@@ -32,7 +42,7 @@ frmAyuda::frmAyuda(QWidget* propietario)
 
 frmAyuda::~frmAyuda() = default;
 
-void frmAyuda::Anadir_captions() { ui_->cmdCerrar->setText(u'&' + Texto(155)); }
+void frmAyuda::Anadir_captions() { forms::ApplyCaptions(this, kCaptions, Texto); }
 
 void frmAyuda::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);

@@ -5,10 +5,10 @@
 #include "forms/colors.h"
 #include "forms/datawindow.h"
 #include "forms/windowkit.h"
+#include "ground/centrada.h"
+#include "ground/idioma.h"
+#include "ground/principal.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
-#include "shell/principal.h"
 #include "ui_frmidioma.h"
 
 namespace {

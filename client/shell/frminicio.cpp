@@ -5,9 +5,9 @@
 
 #include "forms/clock.h"
 #include "forms/strings.h"
+#include "ground/globales.h"
+#include "ground/imagenesimpresion.h"
 #include "shell/cactonline.h"
-#include "shell/general.h"
-#include "shell/imagenesimpresion.h"
 #include "shell/terminacion.h"
 #include "ui_frminicio.h"
 
@@ -61,9 +61,9 @@ frmInicio::~frmInicio() = default;
 void frmInicio::CargarTextos() {
   // Both languages whatever the current one, Basque first.
   ui_->lblVersion->setText(QStringLiteral("Bertsioa/Versión") + gVersion);
-  ui_->lblTitulo->setText(forms::Texto(10113) + u'/' + forms::Texto(113));
-  ui_->lblTitulo1->setText(forms::Texto(10303) + u'/' + forms::Texto(303));
-  ui_->lblAct->setText(forms::Texto(10302) + u'/' + forms::Texto(302));
+  ui_->lblTitulo->setText(forms::StringText(10113) + u'/' + forms::StringText(113));
+  ui_->lblTitulo1->setText(forms::StringText(10303) + u'/' + forms::StringText(303));
+  ui_->lblAct->setText(forms::StringText(10302) + u'/' + forms::StringText(302));
   ui_->Label1->setText(QStringLiteral(
       "ASEGURU ZELVAREN laguntza programak aukera ematen du Aseguru Zelvaren gaineko Zergaren aitorpenak "
       "ordenadore pertsonal bat erabiliz egiteko, 430 eta 480 ereduetan."));

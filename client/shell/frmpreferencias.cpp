@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QShowEvent>
 
+#include "forms/captions.h"
 #include "forms/windowkit.h"
+#include "ground/centrada.h"
+#include "ground/idioma.h"
 #include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
 #include "ui_frmpreferencias.h"
 
 namespace {
@@ -29,6 +30,15 @@ class Vigilancia {
  private:
   QObject* filtro_;
   bool& vigilando_;
+};
+
+using forms::Property;
+
+constexpr forms::Caption kCaptions[] = {
+    {"frmPreferencias", Property::Caption, 304},    {"chkActOnline", Property::Caption, 308},
+    {"lblActualizaciones", Property::Caption, 309}, {"lblIdioma", Property::Caption, 240},
+    {"lblActAhora", Property::Caption, 307},        {"cmdAceptar", Property::Caption, 121},
+    {"cmdCancelar", Property::Caption, 122},
 };
 
 }  // namespace
@@ -87,15 +97,7 @@ void frmPreferencias::CargarPreferencias() {
   }
 }
 
-void frmPreferencias::CargarTextos() {
-  setWindowTitle(Texto(304));
-  ui_->chkActOnline->setText(Texto(308));
-  ui_->lblActualizaciones->setText(Texto(309));
-  ui_->lblIdioma->setText(Texto(240));
-  ui_->lblActAhora->setText(Texto(307));
-  ui_->cmdAceptar->setText(Texto(121));
-  ui_->cmdCancelar->setText(Texto(122));
-}
+void frmPreferencias::CargarTextos() { forms::ApplyCaptions(this, kCaptions, Texto); }
 
 void frmPreferencias::optCast_Click() {
   m_sIdioma = ui_->optCast->isChecked() ? QStringLiteral("C") : QStringLiteral("E");

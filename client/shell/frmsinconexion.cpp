@@ -18,9 +18,9 @@ FrmSinConexion::FrmSinConexion(QWidget* parent)
   const bool sinConexion = gActOnline().SitAct == EstadoActualizacion::SinConexion;
   const int titulo = sinConexion ? 313 : 314;
   const int texto = sinConexion ? 310 : 312;
-  setWindowTitle(forms::Texto(titulo) + QStringLiteral(" / ") + forms::Texto(titulo + 10000));
-  ui_->lblTituloC->setText(forms::Texto(texto));
-  ui_->lblTituloE->setText(forms::Texto(texto + 10000));
+  setWindowTitle(forms::StringText(titulo) + QStringLiteral(" / ") + forms::StringText(titulo + 10000));
+  ui_->lblTituloC->setText(forms::StringText(texto));
+  ui_->lblTituloE->setText(forms::StringText(texto + 10000));
   ui_->ChkNoPreg->setChecked(gActOnline().ActOnline == EstadoActualizacion::NoComprobar);
   adjustSize();
   if (const QScreen* pantalla = QGuiApplication::primaryScreen())

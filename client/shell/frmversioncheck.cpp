@@ -4,8 +4,8 @@
 
 #include "forms/dialogs.h"
 #include "forms/windowkit.h"
+#include "ground/idioma.h"
 #include "shell/cactonline.h"
-#include "shell/general.h"
 #include "shell/terminacion.h"
 #include "ui_frmversioncheck.h"
 

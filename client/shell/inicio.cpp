@@ -10,15 +10,17 @@
 #include "forms/dialogs.h"
 #include "forms/strings.h"
 #include "forms/windowkit.h"
+#include "ground/centrada.h"
+#include "ground/cfecha.h"
+#include "ground/errores.h"
+#include "ground/globales.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
+#include "ground/servidor.h"
 #include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/cfecha.h"
-#include "shell/errores.h"
 #include "shell/frminicio.h"
-#include "shell/general.h"
 #include "shell/mdizelvar.h"
-#include "shell/servidor.h"
 #include "shell/terminacion.h"
 #include "shell/traduccionqt.h"
 
@@ -37,13 +39,11 @@ StartupEnvironment& StartupEnv() {
   return entorno;
 }
 
-QString CarpetaDelPrograma() {
-  const QString carpeta = StartupEnv().programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                               : StartupEnv().programFolder;
-  QString ruta = QDir::fromNativeSeparators(carpeta);
-  while (ruta.size() > 1 && ruta.endsWith(u'/')) ruta.chop(1);
-  return ruta;
-}
+namespace {
+
+const bool kReinicio = RegistrarReinicio([] { StartupEnv() = StartupEnvironment{}; });
+
+}  // namespace
 
 // --- Version ----------------------------------------------------------------------------
 
@@ -70,7 +70,7 @@ void LeerVersionPrograma(const std::optional<VersionArchivo>& version) {
   act.ActFile = CarpetaDelPrograma() + QStringLiteral("/Zelvar");
   if (!version) {
     // The language is not known yet: the Spanish text.
-    forms::MsgBox(forms::Texto(306), forms::vbOKOnly, kTitulo);
+    forms::MsgBox(forms::StringText(306), forms::vbOKOnly, kTitulo);
     gVersion.clear();
     act.ProgVer1.clear();
     act.ProgVer2.clear();

@@ -32,21 +32,16 @@ void InicializarSesion();
 
 // --- Steps of the start-up ------------------------------------------------------------
 
-// What the start-up takes from the desktop and the data server. Tests point
-// the program folder at a temporary one and replace the transfer and the
-// update check; empty members mean the real ones.
+// What the start-up takes from the data server and the update service
+// (the program's folder: ProgramEnv of ground/rutas.h). Tests replace the
+// transfer and the update check; empty members mean the real ones.
 struct StartupEnvironment {
-  // The program's folder; empty: the folder of the running program.
-  QString programFolder;
   // The transfer from an older database: true ends the program.
   std::function<bool()> traspaso;
   // The update check run by the splash.
   std::function<void()> comprobarActualizacion;
 };
 StartupEnvironment& StartupEnv();
-
-// The program's folder, with "/" as separator and no separator at the end.
-QString CarpetaDelPrograma();
 
 // The program's version a.b.c.d, as the build carries it.
 struct VersionArchivo {

@@ -15,27 +15,23 @@
 #include "common/registros.h"
 #include "declarants/cdecdatos.h"
 #include "declarants/cdeclista.h"
-#include "declarants/frmdecdatos.h"
-#include "declarants/frmdeclista.h"
-#include "declarants/frmexportar.h"
-#include "declarants/frmimport.h"
+#include "forms/captions.h"
 #include "forms/dialogs.h"
 #include "forms/imagelist.h"
 #include "forms/mdichild.h"
 #include "forms/menubar.h"
 #include "forms/windowkit.h"
-#include "returns/cdecresumen.h"
-#include "returns/mostrarresumen.h"
+#include "ground/centrada.h"
+#include "ground/idioma.h"
+#include "ground/imagenesimpresion.h"
+#include "ground/servidor.h"
+#include "ground/ventanas.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
 #include "shell/copiaseguridad.h"
 #include "shell/frmabout.h"
 #include "shell/frmayuda.h"
 #include "shell/frmidioma.h"
 #include "shell/frmpreferencias.h"
-#include "shell/general.h"
-#include "shell/imagenesimpresion.h"
-#include "shell/servidor.h"
 #include "shell/terminacion.h"
 
 using automation::Variant;
@@ -47,38 +43,42 @@ MDIZelvar*& Instancia() {
   return instancia;
 }
 
-// Captions of the menu items (string id in the Spanish range).
-struct Caption {
-  const char* nombre;
-  int id;
-};
-constexpr Caption kCaptions[] = {
-    {"mnuDeclarante", 101},
-    {"mnuNuevoDeclarante", 102},
-    {"mnuAbrirDeclarante", 103},
-    {"mnuEliminarDeclarante", 104},
-    {"mnuSalir", 105},
-    {"mnuUtilidades", 106},
-    {"mnuExport", 107},
-    {"mnuImport", 108},
-    {"mnuBackup", 318},
-    {"mnuRestore", 319},
-    {"mnuPreferencias", 304},
-    {"mnuAsistenciaOnline", 320},
-    {"mnuDescripAsisOnline", 321},
-    {"mnuAsisOnline", 320},
-    {"mnuAyuda", 110},
-    {"mnucontind", 111},
-    {"mnuacerca", 112},
-};
+using forms::Property;
 
-// The toolbar's buttons: tag (also their name) and tooltip id.
-struct BotonBarra {
-  const char* tag;
-  int tooltip;
-};
-constexpr BotonBarra kBotones[] = {
-    {"nuedec", 227}, {"abrdec", 228}, {"elidec", 229}, {"ayu", 230}, {"salir", 231},
+// The toolbar's buttons, by tag (also their name).
+constexpr const char* kBotones[] = {"nuedec", "abrdec", "elidec", "ayu", "salir"};
+
+// The menus take their captions whole; a toolbar button shows its tooltip's
+// text as its own.
+constexpr forms::Caption kCaptions[] = {
+    {"MDIZelvar", Property::Caption, 113},
+    {"mnuDeclarante", Property::Caption, 101},
+    {"mnuNuevoDeclarante", Property::Caption, 102},
+    {"mnuAbrirDeclarante", Property::Caption, 103},
+    {"mnuEliminarDeclarante", Property::Caption, 104},
+    {"mnuSalir", Property::Caption, 105},
+    {"mnuUtilidades", Property::Caption, 106},
+    {"mnuExport", Property::Caption, 107},
+    {"mnuImport", Property::Caption, 108},
+    {"mnuBackup", Property::Caption, 318},
+    {"mnuRestore", Property::Caption, 319},
+    {"mnuPreferencias", Property::Caption, 304},
+    {"mnuAsistenciaOnline", Property::Caption, 320},
+    {"mnuDescripAsisOnline", Property::Caption, 321},
+    {"mnuAsisOnline", Property::Caption, 320},
+    {"mnuAyuda", Property::Caption, 110},
+    {"mnucontind", Property::Caption, 111},
+    {"mnuacerca", Property::Caption, 112},
+    {"nuedec", Property::Caption, 227},
+    {"nuedec", Property::ToolTip, 227},
+    {"abrdec", Property::Caption, 228},
+    {"abrdec", Property::ToolTip, 228},
+    {"elidec", Property::Caption, 229},
+    {"elidec", Property::ToolTip, 229},
+    {"ayu", Property::Caption, 230},
+    {"ayu", Property::ToolTip, 230},
+    {"salir", Property::Caption, 231},
+    {"salir", Property::ToolTip, 231},
 };
 
 QString TextoDeCelda(const Variant& valor) {
@@ -88,11 +88,7 @@ QString TextoDeCelda(const Variant& valor) {
 
 // A recent item hands its declarant to the returns window.
 void AbrirDeclaranteReciente(const QAction* item) {
-  cDecResumen& resumen = gDecResumen();
-  resumen.ENTRADA = EntradaResumen::Alta;
-  resumen.CSCO = DeclaranteDeMenu(item).CSCO;
-  resumen.DNI = DniDeMenu(item);
-  resumen.NOMBRE = NombreDeMenu(item);
+  EntrarEnResumen(DeclaranteDeMenu(item).CSCO, DniDeMenu(item), NombreDeMenu(item));
   MostrarFrmDecResumen();
 }
 
@@ -117,6 +113,7 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   // and the help window.
   QApplication::setWindowIcon(QIcon(ImagenImpresion(QStringLiteral("Logo"))));
   resize(900, 640);
+  setContextMenuPolicy(Qt::NoContextMenu);
 
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName(QStringLiteral("mdiArea"));
@@ -124,6 +121,22 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   // The data windows open here, and it scrolls to one larger than it.
   forms::SetDataWindowArea(mdiArea_);
 
+  ConstruirMenus();
+  ConstruirBarra();
+  ConectarMenus();
+
+  Instancia() = this;
+  try {
+    Anadir_captions();
+    primeraActivacion_ = true;
+    HabilitarMenu();
+  } catch (...) {
+    Instancia() = nullptr;
+    throw;
+  }
+}
+
+void MDIZelvar::ConstruirMenus() {
   auto menu = [this](const char* nombre) {
     QMenu* m = menuBar()->addMenu(QString());
     m->setObjectName(QLatin1String(nombre));
@@ -144,27 +157,29 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
     recientes_[i]->setVisible(false);
   }
   separador(mnuDeclarante_, "sepa2");
-  QAction* mnuSalir = NuevaAccion(mnuDeclarante_, "mnuSalir");
+  NuevaAccion(mnuDeclarante_, "mnuSalir");
 
   mnuUtilidades_ = menu("mnuUtilidades");
   NuevaAccion(mnuUtilidades_, "mnuExport");
   NuevaAccion(mnuUtilidades_, "mnuImport");
   separador(mnuUtilidades_, "Separador");
-  QAction* mnuBackup = NuevaAccion(mnuUtilidades_, "mnuBackup");
-  QAction* mnuRestore = NuevaAccion(mnuUtilidades_, "mnuRestore");
+  NuevaAccion(mnuUtilidades_, "mnuBackup");
+  NuevaAccion(mnuUtilidades_, "mnuRestore");
   separador(mnuUtilidades_, "Separa");
-  QAction* mnuPreferencias = NuevaAccion(mnuUtilidades_, "mnuPreferencias");
+  NuevaAccion(mnuUtilidades_, "mnuPreferencias");
 
   mnuAsistenciaOnline_ = menu("mnuAsistenciaOnline");
-  QAction* mnuDescripAsisOnline = NuevaAccion(mnuAsistenciaOnline_, "mnuDescripAsisOnline");
-  QAction* mnuAsisOnline = NuevaAccion(mnuAsistenciaOnline_, "mnuAsisOnline");
+  NuevaAccion(mnuAsistenciaOnline_, "mnuDescripAsisOnline");
+  NuevaAccion(mnuAsistenciaOnline_, "mnuAsisOnline");
 
   mnuAyuda_ = menu("mnuAyuda");
   // The menus locked while a data window is open leave their keys to it.
   forms::DisabledTitlesTakeNoAccessKey(menuBar());
-  QAction* mnucontind = NuevaAccion(mnuAyuda_, "mnucontind");
-  QAction* mnuacerca = NuevaAccion(mnuAyuda_, "mnuacerca");
+  NuevaAccion(mnuAyuda_, "mnucontind");
+  NuevaAccion(mnuAyuda_, "mnuacerca");
+}
 
+void MDIZelvar::ConstruirBarra() {
   Toolbar1_ = addToolBar(QString());
   Toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
   Toolbar1_->setMovable(false);
@@ -172,7 +187,7 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
   Toolbar1_->setIconSize(QSize(16, 16));
   Toolbar1_->toggleViewAction()->setVisible(false);
   for (int i = 0; i < 5; ++i) {
-    const QString tag = QLatin1String(kBotones[i].tag);
+    const QString tag = QLatin1String(kBotones[i]);
     botones_[i] = Toolbar1_->addAction(forms::ImgMenu().icon(i + 1), QString());
     botones_[i]->setObjectName(tag);
     botones_[i]->setData(tag);
@@ -180,53 +195,43 @@ MDIZelvar::MDIZelvar(QWidget* parent) : QMainWindow(parent) {
     connect(botones_[i], &QAction::triggered, this,
             forms::Guarded([this, boton = botones_[i]] { Toolbar1_ButtonClick(boton->data().toString()); }));
   }
-  setContextMenuPolicy(Qt::NoContextMenu);
+}
 
-  // The declarant commands and the recent items hand over to the declarant
-  // windows; export and import open the exchange windows.
+void MDIZelvar::ConectarMenus() {
   using forms::Guarded;
+  const auto item = [this](const char* nombre) { return Accion(QLatin1String(nombre)); };
   connect(mnuDeclarante_, &QMenu::aboutToShow, this, Guarded([this] { mnuDeclarante_Click(); }));
   connect(mnuUtilidades_, &QMenu::aboutToShow, this, Guarded([this] { mnuUtilidades_Click(); }));
-  connect(mnuSalir, &QAction::triggered, this, &QWidget::close);
+  connect(item("mnuSalir"), &QAction::triggered, this, &QWidget::close);
   // Backup, restore and the online assistance guard their own steps.
-  connect(mnuBackup, &QAction::triggered, this, [this] { CrearCopiaSeguridad(this); });
-  connect(mnuRestore, &QAction::triggered, this, [this] { RestaurarCopiaSeguridad(this); });
-  connect(mnuPreferencias, &QAction::triggered, this, Guarded([this] { mnuPreferencias_Click(); }));
-  connect(mnuDescripAsisOnline, &QAction::triggered, this, [this] { MostrarDescripcionAsistencia(this); });
-  connect(mnuAsisOnline, &QAction::triggered, this, [this] { AbrirAsistenciaOnline(this); });
-  connect(mnucontind, &QAction::triggered, this, Guarded([this] { mnucontind_Click(); }));
-  // The declarant commands; Open with one declarant goes straight to it.
-  connect(Accion(QStringLiteral("mnuNuevoDeclarante")), &QAction::triggered, this, Guarded([] {
+  connect(item("mnuBackup"), &QAction::triggered, this, [this] { CrearCopiaSeguridad(this); });
+  connect(item("mnuRestore"), &QAction::triggered, this, [this] { RestaurarCopiaSeguridad(this); });
+  connect(item("mnuPreferencias"), &QAction::triggered, this, Guarded([this] { mnuPreferencias_Click(); }));
+  connect(item("mnuDescripAsisOnline"), &QAction::triggered, this,
+          [this] { MostrarDescripcionAsistencia(this); });
+  connect(item("mnuAsisOnline"), &QAction::triggered, this, [this] { AbrirAsistenciaOnline(this); });
+  connect(item("mnucontind"), &QAction::triggered, this, Guarded([this] { mnucontind_Click(); }));
+  connect(item("mnuacerca"), &QAction::triggered, this, Guarded([this] { mnuacerca_Click(); }));
+  // The declarant commands and the recent items hand over to the declarant
+  // windows; Open with one declarant goes straight to it.
+  connect(item("mnuNuevoDeclarante"), &QAction::triggered, this, Guarded([] {
             gDecDatos().SetMODO(ModoDeclarante::Alta);
             MostrarFrmDecDatos();
           }));
-  connect(Accion(QStringLiteral("mnuAbrirDeclarante")), &QAction::triggered, this, Guarded([this] {
+  connect(item("mnuAbrirDeclarante"), &QAction::triggered, this, Guarded([this] {
             if (gEntrada().NUMDECLA == 1) {
               AbrirDeclaranteReciente(recientes_[0]);
             } else {
               MostrarListaDeclarantes(ModoListaDeclarantes::Abrir);
             }
           }));
-  connect(Accion(QStringLiteral("mnuEliminarDeclarante")), &QAction::triggered, this,
+  connect(item("mnuEliminarDeclarante"), &QAction::triggered, this,
           Guarded([] { MostrarListaDeclarantes(ModoListaDeclarantes::Eliminar); }));
-  for (QAction* item : recientes_)
-    connect(item, &QAction::triggered, this, Guarded([item] { AbrirDeclaranteReciente(item); }));
-  connect(mnuacerca, &QAction::triggered, this, Guarded([this] { mnuacerca_Click(); }));
+  for (QAction* reciente : recientes_)
+    connect(reciente, &QAction::triggered, this, Guarded([reciente] { AbrirDeclaranteReciente(reciente); }));
   // Export and import open their windows.
-  connect(Accion(QStringLiteral("mnuExport")), &QAction::triggered, this,
-          Guarded([] { MostrarFrmExportar(); }));
-  connect(Accion(QStringLiteral("mnuImport")), &QAction::triggered, this,
-          Guarded([] { MostrarFrmImport(); }));
-
-  Instancia() = this;
-  try {
-    Anadir_captions();
-    primeraActivacion_ = true;
-    HabilitarMenu();
-  } catch (...) {
-    Instancia() = nullptr;
-    throw;
-  }
+  connect(item("mnuExport"), &QAction::triggered, this, Guarded([] { MostrarFrmExportar(); }));
+  connect(item("mnuImport"), &QAction::triggered, this, Guarded([] { MostrarFrmImport(); }));
 }
 
 MDIZelvar::~MDIZelvar() {
@@ -249,14 +254,7 @@ QAction* MDIZelvar::Boton(int indice) const {
   return indice >= 1 && indice <= 5 ? botones_[indice - 1] : nullptr;
 }
 
-void MDIZelvar::Anadir_captions() {
-  setWindowTitle(Texto(113));
-  for (const Caption& c : kCaptions) Accion(QLatin1String(c.nombre))->setText(Texto(c.id));
-  for (int i = 0; i < 5; ++i) {
-    botones_[i]->setText(Texto(kBotones[i].tooltip));
-    botones_[i]->setToolTip(Texto(kBotones[i].tooltip));
-  }
-}
+void MDIZelvar::Anadir_captions() { forms::ApplyCaptions(this, kCaptions, Texto); }
 
 void MDIZelvar::DescargarTodosLosFormularios(const QString& nombre) {
   for (QMdiSubWindow* hija : mdiArea_->subWindowList()) {

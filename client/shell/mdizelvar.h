@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "automation/variant.h"
-#include "shell/principal.h"
+#include "ground/principal.h"
 
 class QAction;
 class QCloseEvent;
@@ -68,6 +68,11 @@ class MDIZelvar : public QMainWindow {
   void mnuacerca_Click();
   void mnuPreferencias_Click();
 
+  // What the constructor builds: the menus and their items, the toolbar, and
+  // the commands of the menu items.
+  void ConstruirMenus();
+  void ConstruirBarra();
+  void ConectarMenus();
   QAction* NuevaAccion(QMenu* menu, const char* nombre);
   void PonerRecientes(const automation::Variant& lista, int32_t cuantos);
 

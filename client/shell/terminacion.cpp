@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "ground/globales.h"
+
 namespace {
 
 std::optional<int>& Terminacion() {
   static std::optional<int> codigo;
   return codigo;
 }
+
+const bool kReinicio = RegistrarReinicio(ReiniciarTerminacion);
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/general.h"
+#include "ground/idioma.h"
 
 namespace {
 

@@ -21,4 +21,13 @@ inline constexpr int16_t kEscapeCode = 27;
 // with Ctrl, Alt or Meta (shortcuts and access keys type nothing).
 QString TypedCharacters(const QKeyEvent& event);
 
+// The key to keep for a typed character (its code, as the platform's code
+// page and Unicode share it for every accepted character): digits, letters
+// A-Z and Ñ, the blank and !$%&()*+,-./:;<=>?\_ºª¿¡çÇ, with lower-case letters
+// (ñ and ç included) raised to upper case, and backspace (8). Any other key
+// gives 0: accented vowels, the apostrophe, quotes, # and @ among them.
+int16_t FiltrarCaracter(int16_t tecla);
+// Sets to 0 a key that is neither a digit nor backspace.
+void SoloNumeros(int16_t& tecla);
+
 }  // namespace forms

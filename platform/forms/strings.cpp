@@ -73,7 +73,7 @@ StringTable& Installed() {
 
 void SetStringTable(const StringTable& table) { Installed() = table; }
 
-QString Texto(int id) {
+QString StringText(int id) {
   const StringTable& table = Installed();
   if (table.contains(id)) return table.text(id);
   // One warning per missing id: a window asks for its texts again at every

@@ -13,8 +13,8 @@ class StringTable;
 // The text of a string id in the table the program handed in, kept exactly
 // (leading blanks and "&" marks included). A missing id gives an empty text
 // and one warning for that id.
-QString Texto(int id);
-// The table Texto reads; the program hands in the one it carries.
+QString StringText(int id);
+// The table StringText reads; the program hands in the one it carries.
 void SetStringTable(const StringTable& table);
 
 // One table read from the tab-separated form: "id<TAB>text" a line, UTF-8,

@@ -21,6 +21,22 @@ T* Child(const QObject* window, const QString& name) {
   return window != nullptr ? window->findChild<T*>(name) : nullptr;
 }
 
+// A window's flag held at `during` for as long as the guard lives and turned
+// the other way when it ends, however the scope ends: "the grid is ready"
+// cleared while code moves its highlight, "loading" set while code fills a
+// list, so that the events this causes are not taken for the user's.
+class FlagDuring {
+ public:
+  FlagDuring(bool& flag, bool during) : flag_(flag), during_(during) { flag_ = during_; }
+  ~FlagDuring() { flag_ = !during_; }
+  FlagDuring(const FlagDuring&) = delete;
+  FlagDuring& operator=(const FlagDuring&) = delete;
+
+ private:
+  bool& flag_;
+  bool during_;
+};
+
 // The hourglass pointer for as long as the guard lives. When it ends the
 // pointer it set is taken back, unless a window shown meanwhile (a message
 // box, a result window) has already put the default pointer back, or the

@@ -22,7 +22,7 @@
 
 #include "escritorio.h"
 #include "forms/imagelist.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 #include "support/pdftools.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

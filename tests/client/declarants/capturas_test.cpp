@@ -7,6 +7,7 @@
 #include "declarants/cdeclista.h"
 #include "declarants/frmdecdatos.h"
 #include "declarants/frmdeclista.h"
+#include "ground/ventanas.h"
 #include "ventanas_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "client/shell/globales_limpios.h"
+#include "client/ground/globales_limpios.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/listview.h"
+#include "ground/ventanas.h"
 #include "returns/cdecresumen.h"
 #include "returns/frmdecresumen.h"
 #include "shell/terminacion.h"

@@ -14,6 +14,7 @@
 #include "forms/colors.h"
 #include "forms/dialogs.h"
 #include "forms/grid.h"
+#include "ground/ventanas.h"
 #include "returns/cdecresumen.h"
 #include "ventanas_fixture.h"
 

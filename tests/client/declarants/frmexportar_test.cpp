@@ -22,10 +22,12 @@
 #include "declarants/ficherocontri.h"
 #include "forms/colors.h"
 #include "forms/grid.h"
+#include "forms/paths.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
+#include "ground/idioma.h"
+#include "ground/ventanas.h"
 #include "intercambio_util.h"
-#include "shell/general.h"
 #include "support/discos.h"
 
 namespace {
@@ -147,7 +149,7 @@ TEST_F(ExportarTest, DesdeElMenuYCancelar) {
   Abrir();
   ASSERT_EQ(Principal().mdiArea()->subWindowList().size(), 1);
   EXPECT_TRUE(Principal().mdiArea()->subWindowList().front()->isMaximized());
-  EXPECT_FALSE(MenusAbiertos());
+  EXPECT_TRUE(MenusBloqueados());
   Pulsar("CmdSelTodos");
   Pulsar("cmdCancelar");
   EXPECT_EQ(Abierta(), nullptr);
@@ -386,7 +388,7 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
       {"a hidden file answered Yes", QStringLiteral(".d.txt"), fichero, forms::vbYes, true, 0},
       {"a folder", QStringLiteral("e"), [](const QString& r) { QDir().mkpath(r); }, std::nullopt, false, 529},
       {"a path under a regular file", QStringLiteral("f.txt/g.txt"),
-       [&](const QString& r) { fichero(ObtenerDirectorio(r).chopped(1)); }, std::nullopt, false, 528},
+       [&](const QString& r) { fichero(forms::ObtenerDirectorio(r).chopped(1)); }, std::nullopt, false, 528},
       {"a named pipe, which a plain file would replace", QStringLiteral("h.txt"),
        [](const QString& r) { CrearTuberia(r); }, std::nullopt, false, 538},
   };
@@ -424,7 +426,7 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
       EXPECT_TRUE(nuevas.isEmpty());
     }
     EXPECT_EQ(Abierta() != nullptr, !c.escrito);
-    EXPECT_EQ(MenusAbiertos(), c.escrito);
+    EXPECT_TRUE(c.escrito ? MenusAbiertos() : MenusBloqueados());
     if (c.escrito) {
       EXPECT_EQ(LeerFichero(ruta), LineaContri(gExportar().TablaContriExpELEMENTO(1)) + "\r\n" +
                                        LineaContri(gExportar().TablaContriExpELEMENTO(2)) + "\r\n");

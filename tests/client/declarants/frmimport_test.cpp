@@ -90,7 +90,7 @@ TEST_F(ImportWindowTest, AlAbrirEstaLista) {
   ASSERT_EQ(Principal().mdiArea()->subWindowList().size(), 1);
   EXPECT_EQ(Principal().mdiArea()->subWindowList().front()->pos(), QPoint(0, 0));
   EXPECT_FALSE(Principal().mdiArea()->subWindowList().front()->isMaximized());
-  EXPECT_FALSE(MenusAbiertos());
+  EXPECT_TRUE(MenusBloqueados());
   QTest::mouseClick(C<QPushButton>("cmdCancelar"), Qt::LeftButton);
   EXPECT_EQ(Abierta(), nullptr);
   EXPECT_TRUE(MenusAbiertos());

@@ -1,6 +1,6 @@
 // What the tests of the exchange windows and the import share: a declarant
-// that passes every check of the import, its line, and a window's control
-// by name.
+// that passes every check of the import, its line, and a window of the
+// exchange opened by its menu item.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "client/shell/arranque_util.h"
+#include "client/ventanas_util.h"
 #include "declarants/ficherocontri.h"
 #include "ficheros_util.h"
 #include "forms/windowkit.h"
@@ -44,14 +45,6 @@ inline QByteArray LineaValida(const QString& dni, const QString& nombre) {
   return LineaContri(DeclaranteValido(dni, nombre));
 }
 
-// The control of the window by its name; a failure when there is none.
-template <class T = QWidget>
-T* Control(const QWidget* ventana, const char* nombre) {
-  T* control = forms::Child<T>(ventana, QLatin1String(nombre));
-  EXPECT_NE(control, nullptr) << nombre;
-  return control;
-}
-
 // A window W of the exchange, opened as the user opens it: by its menu item
 // of the main window, inside the main window's area.
 template <class W>
@@ -72,17 +65,10 @@ class VentanaDeIntercambioTest : public ArranqueTest {
     return ventana_;
   }
   // The window while it is open in the main window's area; nullptr once closed.
-  W* Abierta() const {
-    if (!principal_) return nullptr;
-    for (QMdiSubWindow* hija : principal_->mdiArea()->subWindowList())
-      if (auto* w = qobject_cast<W*>(hija->widget())) return w;
-    return nullptr;
-  }
-  // Whether the main window's menus are open to the user.
-  bool MenusAbiertos() const {
-    return principal_->Accion(QStringLiteral("mnuUtilidades"))->isEnabled() &&
-           principal_->Accion(QStringLiteral("mnuDeclarante"))->isEnabled();
-  }
+  W* Abierta() const { return principal_ ? AbiertaDeClase<W>(*principal_) : nullptr; }
+  // The main window's lock, on while a data window is open.
+  bool MenusAbiertos() const { return ::MenusAbiertos(*principal_); }
+  bool MenusBloqueados() const { return ::MenusBloqueados(*principal_); }
 
   std::unique_ptr<MDIZelvar> principal_;
   QPointer<W> ventana_;

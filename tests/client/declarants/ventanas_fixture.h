@@ -13,7 +13,7 @@
 #include <QWindow>
 #include <memory>
 
-#include "client/shell/principal_util.h"
+#include "client/ventanas_util.h"
 #include "declarantes_fixture.h"
 #include "forms/textbox.h"
 #include "shell/mdizelvar.h"
@@ -39,22 +39,11 @@ class VentanasTest : public DeclarantesTest {
   // The data window of a kind that is open, or nullptr.
   template <class W>
   W* Abierta() const {
-    if (!principal_) return nullptr;
-    for (QMdiSubWindow* hija : principal_->mdiArea()->subWindowList()) {
-      if (auto* w = qobject_cast<W*>(hija->widget()); w != nullptr && hija->isVisible()) return w;
-    }
-    return nullptr;
+    return principal_ ? AbiertaDeClase<W>(*principal_) : nullptr;
   }
 
   // The names of the data windows open, in order.
   QStringList NombresAbiertas() const { return VentanasAbiertas(*principal_); }
-
-  template <class W = QWidget>
-  static W* Control(const QWidget* ventana, const char* nombre) {
-    W* w = ventana != nullptr ? ventana->findChild<W*>(QLatin1String(nombre)) : nullptr;
-    if (w == nullptr) ADD_FAILURE() << "no control " << nombre;
-    return w;
-  }
 
   // Focus into a box, its text selected as the window selects it, then typed over.
   static void Escribir(QWidget* caja, const QString& texto) {

@@ -19,17 +19,17 @@
 #include <functional>
 #include <memory>
 
-#include "client/shell/principal_util.h"
+#include "client/ventanas_util.h"
 #include "dao/dao.h"
 #include "forms/clock.h"
 #include "forms/imagelist.h"
 #include "forms/picturebutton.h"
+#include "ground/centrada.h"
+#include "ground/ventanas.h"
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
-#include "printing/mostrarimof.h"
 #include "returns/cdatos430.h"
 #include "returns/cdecresumen.h"
-#include "shell/centrada.h"
 #include "shell/mdizelvar.h"
 
 using forms::PageOperation;
@@ -37,13 +37,6 @@ using forms::PageOperation;
 namespace {
 
 using Conductor = std::function<void(QDialog&)>;
-
-template <class T>
-T* Control(const QDialog& d, const char* nombre) {
-  T* c = d.findChild<T*>(QLatin1String(nombre));
-  if (c == nullptr) ADD_FAILURE() << "no control " << nombre;
-  return c;
-}
 
 // A click near the left end, where an option's or a tick box's mark is.
 void Clic(const QDialog& d, const char* nombre) {

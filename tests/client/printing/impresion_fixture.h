@@ -12,7 +12,7 @@
 #include <memory>
 #include <ostream>
 
-#include "client/shell/globales_limpios.h"
+#include "client/ground/globales_limpios.h"
 #include "declarants/cdecdatos.h"
 #include "forms/dialogs.h"
 #include "forms/printers.h"
@@ -20,6 +20,9 @@
 #include "support/testsupport.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// The typeface of the forms' printed texts.
+inline constexpr const char* kTimes = "Times New Roman";
 
 class ImpresionTest : public testing::Test {
  protected:

@@ -17,7 +17,7 @@
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "shell/errores.h"
+#include "ground/errores.h"
 #include "support/discos.h"
 #include "support/pdftools.h"
 

@@ -7,8 +7,8 @@
 #include "forms/printer.h"
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
-#include "shell/cfecha.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/cfecha.h"
+#include "ground/imagenesimpresion.h"
 
 using forms::PageOperation;
 

@@ -10,7 +10,7 @@
 #include "forms/printer.h"
 #include "impresion_fixture.h"
 #include "returns/cdatos480.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 
 using forms::PageOperation;
 

@@ -14,7 +14,7 @@
 #include "printing/cimof.h"
 #include "returns/cdatos430.h"
 #include "returns/cdecresumen.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 
 using forms::PageOperation;
 
@@ -38,8 +38,6 @@ class Pagina430Test : public ImpresionTest {
     return Documentos().isEmpty() ? forms::PrintedDocument{} : Documentos().last();
   }
 };
-
-constexpr const char* kTimes = "Times New Roman";
 
 TEST_F(Pagina430Test, CaptionsAndTitlesStandWhereTheFormHasThem) {
   const forms::PrintedDocument d = Modelo();

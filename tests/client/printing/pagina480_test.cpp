@@ -14,13 +14,11 @@
 #include "printing/cimof.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 
 using forms::PageOperation;
 
 namespace {
-
-constexpr const char* kTimes = "Times New Roman";
 
 class Pagina480Test : public ImpresionTest {
  protected:

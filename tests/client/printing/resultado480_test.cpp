@@ -11,21 +11,20 @@
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
 #include "returns/cdatos480.h"
-#include "shell/imagenesimpresion.h"
+#include "ground/imagenesimpresion.h"
 
 using forms::PageOperation;
 
 namespace {
 
-constexpr float kY = 221;
-constexpr const char* kTimes = "Times New Roman";
+constexpr float kYResultado = 221;
 
 class Resultado480Test : public ImpresionTest {
  protected:
   Resultado480Test() { gImOf().FECHAPRE = 20240315; }
 
   forms::PrintedDocument Fijo() {
-    return Pagina([] { ImprimirBloqueResultado480(kY, ImagenImpresion(QStringLiteral("resul"))); });
+    return Pagina([] { ImprimirBloqueResultado480(kYResultado, ImagenImpresion(QStringLiteral("resul"))); });
   }
 };
 
@@ -37,22 +36,22 @@ TEST_F(Resultado480Test, BoxesCaptionsAndTheLinesBelowTheFrame) {
   EXPECT_EQ(Cuantas(d, PageOperation::Text), 6 + 9 + 9 + 4);
 
   const Ancla anclas[] = {
-      {"Oinarri ezargarria /", Colocacion::Texto, 92, kY + 4, 0, kTimes, 7, true, true},
-      {"Base imponible", Colocacion::Texto, 113, kY + 4, 0, kTimes, 7, true, false},
-      {"Tasa /", Colocacion::Texto, 137, kY + 4, 0, kTimes, 7, true, true},
-      {"Cuota", Colocacion::Texto, 177, kY + 4, 0, kTimes, 7, true, false},
-      {"Aurreko ekitaldietako eragiketen zuzenketa /", Colocacion::Texto, 22, kY + 21.4f, 0, kTimes, 7, false,
+      {"Oinarri ezargarria /", Colocacion::Texto, 92, kYResultado + 4, 0, kTimes, 7, true, true},
+      {"Base imponible", Colocacion::Texto, 113, kYResultado + 4, 0, kTimes, 7, true, false},
+      {"Tasa /", Colocacion::Texto, 137, kYResultado + 4, 0, kTimes, 7, true, true},
+      {"Cuota", Colocacion::Texto, 177, kYResultado + 4, 0, kTimes, 7, true, false},
+      {"Aurreko ekitaldietako eragiketen zuzenketa /", Colocacion::Texto, 22, kYResultado + 21.4f, 0, kTimes, 7, false,
        true},
-      {"Rectificación de", Colocacion::Texto, 67, kY + 21.4f, 0, kTimes, 7, false, false},
-      {"operaciones de ejercicios anteriores", Colocacion::Texto, 22, kY + 24.8f, 0, kTimes, 7, false, false},
-      {"Urteko likidazioaren emaitza (75+78+80)/", Colocacion::Texto, 22, kY + 32.8f, 0, kTimes, 7, false,
+      {"Rectificación de", Colocacion::Texto, 67, kYResultado + 21.4f, 0, kTimes, 7, false, false},
+      {"operaciones de ejercicios anteriores", Colocacion::Texto, 22, kYResultado + 24.8f, 0, kTimes, 7, false, false},
+      {"Urteko likidazioaren emaitza (75+78+80)/", Colocacion::Texto, 22, kYResultado + 32.8f, 0, kTimes, 7, false,
        true},
-      {"Resultado liquidación anual (75+78+80)", Colocacion::Texto, 67, kY + 32.8f, 0, kTimes, 7, false,
+      {"Resultado liquidación anual (75+78+80)", Colocacion::Texto, 67, kYResultado + 32.8f, 0, kTimes, 7, false,
        false},
-      {"73", Colocacion::Centrado, 92.5f, kY + 9, 4, kTimes, 7, true, false},
-      {"77", Colocacion::Centrado, 131, kY + 17, 4, kTimes, 7, true, false},
-      {"80", Colocacion::Centrado, 158, kY + 23.8f, 4, kTimes, 7, true, false},
-      {"81", Colocacion::Centrado, 158, kY + 31.8f, 4, kTimes, 7, true, false},
+      {"73", Colocacion::Centrado, 92.5f, kYResultado + 9, 4, kTimes, 7, true, false},
+      {"77", Colocacion::Centrado, 131, kYResultado + 17, 4, kTimes, 7, true, false},
+      {"80", Colocacion::Centrado, 158, kYResultado + 23.8f, 4, kTimes, 7, true, false},
+      {"81", Colocacion::Centrado, 158, kYResultado + 31.8f, 4, kTimes, 7, true, false},
       // Below the frame, at 261.9 and 264.5 mm on the page.
       {"Data /", Colocacion::Texto, 75, 261.9f, 0, kTimes, 7, false, true},
       {"Fecha:  2024/03/15ean /// 15/03/2024", Colocacion::Texto, 83, 261.9f, 0, kTimes, 7, false, false},
@@ -73,10 +72,10 @@ TEST_F(Resultado480Test, BoxesCaptionsAndTheLinesBelowTheFrame) {
     bool caja = false, regla = false;
     for (const PageOperation& op : d.operations) {
       caja |= op.kind == PageOperation::Rectangle && std::abs(op.x1 - c.x1) < 1e-4 &&
-              std::abs(op.y1 - (kY + c.arriba)) < 1e-4 && std::abs(op.x2 - c.x2) < 1e-4 &&
-              std::abs(op.y2 - (kY + c.abajo)) < 1e-4;
+              std::abs(op.y1 - (kYResultado + c.arriba)) < 1e-4 && std::abs(op.x2 - c.x2) < 1e-4 &&
+              std::abs(op.y2 - (kYResultado + c.abajo)) < 1e-4;
       regla |= op.kind == PageOperation::Line && std::abs(op.x1 - (c.x1 + 4)) < 1e-4 &&
-               std::abs(op.y1 - (kY + c.arriba)) < 1e-4 && std::abs(op.y2 - (kY + c.abajo)) < 1e-4;
+               std::abs(op.y1 - (kYResultado + c.arriba)) < 1e-4 && std::abs(op.y2 - (kYResultado + c.abajo)) < 1e-4;
     }
     EXPECT_TRUE(caja && regla) << c.x1 << "," << c.arriba;
   }
@@ -127,14 +126,14 @@ TEST_F(Resultado480Test, EachBoxPrintsByItsOwnValueAndTheResultAlways) {
     gDatos480() = cDatos480{};
     for (const auto& [caja, valor] : c.cajas) gDatos480().SetCaja(caja, valor);
     impresora_->clear();
-    const forms::PrintedDocument d = Pagina([] { ImprimirDatosResultado480(kY); });
+    const forms::PrintedDocument d = Pagina([] { ImprimirDatosResultado480(kYResultado); });
     ASSERT_EQ(d.operations.size(), c.impresas.size());
     for (size_t i = 0; i < c.impresas.size(); ++i) {
       const PageOperation& op = d.operations[static_cast<qsizetype>(i)];
       const auto [x, arriba] = lugar.at(c.impresas[i].first);
       EXPECT_EQ(op.text.toStdString(), c.impresas[i].second);
       EXPECT_NEAR(op.x2, x, 1e-3) << c.impresas[i].second;
-      EXPECT_NEAR(op.y1, kY + arriba, 1e-3) << c.impresas[i].second;
+      EXPECT_NEAR(op.y1, kYResultado + arriba, 1e-3) << c.impresas[i].second;
       EXPECT_EQ(op.font, (forms::PrinterFont{QStringLiteral("arial"), 7, true, false}));
     }
   }

@@ -2,7 +2,7 @@
 // names a folder to put them in.
 #include <QDir>
 
-#include "client/shell/globales_limpios.h"
+#include "client/ground/globales_limpios.h"
 #include "pantallas480_fixture.h"
 
 namespace {

@@ -3,12 +3,11 @@
 #include <QComboBox>
 #include <QDir>
 
-#include "client/shell/globales_limpios.h"
+#include "client/ground/globales_limpios.h"
+#include "ground/ventanas.h"
 #include "returns/cdatos430.h"
 #include "returns/frmdatos430.h"
 #include "returns/frmdecresumen.h"
-#include "returns/mostrar430.h"
-#include "returns/mostrarresumen.h"
 #include "ventanas_fixture.h"
 
 namespace {

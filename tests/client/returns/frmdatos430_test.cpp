@@ -12,10 +12,9 @@
 #include "forms/cifrabox.h"
 #include "forms/dialogs.h"
 #include "forms/grid.h"
+#include "ground/ventanas.h"
 #include "returns/cdatos430.h"
 #include "returns/frmdecresumen.h"
-#include "returns/mostrar430.h"
-#include "returns/mostrarresumen.h"
 #include "ventanas_fixture.h"
 
 namespace {
@@ -342,7 +341,7 @@ TEST_F(Datos430VentanaTest, TheCloseBoxOnlyUnloads) {
   QTest::qWait(0);
   EXPECT_EQ(Ventana("FrmDatos430"), nullptr);
   EXPECT_EQ(Ventana("FrmDecResumen"), nullptr);
-  EXPECT_FALSE(MenusBloqueados());
+  EXPECT_TRUE(MenusAbiertos());
   EXPECT_EQ(Filas430(), 0);
 }
 

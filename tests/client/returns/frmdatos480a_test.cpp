@@ -11,7 +11,6 @@
 #include "forms/strings.h"
 #include "pantallas480_fixture.h"
 #include "returns/pantallas480.h"
-#include "shell/general.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ TEST_F(FrmDatos480aTest, TheLineLabelsEndInLeadersMeasuredInTheirFont) {
       const CajaDeLinea480& c = kCajasDeLinea480[k];
       if (c.pantalla != 1) continue;
       auto* etiqueta = Control<QLabel>(v, QString::fromLatin1(c.etiqueta));
-      const QString texto = forms::Texto(c.texto + idioma);
+      const QString texto = forms::StringText(c.texto + idioma);
       const QString caption = etiqueta->text();
       ASSERT_TRUE(caption.startsWith(texto)) << c.etiqueta;
       const QString puntos = caption.mid(texto.size());

@@ -4,9 +4,9 @@
 #include <QLabel>
 
 #include "forms/strings.h"
+#include "ground/idioma.h"
 #include "pantallas480_fixture.h"
 #include "returns/pantallas480.h"
-#include "shell/general.h"
 
 namespace {
 
@@ -42,10 +42,10 @@ TEST_F(FrmDatos480bTest, TheGroupHeadingsStandAloneOverTheirIndentedLines) {
     UsarIdioma(idioma);
     QWidget* v = Pantalla2();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->windowTitle(), forms::Texto(184 + idioma));
+    EXPECT_EQ(v->windowTitle(), forms::StringText(184 + idioma));
     for (const Encabezado480& e : kEncabezados480) {
       auto* titulo = Control<QLabel>(v, QString::fromLatin1(e.etiqueta));
-      EXPECT_EQ(titulo->text(), forms::Texto(e.texto + idioma));
+      EXPECT_EQ(titulo->text(), forms::StringText(e.texto + idioma));
       EXPECT_TRUE(titulo->font().bold());
     }
     // Every line label ends in its leader; those under a heading stand in,
@@ -59,10 +59,10 @@ TEST_F(FrmDatos480bTest, TheGroupHeadingsStandAloneOverTheirIndentedLines) {
     for (const CajaDeLinea480& c : kCajasDeLinea480) {
       if (c.pantalla != 2) continue;
       const QString caption = Control<QLabel>(v, QString::fromLatin1(c.etiqueta))->text();
-      EXPECT_TRUE(caption.startsWith(forms::Texto(c.texto + idioma) + u'.')) << c.etiqueta;
+      EXPECT_TRUE(caption.startsWith(forms::StringText(c.texto + idioma) + u'.')) << c.etiqueta;
     }
     EXPECT_EQ(Control<QAbstractButton>(v, QStringLiteral("cmdanterior"))->text(),
-              QStringLiteral("     ") + forms::Texto(270 + idioma));
+              QStringLiteral("     ") + forms::StringText(270 + idioma));
     EXPECT_EQ(Control<QLabel>(v, QStringLiteral("lblperiodo"))->text(), DescripcionPeriodo(2, 12));
     Pulsar(v, "cmdCancelar");
   }

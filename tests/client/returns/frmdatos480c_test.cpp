@@ -7,12 +7,12 @@
 #include <QTreeWidgetItem>
 #include <algorithm>
 
-#include "client/shell/globales_limpios.h"
+#include "client/ground/globales_limpios.h"
 #include "forms/listview.h"
 #include "forms/mdichild.h"
+#include "ground/idioma.h"
 #include "pantallas480_fixture.h"
 #include "returns/pantallas480.h"
-#include "shell/general.h"
 
 namespace {
 

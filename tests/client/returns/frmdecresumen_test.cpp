@@ -14,17 +14,16 @@
 #include <vector>
 
 #include "automation/object.h"
-#include "client/shell/principal_util.h"
 #include "declarants/cdecdatos.h"
 #include "forms/cifrabox.h"
 #include "forms/dialogs.h"
 #include "forms/grid.h"
 #include "forms/textbox.h"
+#include "ground/ventanas.h"
 #include "printing/cimof.h"
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/frmdatos430.h"
-#include "returns/mostrarresumen.h"
 #include "ventanas_fixture.h"
 
 namespace {
@@ -167,7 +166,7 @@ TEST_F(ResumenTest, EntryPSelectsTheReturnItWasGiven) {
     EXPECT_EQ(grid->CellBackColor(c.fila, 4), kResaltadoLista) << c.caso;
     EXPECT_EQ(gDecResumen().CSDE, claves[c.fila - 1]) << c.caso;
     Cerrar(v);
-    EXPECT_FALSE(MenusBloqueados()) << c.caso;
+    EXPECT_TRUE(MenusAbiertos()) << c.caso;
   }
 }
 
@@ -419,7 +418,7 @@ TEST_F(ResumenTest, CloseLeavesTheMainWindowUnlocked) {
     QTest::mouseClick(Control(v, QLatin1String(control)), Qt::LeftButton);
     QTest::qWait(0);
     EXPECT_EQ(Ventana("FrmDecResumen"), nullptr) << control;
-    EXPECT_FALSE(MenusBloqueados()) << control;
+    EXPECT_TRUE(MenusAbiertos()) << control;
   }
 }
 

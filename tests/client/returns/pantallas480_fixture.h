@@ -9,14 +9,14 @@
 #include <QTest>
 #include <memory>
 
-#include "client/shell/principal_util.h"
+#include "client/ventanas_util.h"
 #include "declaraciones_fixture.h"
 #include "forms/cifrabox.h"
 #include "forms/windowkit.h"
+#include "ground/centrada.h"
+#include "ground/ventanas.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "returns/mostrar480.h"
-#include "shell/centrada.h"
 #include "shell/mdizelvar.h"
 
 class Pantallas480Test : public DeclaracionesTest {
@@ -84,24 +84,10 @@ class Pantallas480Test : public DeclaracionesTest {
   }
 
   // The open data window of that name, or nullptr.
-  QWidget* Ventana(const char* nombre) const {
-    for (QMdiSubWindow* hija : principal_->mdiArea()->subWindowList()) {
-      if (hija->widget() != nullptr && hija->widget()->objectName() == QLatin1String(nombre) &&
-          hija->isVisible())
-        return hija->widget();
-    }
-    return nullptr;
-  }
+  QWidget* Ventana(const char* nombre) const { return AbiertaDeNombre(*principal_, QLatin1String(nombre)); }
   // The names of the open data windows.
   QStringList Abiertas() const { return VentanasAbiertas(*principal_); }
 
-  // A control of a window by its name; fails the test when there is none.
-  template <class T = QWidget>
-  static T* Control(const QWidget* ventana, const QString& nombre) {
-    T* control = forms::Child<T>(ventana, nombre);
-    EXPECT_NE(control, nullptr) << nombre.toStdString();
-    return control;
-  }
   static forms::CifraBox* Caja(const QWidget* ventana, const char* nombre) {
     return Control<forms::CifraBox>(ventana, QString::fromLatin1(nombre));
   }

@@ -9,11 +9,12 @@
 #include <QTest>
 #include <memory>
 
+#include "client/ventanas_util.h"
 #include "declaraciones_fixture.h"
 #include "forms/mdichild.h"
 #include "forms/windowkit.h"
+#include "ground/centrada.h"
 #include "returns/cdecresumen.h"
-#include "shell/centrada.h"
 #include "shell/mdizelvar.h"
 
 class VentanasTest : public DeclaracionesTest {
@@ -63,27 +64,15 @@ class VentanasTest : public DeclaracionesTest {
   // The open data window of that name, or nullptr.
   template <class T = QWidget>
   T* Ventana(const char* nombre) const {
-    for (QMdiSubWindow* hija : principal_->mdiArea()->subWindowList()) {
-      if (hija->widget() != nullptr && hija->widget()->objectName() == QLatin1String(nombre) &&
-          hija->isVisible())
-        return qobject_cast<T*>(hija->widget());
-    }
-    return nullptr;
+    return AbiertaDeNombre<T>(*principal_, QLatin1String(nombre));
   }
 
   // Closes a data window as its own code does.
   static void Cerrar(QWidget* ventana) { forms::DataWindow::Of(ventana)->Close(); }
 
-  // A control of a window by its name; fails the test when there is none.
-  template <class T = QWidget>
-  static T* Control(const QWidget* ventana, const QString& nombre) {
-    T* control = forms::Child<T>(ventana, nombre);
-    EXPECT_NE(control, nullptr) << nombre.toStdString();
-    return control;
-  }
-
-  // The main window's lock: its first toolbar button is off while a data window is open.
-  bool MenusBloqueados() const { return !principal_->Boton(1)->isEnabled(); }
+  // The main window's lock, on while a data window is open.
+  bool MenusBloqueados() const { return ::MenusBloqueados(*principal_); }
+  bool MenusAbiertos() const { return ::MenusAbiertos(*principal_); }
 
   // The message boxes shown so far, and the last one.
   const QList<forms::MsgBoxCall>& Mensajes() const { return responder_.boxes(); }

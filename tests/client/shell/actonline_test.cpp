@@ -17,15 +17,17 @@
 #include <QUrlQuery>
 #include <memory>
 
+#include "client/ground/globales_limpios.h"
+#include "client/ventanas_util.h"
 #include "forms/clock.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "httpserver_test_util.h"
 #include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
 #include "shell/frmsinconexion.h"
 #include "shell/frmversioncheck.h"
-#include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/terminacion.h"
 #include "support/discos.h"
@@ -71,13 +73,6 @@ QString TextOf(const QDialog& dialog, const char* name) {
   if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
   ADD_FAILURE() << name << " shows no text";
   return QString();
-}
-
-template <class W = QWidget>
-W* Control(const QDialog& dialog, const char* name) {
-  W* w = dialog.findChild<W*>(QLatin1String(name));
-  if (w == nullptr) ADD_FAILURE() << "no control " << name;
-  return w;
 }
 
 void Click(const QDialog& dialog, const char* name) {

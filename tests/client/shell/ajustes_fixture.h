@@ -9,22 +9,15 @@
 #include <QWidget>
 
 #include "automation/object.h"
+#include "client/ground/globales_limpios.h"
+#include "client/ventanas_util.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
+#include "ground/centrada.h"
+#include "ground/servidor.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
-#include "shell/servidor.h"
 #include "support/testsupport.h"
 
 inline automation::ObjectPtr DatosUsuario() { return ObjetoServidor(ClaseServidor::DatosGeneral); }
-
-template <class W = QWidget>
-W* Control(const QWidget& ventana, const char* nombre) {
-  W* w = ventana.findChild<W*>(QLatin1String(nombre));
-  if (w == nullptr) ADD_FAILURE() << "no control " << nombre;
-  return w;
-}
 
 inline void Click(const QWidget& ventana, const char* nombre) {
   if (QWidget* w = Control(ventana, nombre)) QTest::mouseClick(w, Qt::LeftButton);

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "automation/object.h"
+#include "client/ground/globales_limpios.h"
 #include "dao/dao.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
+#include "ground/centrada.h"
+#include "ground/rutas.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/terminacion.h"
 #include "support/testsupport.h"
@@ -32,7 +32,7 @@ class ArranqueTest : public testing::Test {
       const QString origen = QString::fromStdString(testsupport::ProgramDir()) + "/Tablas/" + nombre;
       EXPECT_TRUE(QFile::copy(origen, carpeta() + "/Tablas/" + nombre)) << nombre;
     }
-    StartupEnv().programFolder = carpeta();
+    ProgramEnv().programFolder = carpeta();
     // The paths as the start-up sets them, for tests that do not run it.
     gRutaTablas = carpeta() + "/Tablas/";
     gMdbMod = gRutaTablas + "ZelvMod.mdb";

@@ -14,11 +14,13 @@
 #include <memory>
 
 #include "automation/object.h"
+#include "client/ground/globales_limpios.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
+#include "ground/centrada.h"
+#include "ground/cfecha.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
-#include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/mdizelvar.h"
 #include "shell/terminacion.h"
@@ -83,7 +85,7 @@ QByteArray Contenido(const QString& fichero) {
   return f.readAll();
 }
 
-void Escribir(const QString& fichero, const QByteArray& datos) {
+void EscribirCopia(const QString& fichero, const QByteArray& datos) {
   QFile f(fichero);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << fichero.toStdString();
   ASSERT_EQ(f.write(datos), datos.size());
@@ -92,7 +94,7 @@ void Escribir(const QString& fichero, const QByteArray& datos) {
 class CopiaSeguridadTest : public testing::Test {
  protected:
   void SetUp() override {
-    StartupEnv().programFolder = QString::fromStdString(programa_.path());
+    ProgramEnv().programFolder = QString::fromStdString(programa_.path());
     UsarTablas(tablas_);
     Ajustes(0, "C");
     AnadirDeclarante("11111111H", "ALFA S.L.");
@@ -291,7 +293,7 @@ TEST_F(CopiaSeguridadTest, RestoreRefusesWhatIsNotACopyOfTheUserDatabase) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const QString fichero = carpeta + QLatin1String(c.nombre);
-    Escribir(fichero, c.contenido);
+    EscribirCopia(fichero, c.contenido);
     principal_->setWindowTitle(QStringLiteral("-"));
     const qsizetype cajas = responder_.boxes().size();
     EXPECT_FALSE(Restaurar(fichero));

@@ -1,4 +1,6 @@
 // The language window of the first start, on fresh copies of the databases.
+#include "ground/idioma.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,13 +13,14 @@
 
 #include "ajustes_fixture.h"
 #include "automation/object.h"
+#include "client/ground/globales_limpios.h"
 #include "forms/colors.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
+#include "ground/centrada.h"
+#include "ground/cfecha.h"
+#include "ground/rutas.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
 #include "shell/frmidioma.h"
-#include "shell/general.h"
 #include "shell/mdizelvar.h"
 #include "support/testsupport.h"
 

@@ -14,8 +14,8 @@
 #include "arranque_util.h"
 #include "forms/clock.h"
 #include "forms/strings.h"
-#include "shell/cfecha.h"
-#include "shell/errores.h"
+#include "ground/cfecha.h"
+#include "ground/errores.h"
 #include "shell/frminicio.h"
 #include "shell/mdizelvar.h"
 
@@ -99,7 +99,7 @@ TEST_F(InicioTest, WithoutVersionTheSpanishMessageAndEmptyTexts) {
 TEST_F(InicioTest, EstablecerRutasFromTheProgramFolder) {
   for (const char* sub : {"", "/cliente", "/Cliente/bin"}) {
     SCOPED_TRACE(sub);
-    StartupEnv().programFolder = carpeta() + QLatin1String(sub);
+    ProgramEnv().programFolder = carpeta() + QLatin1String(sub);
     EstablecerRutas();
     EXPECT_EQ(gRutaTablas, carpeta() + QStringLiteral("/Tablas/"));
     EXPECT_EQ(gMdbLec, carpeta() + QStringLiteral("/Tablas/ZelvLec.mdb"));

@@ -31,10 +31,10 @@
 #include "forms/mdichild.h"
 #include "forms/menubar.h"
 #include "forms/windowkit.h"
+#include "ground/imagenesimpresion.h"
 #include "shell/frmabout.h"
 #include "shell/frmayuda.h"
 #include "shell/frmpreferencias.h"
-#include "shell/imagenesimpresion.h"
 
 namespace {
 
@@ -458,7 +458,7 @@ TEST_F(MDIZelvarTest, DataWindowsShowTheProgramsIconAndScrollIntoView) {
 // --- Help and About --------------------------------------------------------------------------------
 
 TEST_F(MDIZelvarTest, HelpShowsTheTopicOfTheLanguage) {
-  StartupEnv().programFolder = QString::fromStdString(testsupport::ProgramDir());
+  ProgramEnv().programFolder = QString::fromStdString(testsupport::ProgramDir());
   const struct {
     int16_t idioma;
     const char* orden;
@@ -486,7 +486,7 @@ TEST_F(MDIZelvarTest, HelpShowsTheTopicOfTheLanguage) {
 // The help window opens below the main window's menus and closes with its
 // own command, with Esc and with Ctrl+W.
 TEST_F(MDIZelvarTest, TheHelpWindowOpensBelowTheMenusAndClosesFromTheKeyboard) {
-  StartupEnv().programFolder = QString::fromStdString(testsupport::ProgramDir());
+  ProgramEnv().programFolder = QString::fromStdString(testsupport::ProgramDir());
   MDIZelvar& v = Principal();
   v.show();
   const std::function<void(frmAyuda&)> cierres[] = {

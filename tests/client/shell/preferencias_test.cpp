@@ -13,15 +13,17 @@
 
 #include "ajustes_fixture.h"
 #include "automation/object.h"
+#include "client/ground/globales_limpios.h"
 #include "forms/clock.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
+#include "ground/centrada.h"
+#include "ground/cfecha.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "httpserver_test_util.h"
 #include "shell/actualizaciononline.h"
 #include "shell/cactonline.h"
-#include "shell/centrada.h"
 #include "shell/frmpreferencias.h"
-#include "shell/general.h"
 #include "shell/inicio.h"
 #include "shell/mdizelvar.h"
 #include "support/testsupport.h"
@@ -231,7 +233,7 @@ class PreferenciasActualizacionTest : public PreferenciasTest {
   void SetUp() override {
     PreferenciasTest::SetUp();
     // version.ini goes to the program's folder.
-    StartupEnv().programFolder = QString::fromStdString(carpeta_.path());
+    ProgramEnv().programFolder = QString::fromStdString(carpeta_.path());
     UpdateEnvironment().timeoutMs = 2000;
   }
   void Direccion(const QString& url) { gActOnline().URLAct = url; }

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include "client/ground/globales_limpios.h"
 #include "forms/dialogs.h"
-#include "globales_limpios.h"
 #include "shell/inicio.h"
 #include "support/testsupport.h"
 

@@ -23,14 +23,14 @@ class WarningCatcher {
   QtMessageHandler previous_ = nullptr;
 };
 
-TEST(StringTable, TextoReadsTheTableHandedIn) {
+TEST(StringTable, StringTextReadsTheTableHandedIn) {
   forms::SetStringTable(forms::StringTable::Parse("101\t&Declarante\n10101\t&Aitortzailea\n"));
-  EXPECT_EQ(forms::Texto(101), QStringLiteral("&Declarante"));
-  EXPECT_EQ(forms::Texto(10101), QStringLiteral("&Aitortzailea"));
+  EXPECT_EQ(forms::StringText(101), QStringLiteral("&Declarante"));
+  EXPECT_EQ(forms::StringText(10101), QStringLiteral("&Aitortzailea"));
   // Another table replaces the first one whole.
   forms::SetStringTable(forms::StringTable::Parse("102\tNuevo\n"));
-  EXPECT_EQ(forms::Texto(102), QStringLiteral("Nuevo"));
-  EXPECT_TRUE(forms::Texto(101).isEmpty());
+  EXPECT_EQ(forms::StringText(102), QStringLiteral("Nuevo"));
+  EXPECT_TRUE(forms::StringText(101).isEmpty());
   forms::SetStringTable(forms::StringTable());
 }
 
@@ -38,8 +38,8 @@ TEST(StringTable, MissingIdIsEmptyAndWarnsOnce) {
   WarningCatcher catcher;
   WarningCatcher::messages().clear();
   const int missing = 9876;
-  EXPECT_TRUE(forms::Texto(missing).isEmpty());
-  EXPECT_TRUE(forms::Texto(missing).isEmpty());
+  EXPECT_TRUE(forms::StringText(missing).isEmpty());
+  EXPECT_TRUE(forms::StringText(missing).isEmpty());
   EXPECT_EQ(WarningCatcher::messages().filter(QStringLiteral("9876")).size(), 1);
 }
 

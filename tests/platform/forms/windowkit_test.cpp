@@ -245,4 +245,21 @@ TEST(WindowKit, AWindowPlacedOverPartOfItsOwnerStaysOnTheScreen) {
   EXPECT_EQ(ayuda.pos(), zona->mapToGlobal(QPoint(24, 24)));
 }
 
+TEST(FlagDuring, HoldsTheFlagForTheScopeAndTurnsItHoweverTheScopeEnds) {
+  for (const bool during : {false, true}) {
+    bool flag = !during;
+    {
+      const forms::FlagDuring guard(flag, during);
+      EXPECT_EQ(flag, during);
+    }
+    EXPECT_EQ(flag, !during);
+    try {
+      const forms::FlagDuring guard(flag, during);
+      throw std::runtime_error("step failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(flag, !during) << "after a step that raised";
+  }
+}
+
 }  // namespace

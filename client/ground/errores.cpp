@@ -1,0 +1,174 @@
+#include "ground/errores.h"
+
+#include <errno.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "automation/object.h"
+#include "forms/dialogs.h"
+#include "forms/strings.h"
+#include "forms/windowkit.h"
+#include "ground/centrada.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
+
+namespace {
+
+// The program's title, as the start-up's message box shows it.
+const QString kTitulo = QStringLiteral("Zelvar de Seguros");
+
+// String ids (Spanish range) of the messages; each has its Basque text at + 10000.
+constexpr int kNoArranca = 400;
+constexpr int kFaltaBaseUsuario = 401;
+constexpr int kBaseUsuarioDanada = 402;
+constexpr int kProtegido = 403;
+constexpr int kEnUso = 404;
+constexpr int kBaseReferencia = 405;
+constexpr int kOtroFallo = 406;
+constexpr int kPalabraError = 407;
+
+// The words for what the system reports when a file cannot be read or written.
+struct RazonDelSistema {
+  int numero;  // errno
+  int texto;
+};
+constexpr RazonDelSistema kRazones[] = {
+    {EACCES, 532},   // "Permiso denegado"
+    {EISDIR, 533},   // "Es una carpeta"
+    {ENOSPC, 534},   // "No queda espacio en el disco"
+    {EDQUOT, 534},   // the user's share of the disk is used up
+    {EROFS, 535},    // "El disco está protegido contra escritura"
+    {EPERM, 536},    // "El fichero está protegido contra escritura": immutable, or sealed
+    {ETXTBSY, 536},  // a program being run
+    {ENOENT, 537},   // "No existe la carpeta"
+    {ENOTDIR, 537},  // a part of the path is a file
+};
+
+// Error numbers of the database engine (3000 + the engine's own code).
+constexpr int32_t kOcupada = 3005;
+constexpr int32_t kBloqueada = 3006;
+constexpr int32_t kSoloLectura = 3008;
+constexpr int32_t kDanada = 3011;
+constexpr int32_t kNoSeAbre = 3014;
+constexpr int32_t kNoEsBase = 3026;
+constexpr int32_t kNoSeAbreBase = 3044;
+
+// What the failure is, for the user, and the file it concerns.
+struct Caso {
+  int texto = kOtroFallo;
+  QString fichero;
+};
+
+// Which of the two database files the engine's text names: the one set at
+// start-up, or, should the paths not be set, the file of the same name.
+QString FicheroNombrado(const QString& descripcion, const QString& ruta, const QString& nombre) {
+  if (!ruta.isEmpty() && descripcion.contains(ruta)) return ruta;
+  const qsizetype p = descripcion.indexOf(nombre);
+  if (ruta.isEmpty() && p >= 0) {
+    // The path around the name, from the last quote, bracket or blank before it.
+    qsizetype inicio = p;
+    while (inicio > 0 && !QStringLiteral("'\"( ").contains(descripcion[inicio - 1])) --inicio;
+    return descripcion.mid(inicio, p + nombre.size() - inicio);
+  }
+  return QString();
+}
+
+Caso Clasificar(const automation::Error& error) {
+  const QString descripcion = QString::fromStdString(error.description());
+  const int32_t numero = error.number();
+  if (numero == kOcupada || numero == kBloqueada) return {kEnUso, QString()};
+
+  const QString usuario = FicheroNombrado(descripcion, gMdbMod, QStringLiteral("ZelvMod.mdb"));
+  const QString referencia =
+      usuario.isEmpty() ? FicheroNombrado(descripcion, gMdbLec, QStringLiteral("ZelvLec.mdb")) : QString();
+  const QString fichero = usuario.isEmpty() ? referencia : usuario;
+  const bool soloLectura = numero == kSoloLectura ||
+                           (numero == kNoSeAbreBase && descripcion.contains(QLatin1String("only be read")));
+  if (soloLectura) return {kProtegido, fichero};
+  // A folder where the engine cannot make its journal file: the write fails
+  // to open that file.
+  if (numero == kNoSeAbre && !usuario.isEmpty() && QFileInfo::exists(usuario)) return {kProtegido, usuario};
+
+  const bool noSeLee =
+      numero == kNoSeAbreBase || numero == kNoSeAbre || numero == kDanada || numero == kNoEsBase;
+  if (!noSeLee) return {};
+  if (!usuario.isEmpty())
+    return {QFileInfo::exists(usuario) ? kBaseUsuarioDanada : kFaltaBaseUsuario, usuario};
+  if (!referencia.isEmpty()) return {kBaseReferencia, referencia};
+  return {};
+}
+
+// The engine's text without the statement it was running: "<message> in:
+// <statement> (<file>)" keeps "<message> (<file>)".
+QString SinSentencia(QString texto) {
+  texto = texto.trimmed();
+  const qsizetype en = texto.indexOf(QLatin1String(" in: "));
+  if (en < 0) return texto;
+  const qsizetype fichero = texto.lastIndexOf(QLatin1String(" (/"));
+  const QString cola = fichero > en && texto.endsWith(u')') ? texto.mid(fichero) : QString();
+  return texto.left(en) + cola;
+}
+
+// The text of `id` in the language offset given, with the file's path (%1)
+// and name (%2) filled in.
+QString TextoDelCaso(int id, int idioma, const QString& fichero) {
+  return forms::StringText(id + idioma)
+      .replace(QLatin1String("%2"), QFileInfo(fichero).fileName())
+      .replace(QLatin1String("%1"), QDir::toNativeSeparators(fichero));
+}
+
+// The failure in words in the languages given (their offsets), in order.
+AvisoDeError Describir(const std::exception& e, bool alArrancar, const QList<int>& idiomas) {
+  const auto* error = dynamic_cast<const automation::Error*>(&e);
+  const Caso caso = error != nullptr ? Clasificar(*error) : Caso{};
+  QStringList parrafos;
+  if (alArrancar) {
+    QStringList linea;
+    for (int idioma : idiomas) linea << forms::StringText(kNoArranca + idioma);
+    parrafos << linea.join(u'\n');
+  }
+  for (int idioma : idiomas) parrafos << TextoDelCaso(caso.texto, idioma, caso.fichero);
+
+  QStringList palabra;
+  for (int idioma : idiomas) palabra << forms::StringText(kPalabraError + idioma);
+  AvisoDeError aviso;
+  aviso.texto = parrafos.join(QStringLiteral("\n\n"));
+  if (error != nullptr) {
+    aviso.detalle = QStringLiteral("%1 %2").arg(palabra.join(u'/')).arg(error->number());
+    if (!error->source().empty())
+      aviso.detalle += QStringLiteral(" (%1)").arg(QString::fromStdString(error->source()));
+    aviso.detalle += QStringLiteral(": ") + SinSentencia(QString::fromStdString(error->description()));
+  } else {
+    aviso.detalle = QString::fromLocal8Bit(e.what()).trimmed();
+  }
+  return aviso;
+}
+
+}  // namespace
+
+AvisoDeError DescribirError(const std::exception& e, bool alArrancar) {
+  // Basque first, as the start-up's windows show both.
+  const bool ambos = alArrancar || gEntrada().IDI().isEmpty();
+  return Describir(e, alArrancar, ambos ? QList<int>{10000, 0} : QList<int>{gIdioma});
+}
+
+QString DescribirErrorEnUnaLinea(const std::exception& e) {
+  const AvisoDeError aviso = Describir(e, false, {gIdioma});
+  QString linea = QString(aviso.texto).replace(u'\n', u' ');
+  if (!aviso.detalle.isEmpty()) linea += QStringLiteral(" (") + aviso.detalle + u')';
+  return linea;
+}
+
+QString DescripcionDelSistema(int numero, const QString& texto) {
+  for (const RazonDelSistema& r : kRazones)
+    if (r.numero == numero) return Texto(r.texto);
+  return texto;
+}
+
+void MostrarError(const std::exception& e, bool alArrancar) {
+  forms::RestoreDefaultCursor();
+  const AvisoDeError aviso = DescribirError(e, alArrancar);
+  forms::MsgBox(aviso.texto, forms::vbCritical, alArrancar ? kTitulo : QString(), aviso.detalle);
+}

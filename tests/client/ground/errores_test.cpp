@@ -1,0 +1,307 @@
+// What the user reads when the data cannot be reached: real failures of the
+// databases, met through the client's own calls, against the message shown
+// in each language.
+#include "ground/errores.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <memory>
+
+#include "automation/object.h"
+#include "forms/dialogs.h"
+#include "forms/savefile.h"
+#include "globales_limpios.h"
+#include "ground/centrada.h"
+#include "ground/idioma.h"
+#include "ground/rutas.h"
+#include "ground/servidor.h"
+#include "shell/cactonline.h"
+#include "shell/inicio.h"
+#include "support/discos.h"
+#include "support/testsupport.h"
+
+namespace {
+
+// Another program writing in the database: it holds the write lock.
+class OtroEscritor {
+ public:
+  explicit OtroEscritor(const QString& ruta) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    db_.reset(db);
+    valido_ = sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE T00_GENERAL SET T00_ActOnline = T00_ActOnline",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  bool valido() const { return valido_; }
+
+ private:
+  struct Cerrar {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+  };
+  std::unique_ptr<sqlite3, Cerrar> db_;
+  bool valido_ = false;
+};
+
+void Escribir(const QString& fichero, const QByteArray& datos) {
+  QFile f(fichero);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(datos), datos.size());
+}
+
+// The file's pages after its first kilobyte overwritten: the header still
+// reads as a database's, the tables do not.
+void Danar(const QString& fichero) {
+  QFile f(fichero);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  const qint64 tamano = f.size();
+  f.seek(200);
+  f.write(QByteArray(static_cast<int>(tamano - 200), 'Z'));
+}
+
+// Texts that only a statement sent to the database would put in a message.
+const char* const kSentencias[] = {"SELECT", "UPDATE", "INSERT", "DELETE", "BEGIN", "PRAGMA", " in: ", "?1"};
+
+using Proteccion = std::unique_ptr<testsupport::ProteccionEscritura>;
+using Escritor = std::unique_ptr<OtroEscritor>;
+
+struct Caso {
+  const char* caso;
+  // Breaks something; false when this machine cannot.
+  std::function<bool(Proteccion&, Escritor&)> romper;
+  // The client's own step that meets the failure.
+  std::function<void()> paso;
+  const char* castellano;  // what the Spanish sentence says
+  const char* euskera;     // what the Basque one says
+  const char* fichero;     // the file it names: "mod", "lec" or "" for none
+  bool backups;            // it tells to put a copy from the backups folder in its place
+  const char* motor;       // what the engine's text in the detail says
+};
+
+const auto kLeer = [] { InicializarSesion(); };
+const auto kGuardar = [] { gActOnline().GuardarActOnline(); };
+
+// Each language in turn, on fresh databases: the failure made, met through
+// the client's step and shown with the client's one error function. False
+// when the failure could not be made here.
+bool Comprobar(const Caso& c) {
+  for (const char* letra : {"C", "E"}) {
+    SCOPED_TRACE(testing::Message() << c.caso << " " << letra);
+    const GlobalesLimpios globales;
+    const testsupport::Tablas tablas;
+    UsarTablas(tablas);
+    EstablecerIdioma(QLatin1String(letra));
+    Proteccion proteccion;
+    Escritor escritor;
+    if (!c.romper(proteccion, escritor)) return false;
+    forms::ScriptedResponder respuestas;
+    try {
+      c.paso();
+      ADD_FAILURE() << "no failure";
+      continue;
+    } catch (const std::exception& e) {
+      MostrarError(e);
+    }
+    if (respuestas.boxes().size() != 1) {
+      ADD_FAILURE() << respuestas.boxes().size() << " boxes";
+      continue;
+    }
+    const forms::MsgBoxCall& caja = respuestas.boxes().front();
+    const bool castellano = QLatin1String(letra) == u"C";
+    EXPECT_EQ(caja.flags, forms::vbCritical);
+    EXPECT_TRUE(caja.text.contains(QString::fromUtf8(castellano ? c.castellano : c.euskera)))
+        << caja.text.toStdString();
+    EXPECT_FALSE(caja.text.contains(QString::fromUtf8(castellano ? c.euskera : c.castellano)));
+    const QString fichero = QLatin1String(c.fichero) == u"mod"   ? gMdbMod
+                            : QLatin1String(c.fichero) == u"lec" ? gMdbLec
+                                                                 : QString();
+    if (!fichero.isEmpty()) {
+      EXPECT_TRUE(caja.text.contains(fichero));
+    }
+    EXPECT_EQ(caja.text.contains(QStringLiteral("«backups»")), c.backups);
+    for (const char* sentencia : kSentencias) {
+      EXPECT_FALSE(caja.text.contains(QLatin1String(sentencia))) << sentencia;
+      EXPECT_FALSE(caja.detail.contains(QLatin1String(sentencia))) << sentencia;
+    }
+    EXPECT_TRUE(caja.detail.startsWith(castellano ? QStringLiteral("Error ") : QStringLiteral("Errorea ")));
+    EXPECT_TRUE(caja.detail.contains(QLatin1String(c.motor))) << caja.detail.toStdString();
+  }
+  return true;
+}
+
+TEST(Errores, EachFailureIsToldPlainlyInEachLanguageWithTheDetailKept) {
+  const Caso casos[] = {
+      {"missing user database", [](Proteccion&, Escritor&) { return QFile::remove(gMdbMod); }, kLeer,
+       "No se encuentra el archivo de datos", "Ez da aurkitu", "mod", true, "3044 (DAO)"},
+      {"empty user database",
+       [](Proteccion&, Escritor&) {
+         Escribir(gMdbMod, QByteArray());
+         return true;
+       },
+       kLeer, "está vacío, está dañado o no es una base de datos", "hutsik dago, hondatuta dago", "mod", true,
+       "holds no database"},
+      {"damaged user database",
+       [](Proteccion&, Escritor&) {
+         Danar(gMdbMod);
+         return true;
+       },
+       kLeer, "está vacío, está dañado o no es una base de datos", "hutsik dago, hondatuta dago", "mod", true,
+       "malformed"},
+      {"not a database",
+       [](Proteccion&, Escritor&) {
+         Escribir(gMdbMod, QByteArray("Esto es una carta, no una base de datos.\n").repeated(200));
+         return true;
+       },
+       kLeer, "está vacío, está dañado o no es una base de datos", "hutsik dago, hondatuta dago", "mod", true,
+       "not a database"},
+      {"data held by another writer",
+       [](Proteccion&, Escritor& e) {
+         e = std::make_unique<OtroEscritor>(gMdbMod);
+         return e->valido();
+       },
+       kGuardar, "otra copia de este programa, está usando los datos", "beste kopia bat, datuak erabiltzen",
+       "", false, "locked"},
+      {"missing reference database", [](Proteccion&, Escritor&) { return QFile::remove(gMdbLec); }, kLeer,
+       "Falta el archivo de tablas de referencia", "erreferentzia-taulen fitxategia falta da", "lec", false,
+       "unable to open database file"},
+      {"damaged reference database",
+       [](Proteccion&, Escritor&) {
+         Danar(gMdbLec);
+         return true;
+       },
+       kLeer, "Falta el archivo de tablas de referencia", "erreferentzia-taulen fitxategia falta da", "lec",
+       false, "malformed"},
+      {"any other failure", [](Proteccion&, Escritor&) { return true; },
+       [] { ObjetoServidor(ClaseServidor::DatosGeneral)->call("NoEsUnMiembro"); },
+       "No se ha podido completar la operación", "Ezin izan da eragiketa osatu", "", false, "NoEsUnMiembro"},
+  };
+  for (const Caso& c : casos) EXPECT_TRUE(Comprobar(c)) << "could not make: " << c.caso;
+}
+
+TEST(Errores, AWriteProtectedFileOrFolderIsToldAsSuch) {
+  const Caso casos[] = {
+      {"write-protected file",
+       [](Proteccion& p, Escritor&) {
+         p = std::make_unique<testsupport::ProteccionEscritura>(gMdbMod.toStdString());
+         return p->valida();
+       },
+       kGuardar, "protegidos contra escritura", "idazketaren aurka babestuta", "mod", false, "only be read"},
+      {"write-protected folder",
+       [](Proteccion& p, Escritor&) {
+         p = std::make_unique<testsupport::ProteccionEscritura>(gRutaTablas.toStdString());
+         return p->valida();
+       },
+       kGuardar, "protegidos contra escritura", "idazketaren aurka babestuta", "mod", false,
+       "unable to open database file"},
+  };
+  for (const Caso& c : casos) {
+    if (!Comprobar(c)) GTEST_SKIP() << "this machine cannot write-protect a file: " << c.caso;
+  }
+}
+
+// At start-up the language is not known yet: both, Basque first, after the
+// line that says the program could not start.
+TEST(Errores, AtStartUpTheMessageIsInBothLanguages) {
+  const GlobalesLimpios globales;
+  const testsupport::Tablas tablas;
+  gMdbMod = QString::fromStdString(tablas.mod());
+  gMdbLec = QString::fromStdString(tablas.lec());
+  Danar(gMdbMod);
+  forms::ScriptedResponder respuestas;
+  try {
+    InicializarSesion();
+    FAIL() << "no failure";
+  } catch (const std::exception& e) {
+    MostrarError(e, true);
+  }
+  ASSERT_EQ(respuestas.boxes().size(), 1);
+  const forms::MsgBoxCall& caja = respuestas.boxes().front();
+  EXPECT_TRUE(caja.text.startsWith(
+      QStringLiteral("Ezin izan da programa abiarazi.\nNo se ha podido iniciar el programa.\n\n")));
+  const qsizetype euskera = caja.text.indexOf(QStringLiteral("hondatuta dago"));
+  const qsizetype castellano = caja.text.indexOf(QStringLiteral("está dañado"));
+  EXPECT_GT(euskera, 0);
+  EXPECT_GT(castellano, euskera);
+  EXPECT_EQ(caja.text.count(gMdbMod), 2);
+  EXPECT_EQ(caja.title, QStringLiteral("Zelvar de Seguros"));
+  EXPECT_TRUE(caja.detail.startsWith(QStringLiteral("Errorea/Error 30"))) << caja.detail.toStdString();
+  EXPECT_TRUE(caja.detail.contains(QStringLiteral("malformed"))) << caja.detail.toStdString();
+  for (const char* sentencia : kSentencias) EXPECT_FALSE(caja.detail.contains(QLatin1String(sentencia)));
+}
+
+// Before the language is read (IDI still empty), any message is in both.
+TEST(Errores, BeforeTheLanguageIsReadBothAreShown) {
+  const GlobalesLimpios globales;
+  const AvisoDeError aviso = DescribirError(automation::Error(3005, "DAO", "database is locked"));
+  EXPECT_TRUE(aviso.texto.startsWith(QStringLiteral("Beste programa bat")));
+  EXPECT_TRUE(aviso.texto.contains(QStringLiteral("\n\nOtro programa")));
+  EXPECT_EQ(aviso.detalle, QStringLiteral("Errorea/Error 3005 (DAO): database is locked"));
+}
+
+// A statement is cut out of the engine's text, whatever it holds; the file
+// the engine names stays.
+TEST(Errores, TheStatementNeverReachesTheDetail) {
+  const GlobalesLimpios globales;
+  const struct {
+    const char* motor;
+    const char* detalle;
+  } casos[] = {
+      {"attempt to write a readonly database in: UPDATE T00_GENERAL SET T00_Idioma = ?1 "
+       "(/x/Tablas/ZelvMod.mdb)",
+       "attempt to write a readonly database (/x/Tablas/ZelvMod.mdb)"},
+      {"database is locked in: BEGIN IMMEDIATE", "database is locked"},
+      {"2 parameters expected, 1 given in: SELECT a FROM t WHERE b = ?1 AND c IN (?2)",
+       "2 parameters expected, 1 given"},
+      {"More than one statement in: SELECT 1; DELETE FROM T01_DECLARANTES", "More than one statement"},
+      {"no such column: X in: SELECT X FROM T (/datos (copia)/ZelvMod.mdb)",
+       "no such column: X (/datos (copia)/ZelvMod.mdb)"},
+      {"Cannot open the database file '/x/ZelvMod.mdb': file is not a database\r\n",
+       "Cannot open the database file '/x/ZelvMod.mdb': file is not a database"},
+  };
+  for (const auto& c : casos) {
+    const AvisoDeError aviso = DescribirError(automation::Error(3001, "DAO", c.motor));
+    EXPECT_EQ(aviso.detalle, QStringLiteral("Errorea/Error 3001 (DAO): ") + QString::fromUtf8(c.detalle));
+  }
+}
+
+// Why a file could not be read or written, in each language: the reasons the
+// program has words for, the system's own text for any other. The PDF
+// printer of the forms layer reaches the same table.
+TEST(Errores, TheSystemsReasonForAFileIsToldInEachLanguage) {
+  const GlobalesLimpios globales;
+  const QString sistema = QStringLiteral("the system's own text");
+  const struct {
+    int numero;
+    const char* castellano;  // nullptr: the system's text stays
+    const char* euskera;
+  } casos[] = {
+      {EACCES, "Permiso denegado", "Baimena ukatu da"},
+      {EISDIR, "Es una carpeta", "Karpeta bat da"},
+      {ENOSPC, "No queda espacio en el disco", "Ez dago lekurik diskoan"},
+      {EDQUOT, "No queda espacio en el disco", "Ez dago lekurik diskoan"},
+      {EROFS, "El disco está protegido contra escritura", "Diskoa idazketaren aurka babestuta dago"},
+      {EPERM, "El fichero está protegido contra escritura", "Fitxategia idazketaren aurka babestuta dago"},
+      {ETXTBSY, "El fichero está protegido contra escritura", "Fitxategia idazketaren aurka babestuta dago"},
+      {ENOENT, "No existe la carpeta", "Karpeta ez dago"},
+      {ENOTDIR, "No existe la carpeta", "Karpeta ez dago"},
+      {EIO, nullptr, nullptr},
+      {0, nullptr, nullptr},
+  };
+  for (const int16_t idioma : {0, 10000}) {
+    gIdioma = idioma;
+    for (const auto& c : casos) {
+      SCOPED_TRACE(testing::Message() << c.numero << " " << idioma);
+      const char* texto = idioma == 0 ? c.castellano : c.euskera;
+      const QString esperado = texto != nullptr ? QString::fromUtf8(texto) : sistema;
+      EXPECT_EQ(DescripcionDelSistema(c.numero, sistema), esperado);
+      EXPECT_EQ(forms::DescribeSystemError({c.numero, sistema}), esperado);
+    }
+  }
+}
+
+}  // namespace
