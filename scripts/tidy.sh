@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the checks of .clang-tidy over every source file of the
 # project, the benchmarks and the picture-writing tests included. Not run by
-# ./test. It uses a configuration of its own, without precompiled headers, so
-# that each file is checked with the headers it names itself.
+# ./test. It uses a configuration of its own that compiles file by file (no
+# unity batches), so that each file is checked alone with the headers it names.
 #   scripts/tidy.sh                 every file
 #   scripts/tidy.sh client/shell    the files whose path (from the top) holds the text
 # Ends with status 1 when a check reports something, and also when clang-tidy
@@ -17,7 +17,7 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
 build=build/tidy
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_UNITY_BUILD=OFF \
   -DZELVAR_BENCH=ON -DZELVAR_CAPTURAS=ON >/dev/null
 # The sources the build generates (Designer forms, meta-object code); a
 # failure there is shown.
