@@ -16,7 +16,7 @@ struct TextoQt {
 
 // The type names the choosers list follow the interface language, as the
 // names of the file types beside them do (Qt's default locale); the rest of
-// a chooser speaks Spanish, as Qt's catalogue does.
+// a chooser, and the printer dialog, speak Spanish, as Qt's catalogue does.
 constexpr TextoQt kTextos[] = {
     {"QAbstractFileIconProvider", "Folder", u"Carpeta", u"Karpeta"},
     {"QAbstractFileIconProvider", "File", u"Archivo", u"Fitxategia"},
@@ -29,6 +29,21 @@ constexpr TextoQt kTextos[] = {
      u"<b>No se puede usar el nombre «%1».</b><p>Pruebe con otro nombre, más corto o sin signos de "
      u"puntuación.",
      nullptr},
+    {"QPrintSettingsOutput", "Pages", u"Páginas", nullptr},
+    {"QPrintSettingsOutput",
+     "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a "
+     "hyphen. "
+     "E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+     u"Indique páginas o intervalos separados por comas. Un intervalo son dos números separados por un "
+     u"guion. Por ejemplo: 3,5-7,9 imprime las páginas 3, 5, 6, 7 y 9.",
+     nullptr},
+    {"QPrintSettingsOutput", "Double Sided Printing", u"Impresión a doble cara", nullptr},
+    {"QPrintSettingsOutput", "Off", u"Desactivada", nullptr},
+    {"QPrintSettingsOutput", "Long side binding", u"Encuadernación por el lado largo", nullptr},
+    {"QPrintSettingsOutput", "Short side binding", u"Encuadernación por el lado corto", nullptr},
+    {"QPrintPropertiesWidget", "Advanced", u"Avanzado", nullptr},
+    {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+     u"Hay conflictos entre algunas opciones. Corríjalos.", nullptr},
 };
 
 }  // namespace

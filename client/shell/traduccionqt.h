@@ -1,5 +1,5 @@
-// The program's own translation of the few texts of Qt's file choosers that
-// Qt's Spanish catalogue lacks. Installed after Qt's catalogue, it answers
+// The program's own translation of the few texts of Qt's file choosers and
+// printer dialog that Qt's Spanish catalogue lacks. Installed after Qt's catalogue, it answers
 // first for its texts only; every other text is Qt's.
 #pragma once
 

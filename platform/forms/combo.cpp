@@ -4,15 +4,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 #include <optional>
 #include <utility>
-
-#include "forms/focus.h"
 
 namespace forms {
 
@@ -86,9 +82,6 @@ class TypedChoice : public QObject {
     if (combo_ == nullptr || combo_->lineEdit() == nullptr) return false;
     if (watched == combo_) {
       switch (event->type()) {
-        case QEvent::FocusIn:
-          entered(static_cast<QFocusEvent*>(event)->reason());
-          break;
         case QEvent::FocusOut:
           // The list opening takes the focus, and with it the text's
           // selection: kept for the typing that opened the list.
@@ -125,18 +118,6 @@ class TypedChoice : public QObject {
   QComboBox* Combo() const { return qobject_cast<QComboBox*>(parent()); }
 
   bool listOpen() const { return combo_->view()->isVisible(); }
-
-  void entered(Qt::FocusReason reason) {
-    // Back from the list, the menu bar or another window: the text stays as it was.
-    if (FocusComesBack(reason)) return;
-    // Selected once the focus change (and a press that caused it) is done.
-    QTimer::singleShot(0, this, [this] {
-      combo_ = Combo();
-      if (combo_ != nullptr && combo_->window()->focusWidget() == combo_ && combo_->lineEdit() != nullptr &&
-          !listOpen())
-        combo_->lineEdit()->selectAll();
-    });
-  }
 
   void keep() {
     const QLineEdit* text = combo_->lineEdit();

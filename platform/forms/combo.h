@@ -25,10 +25,8 @@ int TypedItem(const QComboBox* combo, const QString& text);
 
 // A combo box with typed text behaves as the user expects of it, so that
 // what is typed is what is chosen (the data-window behaviour gives this to
-// every editable combo box of its window; giving it again does nothing):
-// - entering it (Tab, a click, code) selects its whole text, so that typing
-//   replaces it; the focus coming back from its list or from another window
-//   leaves the text as it was;
+// every editable combo box of its window, and selects its whole text when
+// it is entered, so that typing replaces it; giving it again does nothing):
 // - while its list is open the keys that edit go on to its text, and the
 //   list follows the text: the item TypedItem chooses is highlighted, none
 //   when none is;

@@ -1,6 +1,7 @@
 #include "forms/datawindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
@@ -13,10 +14,12 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <utility>
 
 #include "forms/colors.h"
 #include "forms/combo.h"
 #include "forms/focus.h"
+#include "forms/typeahead.h"
 
 namespace forms {
 
@@ -49,10 +52,20 @@ bool IsReturn(const QEvent* event) {
   return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// A character typed with Alt held (and no Ctrl, with which some keyboards
+// type their third characters): an access key.
+bool IsAltCharacter(const QKeyEvent& key) {
+  if ((key.modifiers() & Qt::AltModifier) == 0 ||
+      (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    return false;
+  return !key.text().isEmpty() && key.text().front().isPrint();
+}
+
 }  // namespace
 
 DataWindowBehaviour::DataWindowBehaviour(QWidget* window) : QObject(window), window_(window) {
   setObjectName(QStringLiteral("forms_dataWindowBehaviour"));
+  FollowTypedKeys();
   // The window sees every key, press and focus change before its controls,
   // including those of controls added later.
   qApp->installEventFilter(this);
@@ -93,25 +106,34 @@ bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       return false;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
       if (!belongs(static_cast<QWidget*>(watched))) return false;
-      if (QAbstractButton* button = accessKeyButton(*static_cast<QKeyEvent*>(event))) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (QAbstractButton* button = accessKeyButton(*key)) {
         // As Qt presses a button by its access key: the click shows, no focus moves.
         button->animateClick();
         return true;
       }
+      // An access key that presses nothing types nothing either.
+      if (IsAltCharacter(*key)) return true;
+      // A key typed ahead finds the text selected, as it would have.
+      if (entry_.control == watched) selectOnEntry();
       if (!delivering_ && IsReturn(event)) return handleEnter(static_cast<QWidget*>(watched), event);
       return false;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      if (belongs(static_cast<QWidget*>(watched))) return handleReadOnlyPress(static_cast<QWidget*>(watched));
-      return false;
+      if (!belongs(static_cast<QWidget*>(watched))) return false;
+      // A press of its own places the cursor; the press that gave the focus
+      // leaves the text to be selected.
+      if (entry_.control == watched && !std::exchange(entry_.byPress, false)) entry_ = {};
+      return handleReadOnlyPress(static_cast<QWidget*>(watched));
     case QEvent::FocusIn: {
       if (!belongs(static_cast<QWidget*>(watched))) return false;
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       // The focus coming back leaves the text as it was.
       if (!FocusComesBack(reason)) {
-        handleFocusIn(static_cast<QWidget*>(watched));
+        handleFocusIn(static_cast<QWidget*>(watched), reason);
       } else if (reason == Qt::MenuBarFocusReason && kept_.edit && kept_.edit == TextOf(watched)) {
         kept_.restore();
       }
@@ -119,11 +141,12 @@ bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     case QEvent::FocusOut:
+      if (!belongs(static_cast<QWidget*>(watched))) return false;
+      if (entry_.control == watched && !FocusComesBack(static_cast<QFocusEvent*>(event)->reason()))
+        entry_ = {};
       // Qt drops a text's selection when the menu bar takes the keyboard; it
       // is there again when the keyboard comes back.
-      if (belongs(static_cast<QWidget*>(watched)) &&
-          static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
-        kept_.keep(TextOf(watched));
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) kept_.keep(TextOf(watched));
       return false;
     default:
       return false;
@@ -190,19 +213,32 @@ bool DataWindowBehaviour::handleReadOnlyPress(QWidget* widget) {
   return true;
 }
 
-void DataWindowBehaviour::handleFocusIn(QWidget* widget) {
-  // A combo box made editable or added since the window was made.
+void DataWindowBehaviour::handleFocusIn(QWidget* widget, Qt::FocusReason reason) {
   if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->isEditable()) {
+    // A combo box made editable or added since the window was made.
     SetTypedChoice(combo);
+  } else if (!HasReadOnlyProperty(widget) || widget->property("readOnly").toBool() ||
+             widget->metaObject()->indexOfMethod("selectAll()") < 0) {
     return;
   }
-  if (!HasReadOnlyProperty(widget) || widget->property("readOnly").toBool()) return;
-  if (widget->metaObject()->indexOfMethod("selectAll()") < 0) return;
   // Selected once the focus change (and a mouse press that caused it) is
-  // done, so that neither the press nor an input mask moves the cursor back.
-  QTimer::singleShot(0, widget, [widget] {
-    if (widget->hasFocus()) QMetaObject::invokeMethod(widget, "selectAll");
+  // done, so that neither the press nor an input mask moves the cursor back;
+  // but before any key that reaches the control, however soon it comes.
+  entry_ = {widget, reason == Qt::MouseFocusReason};
+  QTimer::singleShot(0, this, [this, control = QPointer<QWidget>(widget)] {
+    if (entry_.control == control) selectOnEntry();
   });
+}
+
+void DataWindowBehaviour::selectOnEntry() {
+  QPointer<QWidget> control = std::exchange(entry_, {}).control;
+  if (!control || !control->hasFocus()) return;
+  if (auto* combo = qobject_cast<QComboBox*>(control.data())) {
+    // Not while its list is open: the text is being typed in.
+    if (combo->lineEdit() != nullptr && !combo->view()->isVisible()) combo->lineEdit()->selectAll();
+    return;
+  }
+  QMetaObject::invokeMethod(control, "selectAll");
 }
 
 void DataWindowBehaviour::KeptText::keep(QLineEdit* text) {

@@ -6,8 +6,13 @@
 //   focused button is pressed by Enter instead, and the focus then stays
 //   where its command leaves it.
 // - A read-only box passes the focus on when it is clicked.
-// - An editable box selects its whole text when it gets the focus (not when
-//   the focus comes back to it from a pop-up, the menu bar or another window).
+// - An editable box, or a combo box with typed text, selects its whole text
+//   when it gets the focus (not when the focus comes back to it from a
+//   pop-up, the menu bar or another window): once the focus change is done,
+//   and before the first key that reaches it, so that keys typed ahead of a
+//   slow machine replace the text as they would have.
+// - An Alt+character that presses no command of the window (nor opens a
+//   menu of the main window) types nothing.
 // - A combo box with typed text takes what is typed (SetTypedChoice, combo.h).
 // - An access key (Alt+letter) that one button of the window has presses that
 //   button, also when a menu title of the main window has the same key. A
@@ -52,7 +57,9 @@ class DataWindowBehaviour : public QObject {
   // The one enabled, shown button of the window whose access key `key` is;
   // nullptr when no control of the window has it or several do.
   QAbstractButton* accessKeyButton(const QKeyEvent& key) const;
-  void handleFocusIn(QWidget* widget);
+  void handleFocusIn(QWidget* widget, Qt::FocusReason reason);
+  // Selects the whole text of the control just entered, once.
+  void selectOnEntry();
 
   // The text of the control the menu bar took the keyboard from.
   struct KeptText {
@@ -64,7 +71,15 @@ class DataWindowBehaviour : public QObject {
     void restore() const;
   };
 
+  // The control just entered whose text is still to be selected, and
+  // whether a mouse press gave it the focus (that press is still to come).
+  struct Entry {
+    QPointer<QWidget> control;
+    bool byPress = false;
+  };
+
   QPointer<QWidget> window_;
+  Entry entry_;
   KeptText kept_;
   bool delivering_ = false;
   bool enterPressesButtons_ = false;

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHash>
@@ -15,7 +16,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
+
+#include "forms/typeahead.h"
 
 namespace forms {
 
@@ -31,15 +36,40 @@ QWidget* DialogParent() {
   return QApplication::activeWindow();
 }
 
+// How long a closed modal window waits for the window behind it to be
+// active again. The display answers in a moment; the bound only keeps a
+// display that never does from holding the program.
+constexpr int kActivationBackMs = 2000;
+
 // A modal window of the seam takes the activation while it is up; when it
 // closes, the window that was active gets it back, as a window manager
 // gives it back. On a display without one nothing else would, and the
 // keyboard would be left with no window.
+//
+// The display activates a window some time after it is asked to. Until it
+// has, the code that showed the modal window does not go on: whatever that
+// code does next (send the focus back to the control to correct) then
+// happens in an active window, where the focus it sets is the focus the
+// user gets, and the activation itself moves no focus after it. Meanwhile no
+// input is read: keys typed ahead wait for the control the code leaves the
+// focus in.
 class ActivationBack {
  public:
-  ActivationBack() : window_(QApplication::activeWindow()) {}
+  ActivationBack() : window_(QApplication::activeWindow()) { FollowTypedKeys(); }
   ~ActivationBack() {
-    if (window_ && window_->isVisible()) window_->activateWindow();
+    if (!window_ || !window_->isVisible()) return;
+    const HoldTypedKeys hold;
+    window_->activateWindow();
+    if (window_->isActiveWindow()) return;
+    QEventLoop wait;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wait, [this, &wait] {
+      if (!window_ || !window_->isVisible() || window_->isActiveWindow()) wait.quit();
+    });
+    limit.start(kActivationBackMs);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
   }
   ActivationBack(const ActivationBack&) = delete;
   ActivationBack& operator=(const ActivationBack&) = delete;

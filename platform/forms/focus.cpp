@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
 
 #include "forms/windowkit.h"
@@ -35,6 +37,10 @@ class FormState : public QObject {
   QPointer<QWidget> holder;  // the window's focused control
   bool notified = false;     // the holder got its GotFocus, so it gets a LostFocus
   bool busy = false;         // a LostFocus handler of the window is running
+  // The control a LostFocus handler sent the focus back to while its window
+  // was not active (it showed a message box): the one to have it when the
+  // window is active again, wherever Qt puts the focus back.
+  QPointer<QWidget> sentBack;
 };
 
 FormState* StateOf(QWidget* form, bool create) {
@@ -93,14 +99,30 @@ QWidget* FocusedControlIn(QWidget* form) {
   return focus;
 }
 
+// Whether the window's focused control can have the keyboard back.
+bool CanTakeFocus(const QWidget* control, const QWidget* form) {
+  return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus &&
+         FormOf(control) == form;
+}
+
 // Brings the window's focused control up to where the focus is now, with
-// the notifications of that move.
-void Settle(QWidget* form) {
+// the notifications of that move. `activation`: the focus moved because the
+// window became active again (a message box or another window closed). If a
+// LostFocus handler sent the focus back to a control meanwhile, that control
+// has it, and the move Qt made is none of the user's.
+void Settle(QWidget* form, bool activation = false) {
   if (form == nullptr || !form->isVisible() || Closing(form)) return;
   QWidget* now = FocusedControlIn(form);
   if (now == nullptr) return;
   FormState* state = StateOf(form, EventsOf(now) != nullptr);
-  if (state == nullptr || state->busy || state->holder == now) return;
+  if (state == nullptr || state->busy) return;
+  if (const QPointer<QWidget> back = std::exchange(state->sentBack, nullptr); back && back != now) {
+    if (activation && CanTakeFocus(back, form)) {
+      back->setFocus(Qt::ActiveWindowFocusReason);
+      return;
+    }
+  }
+  if (state->holder == now) return;
 
   const QPointer<FocusEvents> leaving = state->notified && state->holder ? EventsOf(state->holder) : nullptr;
   state->holder = nullptr;
@@ -117,6 +139,7 @@ void Settle(QWidget* form) {
     // Only where the handler left the focus counts.
     now = FocusedControlIn(form);
     if (now == nullptr) return;
+    if (!form->window()->isActiveWindow()) state->sentBack = now;
   }
   state->holder = now;
   if (FocusEvents* entering = EventsOf(now); entering != nullptr && !IsReadOnly(now)) {
@@ -130,8 +153,16 @@ void Settle(QWidget* form) {
 class Tracker : public QObject {
  public:
   Tracker() : QObject(qApp) {
-    connect(qApp, &QApplication::focusChanged, this, [] {
-      if (QWidget* focus = QApplication::focusWidget()) Settle(FormOf(focus));
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+      if (QWidget* focus = QApplication::focusWidget())
+        Settle(FormOf(focus), activating_ || reason_ == Qt::ActiveWindowFocusReason);
+    });
+    // The activation of a window ends here, once Qt has put the focus back
+    // in it (where it had it when the window was left, or where the window
+    // itself chose): the window's focused control has it again.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+      activating_ = false;
+      if (QWidget* focus = QApplication::focusWidget()) Settle(FormOf(focus), true);
     });
     qApp->installEventFilter(this);
   }
@@ -139,8 +170,14 @@ class Tracker : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::FocusIn) {
+      // A window of the display getting the keyboard: its activation begins.
+      if (watched->isWindowType()) {
+        activating_ = true;
+        return false;
+      }
+      reason_ = static_cast<QFocusEvent*>(event)->reason();
       // A press gives the focus before the control sees the press.
-      if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+      if (reason_ == Qt::MouseFocusReason) {
         if (PressHook* hook = PressHookOf(watched)) hook->focused();
       }
       return false;
@@ -161,6 +198,13 @@ class Tracker : public QObject {
     Settle(form);
     return button->window()->focusWidget() != button;
   }
+
+ private:
+  // Between a window of the display getting the keyboard and the end of
+  // its activation.
+  bool activating_ = false;
+  // Why the last control that got the focus got it.
+  Qt::FocusReason reason_ = Qt::OtherFocusReason;
 };
 
 void EnsureTracker() {

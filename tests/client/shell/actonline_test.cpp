@@ -496,6 +496,22 @@ TEST_F(ActOnlineTest, DoNotAskAgainIsStoredAtOnce) {
   }
 }
 
+// Enter takes the window's command wherever the focus starts, the box too,
+// and leaves the box as it was.
+TEST_F(ActOnlineTest, EnterContinuesFromTheNoConnectionWindow) {
+  gActOnline().SitAct = EstadoActualizacion::SinConexion;
+  FrmSinConexion window;
+  window.show();
+  auto* box = Control<QCheckBox>(window, "ChkNoPreg");
+  ASSERT_NE(box, nullptr);
+  const bool checked = box->isChecked();
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.result(), QDialog::Accepted);
+  EXPECT_EQ(box->isChecked(), checked);
+}
+
 // --- Reading the information file -------------------------------------------------------
 
 TEST(LeerIni, ReadsAsTheProfileReaderDid) {

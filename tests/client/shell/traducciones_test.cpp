@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 
 #include "client/ground/globales_limpios.h"
@@ -95,6 +99,50 @@ TEST(TraduccionesQt, QtsOwnTextsStaySpanishInBothLanguages) {
     UsarIdioma(idioma);
     EXPECT_TRUE(QCoreApplication::translate("QFileSystemModel", renombre).startsWith(u"<b>No se puede usar"));
   }
+}
+
+// Asked last of all the translations, it notes every text of Qt's printer
+// dialog that none of them has: a text that shows in English.
+class SinTraducir : public QTranslator {
+ public:
+  QString translate(const char* contexto, const char* fuente, const char* /*desambiguacion*/,
+                    int /*n*/) const override {
+    if (QByteArray(contexto).startsWith("QPrint") || QByteArray(contexto).startsWith("QPageSetup"))
+      textos << QStringLiteral("%1: %2").arg(QLatin1String(contexto), QString::fromUtf8(fuente));
+    return QString();
+  }
+  bool isEmpty() const override { return false; }
+  mutable QStringList textos;
+};
+
+// The printer dialog, its options and the properties of the printer chosen
+// speak Spanish in both languages of the program: no text of theirs is left
+// to Qt's English.
+TEST(TraduccionesQt, ThePrinterDialogHasNoEnglishText) {
+  const GlobalesLimpios globales;
+  SinTraducir sinTraducir;
+  QCoreApplication::installTranslator(&sinTraducir);
+  {
+    const TraduccionesQt traducciones;
+    ASSERT_TRUE(traducciones.cargadas());
+    for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+      SCOPED_TRACE(idioma);
+      UsarIdioma(idioma);
+      sinTraducir.textos.clear();
+      QPrinter impresora;
+      QPrintDialog dialogo(&impresora);
+      dialogo.show();
+      // The properties of the printer open in a window of their own, closed here once it shows.
+      auto* propiedades = dialogo.findChild<QPushButton*>(QStringLiteral("properties"));
+      ASSERT_NE(propiedades, nullptr);
+      QTimer::singleShot(0, [] {
+        if (QWidget* ventana = QApplication::activeModalWidget()) ventana->close();
+      });
+      propiedades->click();
+      EXPECT_TRUE(sinTraducir.textos.isEmpty()) << sinTraducir.textos.join(u'\n').toStdString();
+    }
+  }
+  QCoreApplication::removeTranslator(&sinTraducir);
 }
 
 // The chooser of a backup, as the outside library opens it.

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 #include "forms/colors.h"
@@ -297,6 +298,62 @@ TEST_F(DataWindowTest, EditableBoxSelectsItsWholeText) {
   ASSERT_TRUE(txtnif->hasFocus());
   EXPECT_EQ(txtnif->selectedText(), QString());
   EXPECT_EQ(txtnif->cursorPosition(), 2);
+}
+
+// Keys typed ahead of a slow machine: the program reads the focus change
+// and the first keys in one go, before it is idle again, and the rest after.
+// The text entered is replaced by all of them, in order, however the box or
+// combo box was entered.
+TEST_F(DataWindowTest, KeysTypedAheadReplaceTheEnteredTextWhole) {
+  cmbmodelo->setEditable(true);
+  cmbmodelo->setCurrentIndex(0);
+  const struct {
+    const char* caso;
+    QWidget* control;
+    std::function<void()> entrar;
+  } casos[] = {
+      {"a box, by Tab", txtnombre, [this] { QTest::keyClick(txtnif, Qt::Key_Tab); }},
+      {"a box, by a click", txttelefono,
+       [this] { QTest::mouseClick(txttelefono, Qt::LeftButton, {}, QPoint(3, 3)); }},
+      {"a box, by code", txtnif, [this] { txtnif->setFocus(Qt::OtherFocusReason); }},
+      {"a combo box, by Tab", cmbmodelo, [this] { QTest::keyClick(txtnombre, Qt::Key_Tab); }},
+      {"a combo box, by code", cmbmodelo, [this] { cmbmodelo->setFocus(Qt::OtherFocusReason); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QLineEdit* texto = c.control == cmbmodelo ? cmbmodelo->lineEdit() : qobject_cast<QLineEdit*>(c.control);
+    ASSERT_NE(texto, nullptr);
+    texto->setText(QStringLiteral("TEXTO ANTERIOR"));
+    txtnif->setFocus(Qt::OtherFocusReason);
+    if (c.control == cmbmodelo) txtnombre->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    c.entrar();
+    ASSERT_TRUE(c.control->hasFocus());
+    QTest::keyClicks(c.control, QStringLiteral("20"));  // read with the focus change
+    QCoreApplication::processEvents();                  // idle
+    QTest::keyClicks(c.control, QStringLiteral("24"));
+    EXPECT_EQ(texto->text(), QStringLiteral("2024"));
+  }
+}
+
+// Alt with a character that is no access key of the window's (nor of a
+// menu the main window leaves open) types nothing, in a box or a combo box.
+TEST_F(DataWindowTest, AnAltCharacterThatPressesNothingTypesNothing) {
+  cmbmodelo->setEditable(true);
+  for (QWidget* control : std::initializer_list<QWidget*>{txtnif, cmbmodelo}) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    control->setFocus();
+    QCoreApplication::processEvents();
+    QLineEdit* texto = control == cmbmodelo ? cmbmodelo->lineEdit() : txtnif;
+    texto->setText(QStringLiteral("12345678"));
+    texto->end(false);
+    for (Qt::Key tecla : {Qt::Key_D, Qt::Key_U, Qt::Key_X, Qt::Key_5})
+      QTest::keyClick(control, tecla, Qt::AltModifier);
+    EXPECT_EQ(texto->text(), QStringLiteral("12345678"));
+    // Without Alt the same keys type.
+    QTest::keyClick(control, Qt::Key_X);
+    EXPECT_EQ(texto->text(), QStringLiteral("12345678x"));
+  }
 }
 
 TEST_F(DataWindowTest, BoxStatesHaveTheirLook) {

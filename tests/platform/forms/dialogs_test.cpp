@@ -438,7 +438,9 @@ TEST(MsgBoxWidget, TheWindowBehindIsActiveAgainWhenTheBoxCloses) {
       box->buttons().front()->click();
   });
   MsgBox(QStringLiteral("La casilla Ejercicio debe tener algún valor"), vbExclamation);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ventana; }, 1000));
+  // Active already when the code that showed the box goes on: the focus it
+  // sets next is the focus the user gets.
+  EXPECT_EQ(QApplication::activeWindow(), &ventana);
   EXPECT_EQ(QApplication::focusWidget(), caja);
 }
 

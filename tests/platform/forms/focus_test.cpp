@@ -163,6 +163,33 @@ TEST_F(ControlFocusTest, AMessageFromAFocusLostHandlerFiresNoSecondLostFocus) {
   }
 }
 
+// A LostFocus handler that shows a message (another window, active while it
+// shows) and sends the focus back while its window is not active yet: when
+// the window is active again the focus is where the handler sent it, even
+// where Qt puts it back elsewhere (where it was when the window was left, as
+// an MDI area does on a desktop), and the handler's check does not run again.
+TEST_F(ControlFocusTest, TheFocusAHandlerSendsBackIsTheFocusTheWindowGetsBack) {
+  QWidget mensaje;
+  int avisos = 0;
+  const QMetaObject::Connection handler =
+      QObject::connect(Focus(cmbmodelo), &forms::FocusEvents::LostFocus, [&] {
+        if (++avisos > 1) return;
+        ShowActive(&mensaje);
+        mensaje.hide();
+        cmbmodelo->setFocus();
+      });
+  cmbmodelo->setFocus();
+  log.clear();
+  QTest::keyClick(cmbmodelo, Qt::Key_Tab);
+  ASSERT_FALSE(window->isActiveWindow());
+  txtperiodo->setFocus();
+  ActivateAgain();
+  QObject::disconnect(handler);
+  EXPECT_EQ(QApplication::focusWidget(), cmbmodelo);
+  EXPECT_EQ(avisos, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"lost cmbmodelo", "got cmbmodelo"}));
+}
+
 // Accept reached by every way the user has: the focused box commits before
 // the command acts, once.
 TEST_F(ControlFocusTest, EveryWayToACommandCommitsTheFocusedBoxFirst) {
