@@ -240,6 +240,17 @@ QString Escritorio::TituloConTeclado() const {
   return titulo ? titulo->trimmed() : QString();
 }
 
+bool Escritorio::Visible(const QString& titulo) const {
+  const std::optional<QString> ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--classname"), QStringLiteral("Zelvar")});
+  if (!ids) return false;
+  for (const QString& id : ids->split(u'\n', Qt::SkipEmptyParts)) {
+    const std::optional<QString> nombre = Xdotool({QStringLiteral("getwindowname"), id});
+    if (nombre && nombre->trimmed() == titulo) return true;
+  }
+  return false;
+}
+
 QImage Escritorio::Captura() const {
   QProcess xwd;
   QProcess pnm;
@@ -390,6 +401,14 @@ bool Programa::Arrancar() {
     return false;
   }
   return true;
+}
+
+void Programa::Detener() {
+  if (proceso_.processId() > 0) kill(static_cast<pid_t>(proceso_.processId()), SIGSTOP);
+}
+
+void Programa::Continuar() {
+  if (proceso_.processId() > 0) kill(static_cast<pid_t>(proceso_.processId()), SIGCONT);
 }
 
 bool Programa::EsperarFin(int* codigo) {

@@ -83,6 +83,10 @@ class Escritorio {
   bool EsperarCierre(const VentanaX& ventana) const;
   // The window with the keyboard, by title; empty when none has it.
   QString TituloConTeclado() const;
+  // Whether a window of the program whose whole title is `titulo` is shown,
+  // with the keyboard or not (a drop-down list takes no keyboard focus of
+  // the display's: it grabs the keyboard).
+  bool Visible(const QString& titulo) const;
 
   // The whole display as the user sees it.
   QImage Captura() const;
@@ -125,6 +129,11 @@ class Programa {
   // True once the program has ended by itself, with its exit code.
   bool EsperarFin(int* codigo);
 
+  // Holds the program back (stops it) and lets it go on: what the user does
+  // meanwhile waits for it, as for a machine too busy to keep up.
+  void Detener();
+  void Continuar();
+
  private:
   QTemporaryDir raiz_;
   QString carpeta_;
@@ -132,6 +141,18 @@ class Programa {
   QString registro_;
   QString error_;
   QProcess proceso_;
+};
+
+// The program held back for as long as it lives.
+class ProgramaDetenido {
+ public:
+  explicit ProgramaDetenido(Programa& programa) : programa_(programa) { programa_.Detener(); }
+  ~ProgramaDetenido() { programa_.Continuar(); }
+  ProgramaDetenido(const ProgramaDetenido&) = delete;
+  ProgramaDetenido& operator=(const ProgramaDetenido&) = delete;
+
+ private:
+  Programa& programa_;
 };
 
 // The rows a query on a database gives, each as its fields joined by "|".

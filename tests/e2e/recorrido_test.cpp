@@ -1,7 +1,9 @@
 // A user's journey through the installed program on an X display of its own,
 // with real key and mouse events, once in each language: the first start and
-// its language, the help window, a new declarant, its returns window, a model
-// 430 return chosen by typing in the combos, the same return opened again and
+// its language, the help window, a new declarant, its returns window, the
+// new-return panel's message answered and cancelled, a model 430 return
+// chosen by typing ahead of the program (held back, stopped, while the keys
+// come, and the keyboard with a message or a list), the same return opened again and
 // a lone minus typed over its rectification, a model 480 return through its
 // three screens, the 430 printed to PDF (two copies, two files), an import
 // with a line refused, the export of one declarant chosen with the arrow keys
@@ -44,6 +46,8 @@ struct Idioma {
   QString tituloAyuda;
   QStringList nuevoDeclarante;  // menu keys
   QString datosDeclarante;      // the declarant window, maximised
+  QStringList altSinMando;      // Alt+letters that press nothing there
+  QString errorDatos;           // the title of the panel's messages
   QString julio;                // typed in the period box
   QString siguiente;            // access key of Next on the 480 screens
   QString copiaAdministracion;  // titles of the two PDF choosers
@@ -67,6 +71,8 @@ const Idioma kCastellano{
     QStringLiteral("Ayuda de Zelvar de Seguros"),
     {QStringLiteral("alt+d"), QStringLiteral("n")},
     QStringLiteral("Datos del declarante"),
+    {QStringLiteral("alt+d"), QStringLiteral("alt+u"), QStringLiteral("alt+x")},  // locked menus, none
+    QStringLiteral("Error en la Introducción de Datos"),
     QStringLiteral("JUL"),
     QStringLiteral("alt+s"),
     QStringLiteral("Ejemplar para la Administración - Guardar el documento en PDF"),
@@ -90,6 +96,8 @@ const Idioma kEuskera{
     QStringLiteral("Aseguru Zelvaren laguntza"),
     {QStringLiteral("alt+a"), QStringLiteral("b")},
     QStringLiteral("Aitortzailearen datuak"),
+    {QStringLiteral("alt+x"), QStringLiteral("alt+q"), QStringLiteral("alt+z")},
+    QStringLiteral("Datuak oker sartu dira"),
     QStringLiteral("UZT"),
     QStringLiteral("alt+o"),
     QStringLiteral("Administrazioarentzako alea - Dokumentua PDF fitxategian gorde"),
@@ -292,12 +300,15 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   Responder(i.tituloAyuda, {QStringLiteral("Escape")});
   Principal();
 
-  // A new declarant, typed in box after box.
+  // A new declarant, typed in box after box. Alt with a letter that is no
+  // access key (a title of the menus the window locks, or none) types nothing.
   e.Teclas(i.nuevoDeclarante);
   Principal(i.datosDeclarante);
   e.Escribir(QStringLiteral("12345678Z"));
+  e.Teclas(i.altSinMando);
   e.Tecla(QStringLiteral("Tab"));
   e.Escribir(QStringLiteral("Aseguradora Uno"));
+  e.Teclas(i.altSinMando);
   e.Teclas(
       {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});  // street type and its list
   e.Escribir(QStringLiteral("Calle Mayor"));
@@ -319,16 +330,51 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   // The data window carries the program's icon in its title bar.
   EXPECT_TRUE(IconoDelPrograma(resumen));
 
-  // A model 430 chosen by typing: the year, "430" taken with Enter, the
-  // period typed, its list closed with Esc, then the accept picture.
-  ClicEnImagen(forms::ImgMenu().picture(QStringLiteral("nuedec")));
+  // The new-return panel. A model no item begins with, "9": its message,
+  // once; back in the model box, "9" again, Esc and the cancel picture: no
+  // message, the list of returns again.
+  const QPixmap nueva = forms::ImgMenu().picture(QStringLiteral("nuedec"));
+  ClicEnImagen(nueva);
   e.Escribir(QStringLiteral("2024"));
   e.Tecla(QStringLiteral("Tab"));
-  e.Escribir(QStringLiteral("430"));
-  e.Teclas({QStringLiteral("Return"), QStringLiteral("Tab")});
-  e.Escribir(i.julio);
+  e.Escribir(QStringLiteral("9"));
+  e.Tecla(QStringLiteral("Tab"));
+  Responder(i.errorDatos, {QStringLiteral("Return")});
+  e.Escribir(QStringLiteral("9"));
   e.Tecla(QStringLiteral("Escape"));
-  ClicEnImagen(Boton("aceptar"));
+  ClicEnImagen(forms::ImgMenu().picture(QStringLiteral("elidec")));
+  Pantalla(QStringLiteral("the list of returns again"), {CabeceraResumen()}, {Boton("aceptar")});
+  EXPECT_EQ(e.TituloConTeclado(), i.principal);
+
+  // A model 430 chosen by typing ahead of the program, which is held back
+  // while the keys come: "9" and its message again; the Enter that answers
+  // it, and the "4" typed after, which goes to the model box the message
+  // sends the focus back to and opens its list...
+  ClicEnImagen(nueva);
+  e.Escribir(QStringLiteral("2024"));
+  e.Tecla(QStringLiteral("Tab"));
+  e.Escribir(QStringLiteral("9"));
+  e.Tecla(QStringLiteral("Tab"));
+  VentanaConTeclado(i.errorDatos);
+  {
+    const ProgramaDetenido detenido(*programa_);
+    e.Tecla(QStringLiteral("Return"));
+    e.Escribir(QStringLiteral("4"));
+  }
+  // ...then, with the list holding the keyboard, the rest of the model, the
+  // Enter that takes it, Tab, the period, the Esc that closes its list and
+  // the click on the accept picture.
+  if (!Esperar([&] { return e.Visible(kTituloPrograma); }))
+    throw PasoFallido(QStringLiteral("the model's list never shows"));
+  const QPoint aceptar = Lugar(Resumen(), Boton("aceptar")).center();
+  {
+    const ProgramaDetenido detenido(*programa_);
+    e.Escribir(QStringLiteral("30"));
+    e.Teclas({QStringLiteral("Return"), QStringLiteral("Tab")});
+    e.Escribir(i.julio);
+    e.Tecla(QStringLiteral("Escape"));
+    e.Clic(aceptar);
+  }
   Pantalla(QStringLiteral("the model 430 window"), {Boton("aceptar")}, {CabeceraResumen()});
   // Base, the rectification ticked, its base and quota.
   e.Escribir(QStringLiteral("1000"));
@@ -357,7 +403,7 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
 
   // The proposal (August) changed into a model 480 by typing "48" over the
   // model, then the accept picture.
-  ClicEnImagen(forms::ImgMenu().picture(QStringLiteral("nuedec")));
+  ClicEnImagen(nueva);
   e.Tecla(QStringLiteral("Tab"));
   e.Escribir(QStringLiteral("48"));
   e.Tecla(QStringLiteral("Escape"));
