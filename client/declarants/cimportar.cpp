@@ -168,10 +168,12 @@ bool Abrir(QFile& fichero, ResultadoImportacion& r) {
 }
 
 // A control character read from a file becomes a blank: stored, it would
-// cut the text for every reader that stops at a NUL, or break its line.
+// cut the text for every reader that stops at a NUL, break its line, or
+// stand unseen in a name. That is every byte below 20, DEL, and the five
+// bytes the code page leaves undefined, which read as C1 controls.
 void SinControles(QString& texto) {
   for (QChar& c : texto)
-    if (c.unicode() < 0x20) c = u' ';
+    if (c.category() == QChar::Other_Control) c = u' ';
 }
 
 }  // namespace

@@ -437,19 +437,24 @@ TEST_F(ImportarTest, UnInformeSinSitioEnElDisco) {
 }
 
 // A control character read from a line is stored as a blank: a NUL would
-// cut the text for every reader that stops at it.
+// cut the text for every reader that stops at it, DEL and the bytes the code
+// page leaves undefined (read as C1 controls) would stand unseen in a name.
 TEST_F(ImportarTest, LosCaracteresDeControlSeGuardanComoBlancos) {
   RegContri r = DeclaranteValido(QStringLiteral("11111111H"),
                                  QStringLiteral("ASEGUR") + QChar(u'\0') + QStringLiteral("DORA\x01"));
   r.DOMICILIO = QStringLiteral("MAYOR\tKALEA\x1F");
+  r.NOMMUN = QStringLiteral("VILLA\u007F\u0081\u008D\u008F\u0090\u009DNUEVA");
   const QByteArray linea = LineaContri(r);
   ASSERT_EQ(linea.mid(9, 12), QByteArray("ASEGUR\0DORA\x01", 12));
+  ASSERT_EQ(linea.mid(105, 16), QByteArray("VILLA\x7F\x81\x8D\x8F\x90\x9DNUEVA"));
   Fichero(ConCrLf({linea}));
   EXPECT_EQ(Importar(true).cuentas, (ContadoresImportacion{1, 1, 0, 0, 0}));
   const std::string nombre = Valor("SELECT T01_NOMBRE FROM T01_DECLARANTES").toString();
   const std::string domicilio = Valor("SELECT T01_DOMICILIO FROM T01_DECLARANTES").toString();
+  const std::string municipio = Valor("SELECT T01_NOMMUN FROM T01_DECLARANTES").toString();
   EXPECT_EQ(nombre, std::string("ASEGUR DORA ") + std::string(28, ' '));
   EXPECT_EQ(domicilio, std::string("MAYOR KALEA ") + std::string(18, ' '));
+  EXPECT_EQ(municipio, std::string("VILLA      NUEVA") + std::string(9, ' '));
 }
 
 // The report byte by byte: the short line, then each failed check of a
