@@ -611,6 +611,39 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
   }
 }
 
+// The run looks at the file again once it has opened it for the import: a
+// pipe or a device put at the path after the first look (here, once the
+// lines are counted) is refused, and nothing is imported.
+TEST_F(ImportarTest, UnFicheroCambiadoTrasLaPrimeraMiradaSeRechaza) {
+  const struct {
+    const char* caso;
+    std::function<void(const QString&)> poner;
+  } casos[] = {
+      {"a named pipe", [](const QString& ruta) { CrearTuberia(ruta); }},
+      {"a link to a device",
+       [](const QString& ruta) { EXPECT_TRUE(QFile::link(QStringLiteral("/dev/null"), ruta)); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QFile::remove(Ruta());
+    Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
+    cImportar::Avance avance;
+    avance.maximo = [&](int32_t) {
+      ASSERT_TRUE(QFile::remove(Ruta()));
+      c.poner(Ruta());
+    };
+    QList<int32_t> posiciones;
+    avance.posicion = [&](int32_t p) { posiciones << p; };
+    // Opening a pipe that has no writer would wait for ever.
+    const LimiteDeTiempo limite(20);
+    const ResultadoImportacion r = importar_.Importar(true, avance);
+    EXPECT_EQ(r.estado, ResultadoImportacion::NoEsFichero);
+    EXPECT_TRUE(posiciones.isEmpty());
+    EXPECT_EQ(Declarantes(), 0);
+    EXPECT_FALSE(QFile::exists(Informe()));
+  }
+}
+
 }  // namespace
 
 namespace {
