@@ -39,6 +39,8 @@ constexpr int kNoExiste = 266;
 constexpr int kYaAbierto = 275;
 constexpr int kErrorNumero = 530;  // "ERROR Nº: %1: %2"
 constexpr int kNoEsFichero = 538;
+constexpr int kNombreIlegible = 556;
+constexpr int kBaseEnUso = 557;
 // Why the data server stored nothing (CodigosGuardarDeclarante 1 and 2).
 constexpr int kDniDeOtroNuevo = 253;
 constexpr int kDniDeOtroExistente = 254;
@@ -133,7 +135,7 @@ std::optional<struct stat> Estado(const QString& ruta) {
 ResultadoImportacion ErrorDeFichero(ResultadoImportacion r, const forms::SystemFailure& fallo) {
   r.estado = ResultadoImportacion::ErrorFichero;
   r.errorNumero = fallo.number;
-  r.errorDescripcion = DescripcionDelSistema(fallo.number, fallo.text);
+  r.errorDescripcion = DescripcionDelSistema(fallo.number);
   return r;
 }
 
@@ -185,7 +187,10 @@ ResultadoImportacion cImportar::Preparar(int32_t& total) const {
   total = 0;
   const auto fichero = Estado(FICHEROAIMPORTAR);
   if (!fichero) {
-    r.estado = ResultadoImportacion::NoExiste;
+    // A name the program read wrongly does not make the file missing.
+    r.nombreIlegible = forms::UnreadableNamePart(FICHEROAIMPORTAR);
+    r.estado =
+        r.nombreIlegible.isEmpty() ? ResultadoImportacion::NoExiste : ResultadoImportacion::NombreIlegible;
     return r;
   }
   // The run creates the report first: chosen as the file to import, it
@@ -230,7 +235,13 @@ ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) 
     while (lector.leer(linea)) {
       ++c.lineas;
       if (avance.posicion) avance.posicion(c.lineas);
-      ImportarLinea(linea, automatico, c, informe);
+      if (!ImportarLinea(linea, automatico, c, informe)) {
+        // Every later line would wait for the database as long again: this
+        // line and the rest are left for a run once the other program is done.
+        r.estado = ResultadoImportacion::BaseEnUso;
+        r.lineaDetenida = c.lineas--;
+        break;
+      }
     }
   } catch (const ErrorLectura& e) {
     // What was stored stays; the report of a run cut short is not written.
@@ -238,12 +249,11 @@ ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) 
     return r;
   }
   if (c.incorrectos > 0) EscribirLeyenda(informe);
-  if (!informe.confirmar())
-    r.errorInforme = DescripcionDelSistema(informe.fallo().number, informe.fallo().text);
+  if (!informe.confirmar()) r.errorInforme = DescripcionDelSistema(informe.fallo().number);
   return r;
 }
 
-void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, ContadoresImportacion& c,
+bool cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, ContadoresImportacion& c,
                               FicheroAnsi& informe) {
   QString texto = DecodificarAnsi(bytes);
   SinControles(texto);
@@ -273,7 +283,7 @@ void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, Contador
       if (forms::MsgBox(pregunta, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
                         Texto(kTitulo)) != forms::vbYes) {
         ++c.ignorados;
-        return;
+        return true;
       }
     }
 
@@ -312,6 +322,8 @@ void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, Contador
       }
     }
   } catch (const std::exception& e) {
+    // Nothing of the line was stored: each save is one transaction.
+    if (BaseEnUso(e)) return false;
     // The line is rejected, with the reason when the report can still take
     // it; the run goes on with the next one.
     incorrecta = true;
@@ -320,6 +332,7 @@ void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, Contador
     incorrecta = true;
   }
   if (incorrecta) ++c.incorrectos;
+  return true;
 }
 
 void EscribirErroresValidacion(const Variant& errores, int32_t linea, FicheroAnsi& informe,
@@ -351,10 +364,17 @@ Mensaje MensajeErrorImportacion(const ResultadoImportacion& r) {
       return {Texto(kNoExiste), forms::vbOKOnly, QString()};
     case ResultadoImportacion::YaAbierto:
       return {Texto(kYaAbierto), forms::vbOKOnly, QString()};
+    case ResultadoImportacion::NombreIlegible:
+      return {Texto(kNombreIlegible).arg(r.fichero, r.nombreIlegible), forms::vbOKOnly, QString()};
     case ResultadoImportacion::NoEsFichero:
       return {Texto(kNoEsFichero).arg(r.fichero), forms::vbOKOnly, QString()};
+    case ResultadoImportacion::BaseEnUso:
+      return {Texto(kBaseEnUso).arg(r.lineaDetenida).arg(r.cuentas.importados),
+              forms::vbOKOnly | forms::vbExclamation, Texto(kTitulo)};
     default:
-      return {Texto(kErrorNumero).arg(QString::number(r.errorNumero), r.errorDescripcion), forms::vbOKOnly,
-              QString()};
+      // A refusal that is not the system's has no number to give.
+      return {r.errorNumero > 0 ? Texto(kErrorNumero).arg(QString::number(r.errorNumero), r.errorDescripcion)
+                                : r.errorDescripcion,
+              forms::vbOKOnly, QString()};
   }
 }
