@@ -18,6 +18,7 @@
 #include "declarants/textoansi.h"
 #include "forms/dialogs.h"
 #include "forms/paths.h"
+#include "forms/savefile.h"
 #include "ground/errores.h"
 #include "ground/idioma.h"
 #include "ground/servidor.h"
@@ -139,8 +140,9 @@ ResultadoImportacion ErrorDeFichero(ResultadoImportacion r, const forms::SystemF
   return r;
 }
 
-ResultadoImportacion NoEsFichero(ResultadoImportacion r) {
+ResultadoImportacion NoEsFichero(ResultadoImportacion r, const QString& ruta) {
   r.estado = ResultadoImportacion::NoEsFichero;
+  r.noEsFichero = ruta;
   return r;
 }
 
@@ -158,7 +160,7 @@ bool Abrir(QFile& fichero, ResultadoImportacion& r) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    r = NoEsFichero(r);
+    r = NoEsFichero(r, fichero.fileName());
     return false;
   }
   if (!fichero.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -203,7 +205,7 @@ ResultadoImportacion cImportar::Preparar(int32_t& total) const {
   // A folder opens, as the system goes, but reads nothing.
   if (S_ISDIR(fichero->st_mode)) return ErrorDeFichero(r, {EISDIR, QString()});
   // A pipe waits for a writer, a device may never end: neither is opened.
-  if (!S_ISREG(fichero->st_mode)) return NoEsFichero(r);
+  if (!S_ISREG(fichero->st_mode)) return NoEsFichero(r, FICHEROAIMPORTAR);
   QFile entrada(FICHEROAIMPORTAR);
   if (!Abrir(entrada, r)) return r;
   try {
@@ -225,7 +227,11 @@ ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) 
   QFile entrada(FICHEROAIMPORTAR);
   if (!Abrir(entrada, r)) return r;
   FicheroAnsi informe(r.informe);
-  if (!informe.abrir()) return ErrorDeFichero(r, informe.fallo());
+  if (!informe.abrir()) {
+    // A device, a pipe or a socket where the report goes is never replaced.
+    if (informe.fallo().number == forms::kNotARegularFile) return NoEsFichero(r, r.informe);
+    return ErrorDeFichero(r, informe.fallo());
+  }
 
   ContadoresImportacion& c = r.cuentas;
   try {
@@ -367,14 +373,12 @@ Mensaje MensajeErrorImportacion(const ResultadoImportacion& r) {
     case ResultadoImportacion::NombreIlegible:
       return {Texto(kNombreIlegible).arg(r.fichero, r.nombreIlegible), forms::vbOKOnly, QString()};
     case ResultadoImportacion::NoEsFichero:
-      return {Texto(kNoEsFichero).arg(r.fichero), forms::vbOKOnly, QString()};
+      return {Texto(kNoEsFichero).arg(r.noEsFichero), forms::vbOKOnly, QString()};
     case ResultadoImportacion::BaseEnUso:
       return {Texto(kBaseEnUso).arg(r.lineaDetenida).arg(r.cuentas.importados),
               forms::vbOKOnly | forms::vbExclamation, Texto(kTitulo)};
     default:
-      // A refusal that is not the system's has no number to give.
-      return {r.errorNumero > 0 ? Texto(kErrorNumero).arg(QString::number(r.errorNumero), r.errorDescripcion)
-                                : r.errorDescripcion,
-              forms::vbOKOnly, QString()};
+      return {Texto(kErrorNumero).arg(QString::number(r.errorNumero), r.errorDescripcion), forms::vbOKOnly,
+              QString()};
   }
 }

@@ -31,7 +31,7 @@ struct ResultadoImportacion {
     NoExiste,        // the file does not exist: nothing imported
     NombreIlegible,  // a name in its path is not UTF-8, so it cannot be reached: nothing imported
     YaAbierto,       // the file is the run's own report: nothing imported
-    NoEsFichero,     // a device, pipe or socket: refused before it is opened
+    NoEsFichero,     // the file or its report is a device, pipe or socket: refused, nothing imported
     ErrorFichero,    // the file or the report could not be opened, read or created
     BaseEnUso,       // another program holds the database: stopped at a line, the rest left
   };
@@ -43,6 +43,8 @@ struct ResultadoImportacion {
   QString informe;
   // NombreIlegible: the name in the path that cannot be read.
   QString nombreIlegible;
+  // NoEsFichero: the path refused, the file's or the report's.
+  QString noEsFichero;
   // BaseEnUso: the line the database refused, which is left with the rest
   // of the file for a later run.
   int32_t lineaDetenida = 0;

@@ -32,7 +32,7 @@ constexpr int kPalabraError = 407;
 constexpr int kDiscoLleno = 555;
 
 // The words for what the system reports when a file cannot be opened, read,
-// written, renamed or synced, and for the refusals of the forms layer's own.
+// written, renamed or synced, and for the forms layer's own refusals.
 struct RazonDelSistema {
   int numero;  // errno, or a refusal of the forms layer
   int texto;

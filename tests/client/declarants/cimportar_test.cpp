@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <chrono>
 #include <fstream>
@@ -760,6 +761,27 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
     EXPECT_EQ(LeerFichero(Informe()), informeAntes);
     EXPECT_TRUE(posiciones_.isEmpty());
   }
+}
+
+// The report's name taken by a link to a named pipe: the run is refused
+// naming the report, which is never put in the pipe's place; nothing is
+// imported. (Reading the pipe to compare would wait for a writer.)
+TEST_F(ImportarTest, UnInformeQueEsUnaTuberiaSeRechaza) {
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
+  const QString tuberia = carpeta() + QStringLiteral("/tuberia");
+  CrearTuberia(tuberia);
+  ASSERT_TRUE(QFile::link(tuberia, Informe()));
+  const LimiteDeTiempo limite(20);
+  const ResultadoImportacion r = Importar(true);
+  EXPECT_EQ(r.estado, ResultadoImportacion::NoEsFichero);
+  EXPECT_EQ(
+      MensajeErrorImportacion(r).texto,
+      Informe() + QStringLiteral(" no es un fichero: es un dispositivo, una tubería o un socket.\nElija un "
+                                 "fichero."));
+  EXPECT_EQ(Declarantes(), 0);
+  EXPECT_TRUE(QFileInfo(Informe()).isSymLink());
+  EXPECT_FALSE(QFileInfo(tuberia).isFile());
+  EXPECT_TRUE(QFileInfo::exists(tuberia));
 }
 
 // A file in a folder whose name is not UTF-8: Qt reads such a name with
