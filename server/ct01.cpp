@@ -232,10 +232,19 @@ int32_t cT01::ExisteDeclaranteAltaCSCO() {
 
 namespace {
 
+// The list statement: the export's names every column in table order, which
+// is the record's, so that a row read by position is a declarant record
+// whatever order the file's columns have.
 std::string SQLListaDeclarantes(bool bexportar) {
-  return bexportar ? "Select * From T01_DECLARANTES Where T01_CSCO >= 1 "
-                   : "Select T01_CSCO,T01_DNI,T01_NOMBRE,T01_CODPROV,T01_CODMUN,T01_NOMMUN,"
-                     "T01_NUM430,T01_NUM480 From T01_DECLARANTES Where T01_CSCO >= 1 ";
+  if (!bexportar)
+    return "Select T01_CSCO,T01_DNI,T01_NOMBRE,T01_CODPROV,T01_CODMUN,T01_NOMMUN,"
+           "T01_NUM430,T01_NUM480 From T01_DECLARANTES Where T01_CSCO >= 1 ";
+  std::string sql = "Select ";
+  for (size_t k = 0; k < cT01::kColumnas.size(); ++k) {
+    if (k > 0) sql += ",";
+    sql += cT01::kColumnas[k].nombre;
+  }
+  return sql + " From T01_DECLARANTES Where T01_CSCO >= 1 ";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "declarants/textoansi.h"
 #include "forms/dialogs.h"
 #include "forms/paths.h"
+#include "forms/savefile.h"
 #include "ground/errores.h"
 #include "ground/idioma.h"
 #include "ground/servidor.h"
@@ -39,6 +40,8 @@ constexpr int kNoExiste = 266;
 constexpr int kYaAbierto = 275;
 constexpr int kErrorNumero = 530;  // "ERROR Nº: %1: %2"
 constexpr int kNoEsFichero = 538;
+constexpr int kNombreIlegible = 556;
+constexpr int kBaseEnUso = 557;
 // Why the data server stored nothing (CodigosGuardarDeclarante 1 and 2).
 constexpr int kDniDeOtroNuevo = 253;
 constexpr int kDniDeOtroExistente = 254;
@@ -133,12 +136,13 @@ std::optional<struct stat> Estado(const QString& ruta) {
 ResultadoImportacion ErrorDeFichero(ResultadoImportacion r, const forms::SystemFailure& fallo) {
   r.estado = ResultadoImportacion::ErrorFichero;
   r.errorNumero = fallo.number;
-  r.errorDescripcion = DescripcionDelSistema(fallo.number, fallo.text);
+  r.errorDescripcion = DescripcionDelSistema(fallo.number);
   return r;
 }
 
-ResultadoImportacion NoEsFichero(ResultadoImportacion r) {
+ResultadoImportacion NoEsFichero(ResultadoImportacion r, const QString& ruta) {
   r.estado = ResultadoImportacion::NoEsFichero;
+  r.noEsFichero = ruta;
   return r;
 }
 
@@ -156,7 +160,7 @@ bool Abrir(QFile& fichero, ResultadoImportacion& r) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    r = NoEsFichero(r);
+    r = NoEsFichero(r, fichero.fileName());
     return false;
   }
   if (!fichero.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -168,10 +172,12 @@ bool Abrir(QFile& fichero, ResultadoImportacion& r) {
 }
 
 // A control character read from a file becomes a blank: stored, it would
-// cut the text for every reader that stops at a NUL, or break its line.
+// cut the text for every reader that stops at a NUL, break its line, or
+// stand unseen in a name. That is every byte below 20, DEL, and the five
+// bytes the code page leaves undefined, which read as C1 controls.
 void SinControles(QString& texto) {
   for (QChar& c : texto)
-    if (c.unicode() < 0x20) c = u' ';
+    if (c.category() == QChar::Other_Control) c = u' ';
 }
 
 }  // namespace
@@ -183,7 +189,10 @@ ResultadoImportacion cImportar::Preparar(int32_t& total) const {
   total = 0;
   const auto fichero = Estado(FICHEROAIMPORTAR);
   if (!fichero) {
-    r.estado = ResultadoImportacion::NoExiste;
+    // A name the program read wrongly does not make the file missing.
+    r.nombreIlegible = forms::UnreadableNamePart(FICHEROAIMPORTAR);
+    r.estado =
+        r.nombreIlegible.isEmpty() ? ResultadoImportacion::NoExiste : ResultadoImportacion::NombreIlegible;
     return r;
   }
   // The run creates the report first: chosen as the file to import, it
@@ -196,7 +205,7 @@ ResultadoImportacion cImportar::Preparar(int32_t& total) const {
   // A folder opens, as the system goes, but reads nothing.
   if (S_ISDIR(fichero->st_mode)) return ErrorDeFichero(r, {EISDIR, QString()});
   // A pipe waits for a writer, a device may never end: neither is opened.
-  if (!S_ISREG(fichero->st_mode)) return NoEsFichero(r);
+  if (!S_ISREG(fichero->st_mode)) return NoEsFichero(r, FICHEROAIMPORTAR);
   QFile entrada(FICHEROAIMPORTAR);
   if (!Abrir(entrada, r)) return r;
   try {
@@ -218,7 +227,11 @@ ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) 
   QFile entrada(FICHEROAIMPORTAR);
   if (!Abrir(entrada, r)) return r;
   FicheroAnsi informe(r.informe);
-  if (!informe.abrir()) return ErrorDeFichero(r, informe.fallo());
+  if (!informe.abrir()) {
+    // A device, a pipe or a socket where the report goes is never replaced.
+    if (informe.fallo().number == forms::kNotARegularFile) return NoEsFichero(r, r.informe);
+    return ErrorDeFichero(r, informe.fallo());
+  }
 
   ContadoresImportacion& c = r.cuentas;
   try {
@@ -228,7 +241,13 @@ ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) 
     while (lector.leer(linea)) {
       ++c.lineas;
       if (avance.posicion) avance.posicion(c.lineas);
-      ImportarLinea(linea, automatico, c, informe);
+      if (!ImportarLinea(linea, automatico, c, informe)) {
+        // Every later line would wait for the database as long again: this
+        // line and the rest are left for a run once the other program is done.
+        r.estado = ResultadoImportacion::BaseEnUso;
+        r.lineaDetenida = c.lineas--;
+        break;
+      }
     }
   } catch (const ErrorLectura& e) {
     // What was stored stays; the report of a run cut short is not written.
@@ -236,12 +255,11 @@ ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) 
     return r;
   }
   if (c.incorrectos > 0) EscribirLeyenda(informe);
-  if (!informe.confirmar())
-    r.errorInforme = DescripcionDelSistema(informe.fallo().number, informe.fallo().text);
+  if (!informe.confirmar()) r.errorInforme = DescripcionDelSistema(informe.fallo().number);
   return r;
 }
 
-void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, ContadoresImportacion& c,
+bool cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, ContadoresImportacion& c,
                               FicheroAnsi& informe) {
   QString texto = DecodificarAnsi(bytes);
   SinControles(texto);
@@ -271,7 +289,7 @@ void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, Contador
       if (forms::MsgBox(pregunta, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
                         Texto(kTitulo)) != forms::vbYes) {
         ++c.ignorados;
-        return;
+        return true;
       }
     }
 
@@ -310,6 +328,8 @@ void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, Contador
       }
     }
   } catch (const std::exception& e) {
+    // Nothing of the line was stored: each save is one transaction.
+    if (BaseEnUso(e)) return false;
     // The line is rejected, with the reason when the report can still take
     // it; the run goes on with the next one.
     incorrecta = true;
@@ -318,6 +338,7 @@ void cImportar::ImportarLinea(const QByteArray& bytes, bool automatico, Contador
     incorrecta = true;
   }
   if (incorrecta) ++c.incorrectos;
+  return true;
 }
 
 void EscribirErroresValidacion(const Variant& errores, int32_t linea, FicheroAnsi& informe,
@@ -349,8 +370,13 @@ Mensaje MensajeErrorImportacion(const ResultadoImportacion& r) {
       return {Texto(kNoExiste), forms::vbOKOnly, QString()};
     case ResultadoImportacion::YaAbierto:
       return {Texto(kYaAbierto), forms::vbOKOnly, QString()};
+    case ResultadoImportacion::NombreIlegible:
+      return {Texto(kNombreIlegible).arg(r.fichero, r.nombreIlegible), forms::vbOKOnly, QString()};
     case ResultadoImportacion::NoEsFichero:
-      return {Texto(kNoEsFichero).arg(r.fichero), forms::vbOKOnly, QString()};
+      return {Texto(kNoEsFichero).arg(r.noEsFichero), forms::vbOKOnly, QString()};
+    case ResultadoImportacion::BaseEnUso:
+      return {Texto(kBaseEnUso).arg(r.lineaDetenida).arg(r.cuentas.importados),
+              forms::vbOKOnly | forms::vbExclamation, Texto(kTitulo)};
     default:
       return {Texto(kErrorNumero).arg(QString::number(r.errorNumero), r.errorDescripcion), forms::vbOKOnly,
               QString()};

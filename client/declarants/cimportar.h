@@ -27,22 +27,32 @@ struct ContadoresImportacion {
 // How a run ended.
 struct ResultadoImportacion {
   enum Estado {
-    Terminada,     // every line was read
-    NoExiste,      // the file does not exist: nothing imported
-    YaAbierto,     // the file is the run's own report: nothing imported
-    NoEsFichero,   // a device, pipe or socket: refused before it is opened
-    ErrorFichero,  // the file or the report could not be opened, read or created
+    Terminada,       // every line was read
+    NoExiste,        // the file does not exist: nothing imported
+    NombreIlegible,  // a name in its path is not UTF-8, so it cannot be reached: nothing imported
+    YaAbierto,       // the file is the run's own report: nothing imported
+    NoEsFichero,     // the file or its report is a device, pipe or socket: refused, nothing imported
+    ErrorFichero,    // the file or the report could not be opened, read or created
+    BaseEnUso,       // another program holds the database: stopped at a line, the rest left
   };
   Estado estado = Terminada;
+  // The lines dealt with; BaseEnUso: before the line refused.
   ContadoresImportacion cuentas;
   // The file imported and the report's full path.
   QString fichero;
   QString informe;
+  // NombreIlegible: the name in the path that cannot be read.
+  QString nombreIlegible;
+  // NoEsFichero: the path refused, the file's or the report's.
+  QString noEsFichero;
+  // BaseEnUso: the line the database refused, which is left with the rest
+  // of the file for a later run.
+  int32_t lineaDetenida = 0;
   // ErrorFichero: what the system reported.
   int errorNumero = 0;
   QString errorDescripcion;
-  // Terminada: why the report could not be written in the end, in the
-  // current language; empty when it was.
+  // Terminada, BaseEnUso: why the report could not be written in the end, in
+  // the current language; empty when it was.
   QString errorInforme;
 };
 
@@ -68,16 +78,21 @@ class cImportar {
   // replaced without asking; otherwise the user is asked for each one. A
   // line the data server refuses to store, or fails on, counts incorrect
   // with its reason in the report, and the run goes on; a failure to read
-  // the file ends the run (ErrorFichero), keeping what was stored. Only the
-  // first 153 characters of a line are read, control characters stored as
-  // blanks. The run does not yield to the message loop.
+  // the file ends the run (ErrorFichero), keeping what was stored. A line
+  // refused because another program holds the database ends the run
+  // (BaseEnUso) after a single wait for it: the lines before it stay stored
+  // and reported, it and the rest are left for a later run. Only the first
+  // 153 characters of a line are read, control characters stored as blanks.
+  // The run does not yield to the message loop.
   ResultadoImportacion Importar(bool automatico, const Avance& avance = {});
 
  private:
   // The lines of the file, counted.
   ResultadoImportacion Preparar(int32_t& total) const;
-  // One line: its counts, and its report lines.
-  void ImportarLinea(const QByteArray& bytes, bool automatico, ContadoresImportacion& c,
+  // One line: its counts, and its report lines. False, with nothing counted
+  // and nothing reported, when the database refused it as held by another
+  // program.
+  bool ImportarLinea(const QByteArray& bytes, bool automatico, ContadoresImportacion& c,
                      FicheroAnsi& informe);
 };
 
@@ -88,5 +103,6 @@ void EscribirErroresValidacion(const automation::Variant& errores, int32_t linea
 
 // The message that ends a run with these counts; none when nothing is to be said.
 std::optional<Mensaje> MensajeFinalImportacion(const ContadoresImportacion& c);
-// The message for a run that ended before its first line.
+// The message for a run that ended before its first line, or that the
+// database in use stopped (BaseEnUso).
 Mensaje MensajeErrorImportacion(const ResultadoImportacion& r);

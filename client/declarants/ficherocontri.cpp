@@ -1,5 +1,6 @@
 #include "declarants/ficherocontri.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -45,7 +46,13 @@ int32_t NumeroDeCalle(const Variant& celda) {
   return Variant(Variant(texto).toDouble()).toLong();
 }
 
-QString Texto(const Variant& celda) { return QString::fromStdString(celda.toString()); }
+// The text of a cell, every character kept: QString::fromStdString would take
+// a leading U+FEFF for a byte-order mark and drop it.
+QString Texto(const Variant& celda) {
+  const std::string texto = celda.toString();
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return utf8(QByteArrayView(texto.data(), static_cast<qsizetype>(texto.size())));
+}
 
 // 10 to the power of the width: the first number that no longer fits.
 int64_t Tope(int ancho) {

@@ -50,6 +50,7 @@ constexpr int kNoCabe = 520;
 constexpr int kNoSeEscribe = 528;
 constexpr int kEsCarpeta = 529;
 constexpr int kNoEsFichero = 538;
+constexpr int kNombreIlegible = 556;
 
 // The name of each numeric field in the refusal of a value that does not fit.
 int NombreDeCampo(CampoContri campo) {
@@ -482,6 +483,11 @@ bool FrmExportar::ExportarFichero(const QString& ruta) {
   const QList<RegContri>& elegidos = gExportar().Elegidos();
   const QString titulo = windowTitle();
   const int aviso = forms::vbOKOnly | forms::vbExclamation;
+  // A folder whose name the program read wrongly is not missing.
+  if (const QString ilegible = forms::UnreadableNamePart(ruta); !ilegible.isEmpty()) {
+    forms::MsgBox(Texto(kNombreIlegible).arg(ruta, ilegible), aviso, titulo);
+    return false;
+  }
   const QFileInfo destino(ruta);
   if (destino.isDir()) {
     forms::MsgBox(Texto(kEsCarpeta).arg(ruta), aviso, titulo);
@@ -509,7 +515,7 @@ bool FrmExportar::ExportarFichero(const QString& ruta) {
   const ResultadoEscritura r = EscribirFicheroContri(ruta, elegidos);
   if (r.estado != ResultadoEscritura::Escrito) {
     forms::MsgBox(Texto(kNoSeEscribe).arg(ruta), forms::vbOKOnly | forms::vbCritical, titulo,
-                  DescripcionDelSistema(r.fallo.number, r.fallo.text));
+                  DescripcionDelSistema(r.fallo.number));
     return false;
   }
   return true;

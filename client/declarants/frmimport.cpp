@@ -132,27 +132,46 @@ void frmimport::cmdAceptar_Click() {
     const forms::WaitCursor reloj;
     r = importar_.Importar(ui_->chkauto->isChecked(), avance);
   }
-  if (r.estado != ResultadoImportacion::Terminada) {
-    // Nothing was imported: the window stays ready for another file.
-    const Mensaje m = MensajeErrorImportacion(r);
-    forms::MsgBox(m.texto, m.flags, m.titulo);
-    return;
+  switch (r.estado) {
+    case ResultadoImportacion::Terminada:
+      MostrarCuentas(r);
+      MostrarFinal();
+      if (const auto m = MensajeFinalImportacion(r.cuentas)) forms::MsgBox(m->texto, m->flags, m->titulo);
+      break;
+    case ResultadoImportacion::BaseEnUso: {
+      // The lines before the one refused are stored: their counts are
+      // shown, and the window stays ready to import the file again.
+      MostrarCuentas(r);
+      const Mensaje m = MensajeErrorImportacion(r);
+      forms::MsgBox(m.texto, m.flags, m.titulo);
+      break;
+    }
+    default: {
+      // Nothing was imported: the window stays ready for another file.
+      const Mensaje m = MensajeErrorImportacion(r);
+      forms::MsgBox(m.texto, m.flags, m.titulo);
+      return;
+    }
   }
-  MostrarFinal(r);
-  if (const auto m = MensajeFinalImportacion(r.cuentas)) forms::MsgBox(m->texto, m->flags, m->titulo);
   if (!r.errorInforme.isEmpty())
     forms::MsgBox(Texto(kInformeNoEscrito).arg(r.informe), forms::vbOKOnly | forms::vbCritical, windowTitle(),
                   r.errorInforme);
 }
 
-void frmimport::MostrarFinal(const ResultadoImportacion& r) {
+void frmimport::MostrarCuentas(const ResultadoImportacion& r) {
   const ContadoresImportacion& c = r.cuentas;
   ui_->lbltot->setText(QString::number(c.lineas));
   ui_->lblimp->setText(QString::number(c.importados));
   ui_->lblsus->setText(QString::number(c.sustituidos));
   ui_->lblign->setText(QString::number(c.ignorados));
   ui_->lblinc->setText(QString::number(c.incorrectos));
+  ui_->lblError->setVisible(c.incorrectos > 0);
+  ui_->FraErrores->setVisible(c.incorrectos > 0);
+  ui_->lblError2->setText(r.informe);
+  ui_->lblError2->setToolTip(r.informe);
+}
 
+void frmimport::MostrarFinal() {
   terminada_ = true;
   ui_->cmdCancelar->setText(Texto(kSalir));
   ui_->Piccan->SetPicture(forms::ImgBotones().picture(kCerrar));
@@ -160,13 +179,6 @@ void frmimport::MostrarFinal(const ResultadoImportacion& r) {
   ui_->PicAce->hide();
   ui_->imgmodi->setEnabled(false);
   ui_->imgmodi->setPixmap(forms::ImgBotones().picture(kExaminarGris));
-
-  if (c.incorrectos > 0) {
-    ui_->lblError->show();
-    ui_->FraErrores->show();
-    ui_->lblError2->setText(r.informe);
-    ui_->lblError2->setToolTip(r.informe);
-  }
 }
 
 void MostrarFrmImport() { forms::OpenDataWindow<frmimport>(forms::Placement::TopLeft); }

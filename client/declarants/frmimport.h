@@ -29,8 +29,10 @@ class frmimport : public QWidget {
  private:
   void imgmodi_Click();
   void cmdAceptar_Click();
-  // Shows the counts of a run that read the whole file, and the finished look.
-  void MostrarFinal(const ResultadoImportacion& r);
+  // Shows the counts of a run, and the error area when a line was incorrect.
+  void MostrarCuentas(const ResultadoImportacion& r);
+  // The finished look of a run that read the whole file.
+  void MostrarFinal();
 
   cImportar importar_;
   bool terminada_ = false;

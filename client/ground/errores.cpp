@@ -8,6 +8,7 @@
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
+#include "forms/savefile.h"
 #include "forms/strings.h"
 #include "forms/windowkit.h"
 #include "ground/centrada.h"
@@ -28,32 +29,69 @@ constexpr int kEnUso = 404;
 constexpr int kBaseReferencia = 405;
 constexpr int kOtroFallo = 406;
 constexpr int kPalabraError = 407;
+constexpr int kDiscoLleno = 555;
 
-// The words for what the system reports when a file cannot be read or written.
+// The words for what the system reports when a file cannot be opened, read,
+// written, renamed or synced, and for the forms layer's own refusals.
 struct RazonDelSistema {
-  int numero;  // errno
+  int numero;  // errno, or a refusal of the forms layer
   int texto;
 };
 constexpr RazonDelSistema kRazones[] = {
-    {EACCES, 532},   // "Permiso denegado"
-    {EISDIR, 533},   // "Es una carpeta"
-    {ENOSPC, 534},   // "No queda espacio en el disco"
-    {EDQUOT, 534},   // the user's share of the disk is used up
-    {EROFS, 535},    // "El disco está protegido contra escritura"
-    {EPERM, 536},    // "El fichero está protegido contra escritura": immutable, or sealed
-    {ETXTBSY, 536},  // a program being run
-    {ENOENT, 537},   // "No existe la carpeta"
-    {ENOTDIR, 537},  // a part of the path is a file
+    {EACCES, 532},                   // "Permiso denegado"
+    {EISDIR, 533},                   // "Es una carpeta"
+    {ENOSPC, 534},                   // "No queda espacio en el disco"
+    {EDQUOT, 534},                   // the user's share of the disk is used up
+    {EROFS, 535},                    // "El disco está protegido contra escritura"
+    {EPERM, 536},                    // "El fichero está protegido contra escritura": immutable, or sealed
+    {ETXTBSY, 536},                  // a program being run
+    {ENOENT, 537},                   // "No existe la carpeta"
+    {ENOTDIR, 537},                  // a part of the path is a file
+    {forms::kNotARegularFile, 539},  // "Es un dispositivo, una tubería o un socket, no un fichero"
+    {forms::kUnreadableName, 540},   // "Un nombre de la ruta no está escrito en UTF-8..."
+    {ENAMETOOLONG, 541},             // "El nombre del fichero o el de una de sus carpetas es demasiado largo"
+    {EMFILE, 542},                   // "Hay demasiados ficheros abiertos": the program's
+    {ENFILE, 542},                   // the whole system's
+    {EIO, 543},                      // "Error de lectura o escritura en el disco"
+    {EFBIG, 544},                    // "El fichero es demasiado grande"
+    {EOVERFLOW, 544},
+    {ELOOP, 545},   // "La ruta tiene un bucle de enlaces o demasiados enlaces"
+    {ENOMEM, 546},  // "No queda memoria libre"
+    {EBUSY, 547},   // "El fichero o el disco está ocupado"
+    {ENODEV, 548},  // "El dispositivo no existe o no está disponible"
+    {ENXIO, 548},
+    {EINVAL, 549},  // "El disco no admite ese nombre o esa operación": a name a FAT disk refuses
+    {EOPNOTSUPP, 549},
+    {ESTALE, 550},  // "La unidad de red no responde o ya no tiene el fichero"
+    {ETIMEDOUT, 550},
+    {ENOTCONN, 550},
+    {EHOSTDOWN, 550},
+    {EHOSTUNREACH, 550},
+    {ENETDOWN, 550},
+    {ENETUNREACH, 550},
+    {ECONNRESET, 550},
+    {ECONNABORTED, 550},
+    {ENOLINK, 550},
+    {EINTR, 551},   // "La operación se ha interrumpido"
+    {EAGAIN, 552},  // "El fichero no está disponible en este momento"
 };
+// A reason the table lacks: a sentence with the system's number, or without
+// one when the system gave none.
+constexpr int kOtraRazon = 553;
+constexpr int kSinRazon = 554;
 
 // Error numbers of the database engine (3000 + the engine's own code).
 constexpr int32_t kOcupada = 3005;
 constexpr int32_t kBloqueada = 3006;
 constexpr int32_t kSoloLectura = 3008;
 constexpr int32_t kDanada = 3011;
+constexpr int32_t kLlena = 3013;  // the disk, or the user's share of it, is full
 constexpr int32_t kNoSeAbre = 3014;
 constexpr int32_t kNoEsBase = 3026;
 constexpr int32_t kNoSeAbreBase = 3044;
+
+// Another program, or another copy of this one, holds the database.
+bool EnUso(int32_t numero) { return numero == kOcupada || numero == kBloqueada; }
 
 // What the failure is, for the user, and the file it concerns.
 struct Caso {
@@ -78,7 +116,7 @@ QString FicheroNombrado(const QString& descripcion, const QString& ruta, const Q
 Caso Clasificar(const automation::Error& error) {
   const QString descripcion = QString::fromStdString(error.description());
   const int32_t numero = error.number();
-  if (numero == kOcupada || numero == kBloqueada) return {kEnUso, QString()};
+  if (EnUso(numero)) return {kEnUso, QString()};
 
   const QString usuario = FicheroNombrado(descripcion, gMdbMod, QStringLiteral("ZelvMod.mdb"));
   const QString referencia =
@@ -87,6 +125,8 @@ Caso Clasificar(const automation::Error& error) {
   const bool soloLectura = numero == kSoloLectura ||
                            (numero == kNoSeAbreBase && descripcion.contains(QLatin1String("only be read")));
   if (soloLectura) return {kProtegido, fichero};
+  // Only the user database is written.
+  if (numero == kLlena) return {kDiscoLleno, usuario.isEmpty() ? gMdbMod : usuario};
   // A folder where the engine cannot make its journal file: the write fails
   // to open that file.
   if (numero == kNoSeAbre && !usuario.isEmpty() && QFileInfo::exists(usuario)) return {kProtegido, usuario};
@@ -161,10 +201,15 @@ QString DescribirErrorEnUnaLinea(const std::exception& e) {
   return linea;
 }
 
-QString DescripcionDelSistema(int numero, const QString& texto) {
+QString DescripcionDelSistema(int numero) {
   for (const RazonDelSistema& r : kRazones)
     if (r.numero == numero) return Texto(r.texto);
-  return texto;
+  return numero != 0 ? Texto(kOtraRazon).arg(numero) : Texto(kSinRazon);
+}
+
+bool BaseEnUso(const std::exception& e) {
+  const auto* error = dynamic_cast<const automation::Error*>(&e);
+  return error != nullptr && EnUso(error->number());
 }
 
 void MostrarError(const std::exception& e, bool alArrancar) {

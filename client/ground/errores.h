@@ -25,11 +25,17 @@ AvisoDeError DescribirError(const std::exception& e, bool alArrancar = false);
 // detail in brackets: for a line of a report.
 QString DescribirErrorEnUnaLinea(const std::exception& e);
 
-// Why the system refused to read or write a file, in the current language:
-// the words for the system's error number (errno) where the program has
-// them, the system's own text `texto` for any other. The one table of the
+// Why the system refused to open, read, write, rename or sync a file, in the
+// current language: the words for the system's error number (errno), or for
+// a refusal of the forms layer's own (forms/savefile.h); for a number the
+// table lacks, a sentence that gives it, and one without it for 0. The
+// system's own text, in English, is never shown. The one table of the
 // import, the export and the PDF printer.
-QString DescripcionDelSistema(int numero, const QString& texto);
+QString DescripcionDelSistema(int numero);
+
+// The failure is the database's refusal because another program, or another
+// copy of this one, holds it (locked or busy).
+bool BaseEnUso(const std::exception& e);
 
 // Shows the failure in a critical box, with the default pointer back. The
 // forms layer reports every failure of an event handler through it.

@@ -41,7 +41,7 @@ void PrepararFormularios() {
   forms::SetStringTable(TablaDeTextos());
   forms::SetLanguageSource([] { return static_cast<int>(gIdioma); });
   forms::SetErrorReporter([](const std::exception& e) { MostrarError(e); });
-  forms::SetSystemErrorDescriber(DescripcionDelSistema);
+  forms::SetSystemErrorDescriber([](int numero, const QString&) { return DescripcionDelSistema(numero); });
 }
 
 bool RegistrarReinicio(void (*reiniciar)()) {

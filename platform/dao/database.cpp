@@ -52,11 +52,11 @@ std::string ImmutableUri(const std::string& path) {
 }  // namespace
 
 Database::Database(const std::string& path, Mode mode) : path_(path), flags_(FlagsOf(mode)) {
-  auto fail = [&](const std::string& reason) {
+  auto fail = [&](const std::string& reason, int32_t number = ErrCannotOpen) {
     std::string description = "Cannot open the database file '" + path + "': " + reason;
     db_ = nullptr;
     conn_.reset();
-    throw Error(ErrCannotOpen, kSource, std::move(description));
+    throw Error(number, kSource, std::move(description));
   };
   bool unchanged = false;
   conn_ = detail::TakeIdleConnection(path, flags_, file_, unchanged);
@@ -99,7 +99,12 @@ Database::Database(const std::string& path, Mode mode) : path_(path), flags_(Fla
     } catch (const Error&) {
       rc = SQLITE_ERROR;  // the statement could not be prepared
     }
-    if (rc != SQLITE_ROW && (rowExpected || rc != SQLITE_DONE)) fail(sqlite3_errmsg(db_));
+    if (rc != SQLITE_ROW && (rowExpected || rc != SQLITE_DONE)) {
+      // Another connection holds the file: in use, as a write would find it,
+      // not a file that cannot be opened.
+      const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+      fail(sqlite3_errmsg(db_), busy ? detail::ErrorNumber(rc) : ErrCannotOpen);
+    }
     return value;
   };
   if (pragma("PRAGMA schema_version", true) == 0) fail("the file holds no database");

@@ -20,7 +20,9 @@ using automation::Variant;
 
 // A database file. Opening never creates a file; a failed open raises at once
 // (ErrCannotOpen, naming the file): a missing file, one that is not a
-// database (or is empty), or, for ReadWrite, one the engine could only read.
+// database (or is empty), or, for ReadWrite, one the engine could only read;
+// a file another connection holds locked raises the engine's busy error after
+// the wait, as a statement would.
 // Each connection waits up to 5 seconds for another writer, keeps a rollback
 // journal and has the Spanish collation registered. A connection keeps its
 // prepared statements for the next use of the same text, and closing keeps

@@ -1,10 +1,14 @@
 #include "forms/savefile.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include "forms/paths.h"
 
 namespace forms {
 
@@ -31,13 +35,20 @@ QString DescribeSystemError(const SystemFailure& failure) {
 }
 
 bool OpenToReplace(QSaveFile& file, SystemFailure& failure) {
+  const QFileInfo target(file.fileName());
+  if (target.exists() && !target.isFile() && !target.isDir()) {
+    failure = {kNotARegularFile, QStringLiteral("Not a regular file: a device, a pipe or a socket")};
+    return false;
+  }
   errno = 0;
   if (file.open(QIODevice::WriteOnly)) {
     failure = {};
     return true;
   }
   failure = SystemFailure::Current(file.errorString());
-  if (failure.number == 0 && QFileInfo(file.fileName()).isDir()) failure.number = EISDIR;
+  if (failure.number == 0 && target.isDir()) failure.number = EISDIR;
+  if (failure.number == ENOENT && !UnreadableNamePart(file.fileName()).isEmpty())
+    failure = {kUnreadableName, QStringLiteral("A name in the path is not UTF-8")};
   return false;
 }
 
@@ -55,8 +66,19 @@ bool CommitWhole(QSaveFile& file, SystemFailure& failure) {
     failure = SystemFailure::Current(file.errorString());
     return false;
   }
+  // The file was renamed in the folder of the file a link names.
+  const QFileInfo written(file.fileName());
+  const QString canonical = written.canonicalFilePath();
+  SyncFolder(canonical.isEmpty() ? written.absolutePath() : QFileInfo(canonical).absolutePath());
   failure = {};
   return true;
+}
+
+void SyncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace forms

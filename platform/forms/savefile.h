@@ -10,7 +10,7 @@ class QSaveFile;
 namespace forms {
 
 // Why the system refused: its error number (errno), 0 when it gave none,
-// and its own text, in English.
+// and its own text, in English; or one of the refusals below.
 struct SystemFailure {
   int number = 0;
   QString text;
@@ -26,16 +26,27 @@ using SystemErrorDescriber = std::function<QString(int number, const QString& sy
 void SetSystemErrorDescriber(SystemErrorDescriber describer);
 QString DescribeSystemError(const SystemFailure& failure);
 
+// Refusals of the program's own, numbers no errno takes: the describer gives
+// them words as it gives the system's reasons.
+inline constexpr int kNotARegularFile = -1;  // a device, a pipe or a socket is at the path
+inline constexpr int kUnreadableName = -2;   // a name in the path is not UTF-8 (UnreadableNamePart)
+
 // Opens the file for writing into a temporary file beside it. False on
 // failure, told in `failure` (a folder is EISDIR, which Qt refuses without a
-// number).
+// number). A device, a pipe or a socket at the path, or behind a link there,
+// is refused (kNotARegularFile): the rename would put a plain file in its
+// place.
 bool OpenToReplace(QSaveFile& file, SystemFailure& failure);
 
 // Writes out what is still buffered, syncs it to the disk and only then puts
-// the file in place of the old one. QSaveFile::commit alone renames even
-// when its last buffered bytes could not be written, so a full disk would
-// leave a cut file where the old one was. False on failure, told in
-// `failure`: the temporary file is dropped and the old file stays whole.
+// the file in place of the old one, then syncs the folder so that the new
+// name is on the disk too. QSaveFile::commit alone renames even when its
+// last buffered bytes could not be written, so a full disk would leave a cut
+// file where the old one was. False on failure, told in `failure`: the
+// temporary file is dropped and the old file stays whole.
 bool CommitWhole(QSaveFile& file, SystemFailure& failure);
+
+// Syncs the folder's entries to the disk: a rename into it is then durable.
+void SyncFolder(const QString& folder);
 
 }  // namespace forms

@@ -1,8 +1,6 @@
 #include "dbcopy.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/savefile.h"
 #include "texts.h"
 
 namespace bosko {
@@ -114,14 +113,6 @@ const std::vector<UserColumn>& UserSchema() {
   return schema;
 }
 
-// Makes a rename durable: the folder's entry reaches the disk as well.
-void SyncFolder(const QString& folder) {
-  const int fd = ::open(FileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // An empty file named after `target` in its folder, removed with the journal
 // the engine may leave beside it, unless kept.
 class TemporaryCopy {
@@ -207,7 +198,8 @@ Outcome Replace(const QString& replacement, const QString& target) {
   // The old file could not be read as a database: a journal beside it is a
   // leftover that must not be played into the new file.
   if (!locked) QFile::remove(target + QStringLiteral("-journal"));
-  SyncFolder(info.absolutePath());
+  // The rename is durable once the folder's entry is on the disk too.
+  forms::SyncFolder(info.absolutePath());
   return {};
 }
 

@@ -502,28 +502,56 @@ TEST_F(Declarantes, ListWithPlaceNames) {
   }
 }
 
+// The columns of the shipped table in another order: the restore accepts such
+// a file, as it has every column the program needs.
+const char* const kT01EnOtroOrden =
+    "CREATE TABLE T01_DECLARANTES ("
+    "  T01_NUM480 REAL NOT NULL DEFAULT 0, T01_NUM430 REAL NOT NULL DEFAULT 0,"
+    "  T01_TELEFONO INTEGER NOT NULL DEFAULT 0, T01_NOMMUN TEXT NOT NULL DEFAULT '',"
+    "  T01_CODMUN INTEGER NOT NULL DEFAULT 0, T01_CODPOS INTEGER NOT NULL DEFAULT 0,"
+    "  T01_CODPROV INTEGER NOT NULL DEFAULT 0, T01_MANO TEXT NOT NULL DEFAULT '',"
+    "  T01_PISO TEXT NOT NULL DEFAULT '', T01_ESCALERA TEXT NOT NULL DEFAULT '',"
+    "  T01_LETRA TEXT NOT NULL DEFAULT '', T01_NUMERO INTEGER NOT NULL DEFAULT 0,"
+    "  T01_DOMICILIO TEXT NOT NULL DEFAULT '', T01_VIA TEXT NOT NULL DEFAULT '' COLLATE NOCASE,"
+    "  T01_NOMBRE TEXT NOT NULL DEFAULT '', T01_DNI TEXT NOT NULL DEFAULT '' COLLATE NOCASE,"
+    "  T01_CSCO INTEGER PRIMARY KEY AUTOINCREMENT)";
+
+// Every stored value in the record's order, whatever the order of the table's
+// columns; by name, the order of the names.
 TEST_F(Declarantes, ExportListHoldsEveryStoredValue) {
-  Datos d{.dni = "11111111H", .nombre = "O'Brien", .codprov = "01", .codpos = "01001", .codmun = ""};
-  d.telefono = "945123456";
-  d.nommun = "Vitoria-Gasteiz";
-  d.num430 = 4;
-  ASSERT_EQ(Guardar(0, d), 0);
-  Variant buffer;
-  EXPECT_EQ(Describir(Servicio()->call("dameResultadoExportar", buffer, Variant(int16_t{2}))), "Long 1");
-  ASSERT_TRUE(buffer.isArray());
-  const Array& l = buffer.array();
-  ASSERT_EQ(l.count(1), 17);
-  ASSERT_EQ(l.count(2), 1);
-  const std::vector<std::string> esperado{"Long 1",           "String '11111111H'",
-                                          "String 'O'Brien'", "String 'CL'",
-                                          "String 'MAYOR'",   "Long 1",
-                                          "String ''",        "String ''",
-                                          "String ''",        "String ''",
-                                          "Long 1",           "Long 1001",
-                                          "Long 0",           "String 'Vitoria-Gasteiz'",
-                                          "Long 945123456",   "Double 4",
-                                          "Double 0"};
-  for (int32_t col = 0; col < 17; ++col) EXPECT_EQ(Describir(l(col, 0)), esperado[col]) << col;
+  for (bool otroOrden : {false, true}) {
+    SCOPED_TRACE(otroOrden ? "the table's columns in another order" : "the shipped table");
+    Renovar();
+    if (otroOrden) {
+      Ejecutar("DROP TABLE T01_DECLARANTES");
+      Ejecutar(kT01EnOtroOrden);
+    }
+    Datos d{.dni = "11111111H", .nombre = "O'Brien", .codprov = "01", .codpos = "01001", .codmun = ""};
+    d.telefono = "945123456";
+    d.nommun = "Vitoria-Gasteiz";
+    d.num430 = 4;
+    ASSERT_EQ(Guardar(0, d), 0);
+    // After the first by its tax number, before it by its name.
+    Alta("22222222J", "Abad");
+    Variant buffer;
+    EXPECT_EQ(Describir(Servicio()->call("dameResultadoExportar", buffer, Variant(int16_t{2}))), "Long 2");
+    ASSERT_TRUE(buffer.isArray());
+    const Array& l = buffer.array();
+    ASSERT_EQ(l.count(1), 17);
+    ASSERT_EQ(l.count(2), 2);
+    EXPECT_EQ(Describir(l(ListaExportacion::NOMBRE, 0)), "String 'Abad'");
+    EXPECT_EQ(Describir(l(ListaExportacion::DNI, 0)), "String '22222222J'");
+    const std::vector<std::string> esperado{"Long 1",           "String '11111111H'",
+                                            "String 'O'Brien'", "String 'CL'",
+                                            "String 'MAYOR'",   "Long 1",
+                                            "String ''",        "String ''",
+                                            "String ''",        "String ''",
+                                            "Long 1",           "Long 1001",
+                                            "Long 0",           "String 'Vitoria-Gasteiz'",
+                                            "Long 945123456",   "Double 4",
+                                            "Double 0"};
+    for (int32_t col = 0; col < 17; ++col) EXPECT_EQ(Describir(l(col, 1)), esperado[col]) << col;
+  }
 }
 
 // Names in Spanish order (case and accents ignored, Ñ after N); tax numbers

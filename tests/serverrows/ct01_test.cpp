@@ -394,7 +394,11 @@ TEST(cT01SQLBusqueda, ListStatementTexts) {
   const std::string lista =
       "Select T01_CSCO,T01_DNI,T01_NOMBRE,T01_CODPROV,T01_CODMUN,T01_NOMMUN,T01_NUM430,T01_NUM480 From "
       "T01_DECLARANTES Where T01_CSCO >= 1 ";
-  const std::string todo = "Select * From T01_DECLARANTES Where T01_CSCO >= 1 ";
+  // The export names every column in the record's order.
+  const std::string todo =
+      "Select T01_CSCO,T01_DNI,T01_NOMBRE,T01_VIA,T01_DOMICILIO,T01_NUMERO,T01_LETRA,T01_ESCALERA,T01_PISO,"
+      "T01_MANO,T01_CODPROV,T01_CODPOS,T01_CODMUN,T01_NOMMUN,T01_TELEFONO,T01_NUM430,T01_NUM480 From "
+      "T01_DECLARANTES Where T01_CSCO >= 1 ";
   const struct {
     int16_t orden;
     bool exportar;

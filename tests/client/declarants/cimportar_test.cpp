@@ -4,10 +4,14 @@
 #include "declarants/cimportar.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -20,6 +24,7 @@
 #include "forms/dialogs.h"
 #include "intercambio_util.h"
 #include "support/discos.h"
+#include "support/lockwaits.h"
 
 using automation::Variant;
 
@@ -387,27 +392,128 @@ TEST_F(ImportarTest, UnaLineaQueElServidorNoGuardaEsIncorrecta) {
   }
 }
 
-// A database another program holds locked: the line is incorrect and the
-// report tells the user to close that program.
-TEST_F(ImportarTest, UnaBaseBloqueadaSeDiceEnElInforme) {
-  Guardar(QStringLiteral("11111111H"), QStringLiteral("VIEJO"), 3, 1);
-  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
+// Another program holds the database: the run stops at the first line the
+// database refuses, after one wait for it, not one a line. The lines before
+// it stay stored and reported; it and the rest are left for a later run,
+// which stores them once the other program is done.
+TEST_F(ImportarTest, UnaBaseEnUsoDetieneLaImportacion) {
+  const QByteArray a = LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"));
+  const QByteArray b = LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA"));
+  const QByteArray d = LineaValida(QStringLiteral("44444444A"), QStringLiteral("DELTA"));
+  const QByteArray e = LineaValida(QStringLiteral("12345678Z"), QStringLiteral("EPSILON"));
+  Fichero(ConCrLf({a, b, "CORTA", d, e}));
   std::optional<dao::Database> otro;
-  // Another program starts writing while the question is open.
-  responder_.answerWith([&](const forms::MsgBoxCall&) {
+  // Another program starts a write of its own; EXCLUSIVE keeps readers out too.
+  auto tomar = [&](const char* bloqueo) {
     otro.emplace(mod(), dao::Database::Mode::ReadWrite);
-    otro->execute("BEGIN IMMEDIATE");
-    return forms::vbYes;
-  });
-  const ResultadoImportacion r = Importar(false);
-  otro.reset();
-  EXPECT_EQ(r.cuentas, (ContadoresImportacion{1, 0, 0, 0, 1}));
-  const QByteArray informe = LeerFichero(Informe());
-  EXPECT_TRUE(
-      informe.startsWith("Linea 1 - DNI 11111111H: Otro programa, u otra copia de este programa, est\xE1 "
-                         "usando los datos. Cierre ese programa y vuelva a intentarlo. (Error "))
-      << informe.toStdString();
-  EXPECT_EQ(Leido(QStringLiteral("11111111H")), (Guardado{QStringLiteral("VIEJO"), 3, 1}));
+    otro->execute(bloqueo);
+  };
+  struct Caso {
+    const char* caso;
+    bool automatico;
+    std::function<void()> preparar;
+    std::function<void(int32_t)> enLinea;  // at the start of each line
+    std::function<int()> respuesta;        // to the replacement question
+    int32_t detenida;                      // the line refused
+    ContadoresImportacion cuentas;         // of the lines before it
+    QByteArray informe;                    // the report of those lines
+    QString mensaje;
+  };
+  const Caso casos[] = {
+      {"held for writing from the start",
+       true,
+       [&] { tomar("BEGIN IMMEDIATE"); },
+       [](int32_t) {},
+       [] { return forms::vbYes; },
+       1,
+       {0, 0, 0, 0, 0},
+       QByteArray(),
+       QStringLiteral(
+           "La importación se ha detenido en la línea 1: otro programa, u otra copia de este programa, "
+           "está usando los datos.\nDeclarantes guardados de las líneas anteriores: 0. Cierre ese "
+           "programa e importe de nuevo el fichero para guardar el resto.")},
+      {"held with readers locked out from the fourth line, after a short one",
+       true,
+       [] {},
+       [&](int32_t linea) {
+         if (linea == 4) tomar("BEGIN EXCLUSIVE");
+       },
+       [] { return forms::vbYes; },
+       4,
+       {3, 2, 0, 0, 1},
+       "Linea 3: No se han importado todos los datos\r\n" + kLeyenda,
+       QStringLiteral(
+           "La importación se ha detenido en la línea 4: otro programa, u otra copia de este programa, "
+           "está usando los datos.\nDeclarantes guardados de las líneas anteriores: 2. Cierre ese "
+           "programa e importe de nuevo el fichero para guardar el resto.")},
+      {"taken while the replacement question is open",
+       false,
+       [this] { Guardar(QStringLiteral("22222222J"), QStringLiteral("VIEJO"), 3, 1); },
+       [](int32_t) {},
+       [&] {
+         tomar("BEGIN IMMEDIATE");
+         return forms::vbYes;
+       },
+       2,
+       {1, 1, 0, 0, 0},
+       QByteArray(),
+       QStringLiteral(
+           "La importación se ha detenido en la línea 2: otro programa, u otra copia de este programa, "
+           "está usando los datos.\nDeclarantes guardados de las líneas anteriores: 1. Cierre ese "
+           "programa e importe de nuevo el fichero para guardar el resto.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Sql("DELETE FROM T01_DECLARANTES");
+    c.preparar();
+    responder_.answerWith([&](const forms::MsgBoxCall&) { return c.respuesta(); });
+    cImportar::Avance avance;
+    avance.posicion = c.enLinea;
+    ResultadoImportacion r;
+    {
+      const testsupport::LockWaitWatch espera;
+      r = importar_.Importar(c.automatico, avance);
+      EXPECT_GE(espera.waited(), std::chrono::seconds(5));
+      EXPECT_LT(espera.waited(), std::chrono::seconds(6));
+    }
+    otro.reset();
+    EXPECT_EQ(r.estado, ResultadoImportacion::BaseEnUso);
+    EXPECT_EQ(r.lineaDetenida, c.detenida);
+    EXPECT_EQ(r.cuentas, c.cuentas);
+    EXPECT_EQ(Declarantes(), c.cuentas.importados + (c.automatico ? 0 : 1));
+    EXPECT_EQ(LeerFichero(Informe()), c.informe);
+    const Mensaje m = MensajeErrorImportacion(r);
+    EXPECT_EQ(m.texto, c.mensaje);
+    EXPECT_EQ(m.flags, forms::vbOKOnly | forms::vbExclamation);
+    EXPECT_EQ(m.titulo, QStringLiteral("Importar declarantes"));
+    if (!c.automatico) {
+      EXPECT_EQ(Leido(QStringLiteral("22222222J")), (Guardado{QStringLiteral("VIEJO"), 3, 1}));
+    }
+
+    // The other program done, the file is imported again: the rest is stored.
+    responder_.answerWith([](const forms::MsgBoxCall&) { return forms::vbYes; });
+    const ResultadoImportacion otra = Importar(true);
+    EXPECT_EQ(otra.estado, ResultadoImportacion::Terminada);
+    EXPECT_EQ(otra.cuentas.importados, 4);
+    for (const char* dni : {"11111111H", "22222222J", "44444444A", "12345678Z"})
+      EXPECT_TRUE(Leido(QString::fromLatin1(dni)).has_value()) << dni;
+  }
+}
+
+// The stop told in Basque.
+TEST_F(ImportarTest, UnaBaseEnUsoEnEuskera) {
+  UsarIdioma(10000);
+  ResultadoImportacion r;
+  r.estado = ResultadoImportacion::BaseEnUso;
+  r.lineaDetenida = 7;
+  r.cuentas = {6, 5, 1, 0, 1};
+  const Mensaje m = MensajeErrorImportacion(r);
+  EXPECT_EQ(m.texto,
+            QStringLiteral("Inportazioa 7. lerroan gelditu da: beste programa bat, edo programa honen "
+                           "beste kopia bat, datuak erabiltzen ari da.\nAurreko lerroetatik gordetako "
+                           "aitortzaileak: 5. Itxi programa hori eta inportatu berriro fitxategia "
+                           "gainerakoak gordetzeko."));
+  EXPECT_EQ(m.titulo, QStringLiteral("Inportatu aitortzaileak"));
 }
 
 // A report that finds no room on the disk: the declarants stay imported,
@@ -436,20 +542,71 @@ TEST_F(ImportarTest, UnInformeSinSitioEnElDisco) {
   }
 }
 
+// A full disk under the user database: the report says so for each line, in
+// the program's language, and the run goes on; what was stored before stays.
+TEST_F(ImportarTest, UnDiscoLlenoBajoLaBaseSeDiceEnElInforme) {
+  const QString disco = carpeta() + QStringLiteral("/disco");
+  ASSERT_TRUE(QDir().mkpath(disco));
+  const testsupport::DiscoPequeno pequeno(disco.toStdString());
+  if (!pequeno.valido()) GTEST_SKIP() << pequeno.motivo();
+  ASSERT_TRUE(QFile::copy(gMdbMod, disco + QStringLiteral("/ZelvMod.mdb")));
+  gMdbMod = disco + QStringLiteral("/ZelvMod.mdb");
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
+  ASSERT_EQ(Importar(true).cuentas.importados, 1);
+  pequeno.Llenar();
+  Fichero(ConCrLf({LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA")),
+                   LineaValida(QStringLiteral("33333333P"), QStringLiteral("GAMMA"))}));
+  const struct {
+    int16_t idioma;
+    QByteArray razon;
+  } idiomas[] = {
+      {0, ": No queda espacio en el disco para guardar los datos en el archivo " +
+              QFile::encodeName(gMdbMod) +
+              ". Libere espacio en el disco y vuelva a intentarlo: lo que ya estaba guardado sigue guardado. "
+              "(Error 3013 (DAO): "},
+      {10000, ": Ez dago lekurik diskoan datuak " + QFile::encodeName(gMdbMod) +
+                  " fitxategian gordetzeko. Egin lekua diskoan eta saiatu berriro: lehendik gordeta zegoena "
+                  "gordeta dago oraindik. (Errorea 3013 (DAO): "},
+  };
+  for (const auto& i : idiomas) {
+    UsarIdioma(i.idioma);
+    const ResultadoImportacion r = Importar(true);
+    EXPECT_EQ(r.estado, ResultadoImportacion::Terminada);
+    EXPECT_EQ(r.cuentas, (ContadoresImportacion{2, 0, 0, 0, 2}));
+    const QList<QByteArray> lineas = LeerFichero(Informe()).split('\n');
+    ASSERT_GE(lineas.size(), 2);
+    const QByteArray prefijos[] = {i.idioma == 0 ? "Linea 1 - DNI 22222222J" : "1. lerroa NA 22222222J",
+                                   i.idioma == 0 ? "Linea 2 - DNI 33333333P" : "2. lerroa NA 33333333P"};
+    for (int k = 0; k < 2; ++k)
+      EXPECT_TRUE(lineas[k].startsWith(prefijos[k] + i.razon)) << lineas[k].toStdString();
+  }
+  dao::Database db(gMdbMod.toStdString(), dao::Database::Mode::ReadOnly);
+  auto rs = db.openRecordset("SELECT T01_DNI FROM T01_DECLARANTES");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs.field(0).toString(), "11111111H");
+  rs.moveNext();
+  EXPECT_TRUE(rs.eof());
+}
+
 // A control character read from a line is stored as a blank: a NUL would
-// cut the text for every reader that stops at it.
+// cut the text for every reader that stops at it, DEL and the bytes the code
+// page leaves undefined (read as C1 controls) would stand unseen in a name.
 TEST_F(ImportarTest, LosCaracteresDeControlSeGuardanComoBlancos) {
   RegContri r = DeclaranteValido(QStringLiteral("11111111H"),
                                  QStringLiteral("ASEGUR") + QChar(u'\0') + QStringLiteral("DORA\x01"));
   r.DOMICILIO = QStringLiteral("MAYOR\tKALEA\x1F");
+  r.NOMMUN = QStringLiteral("VILLA\u007F\u0081\u008D\u008F\u0090\u009DNUEVA");
   const QByteArray linea = LineaContri(r);
   ASSERT_EQ(linea.mid(9, 12), QByteArray("ASEGUR\0DORA\x01", 12));
+  ASSERT_EQ(linea.mid(105, 16), QByteArray("VILLA\x7F\x81\x8D\x8F\x90\x9DNUEVA"));
   Fichero(ConCrLf({linea}));
   EXPECT_EQ(Importar(true).cuentas, (ContadoresImportacion{1, 1, 0, 0, 0}));
   const std::string nombre = Valor("SELECT T01_NOMBRE FROM T01_DECLARANTES").toString();
   const std::string domicilio = Valor("SELECT T01_DOMICILIO FROM T01_DECLARANTES").toString();
+  const std::string municipio = Valor("SELECT T01_NOMMUN FROM T01_DECLARANTES").toString();
   EXPECT_EQ(nombre, std::string("ASEGUR DORA ") + std::string(28, ' '));
   EXPECT_EQ(domicilio, std::string("MAYOR KALEA ") + std::string(18, ' '));
+  EXPECT_EQ(municipio, std::string("VILLA      NUEVA") + std::string(9, ' '));
 }
 
 // The report byte by byte: the short line, then each failed check of a
@@ -603,6 +760,98 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
     EXPECT_EQ(Declarantes(), 0);
     EXPECT_EQ(LeerFichero(Informe()), informeAntes);
     EXPECT_TRUE(posiciones_.isEmpty());
+  }
+}
+
+// The report's name taken by a link to a named pipe: the run is refused
+// naming the report, which is never put in the pipe's place; nothing is
+// imported. (Reading the pipe to compare would wait for a writer.)
+TEST_F(ImportarTest, UnInformeQueEsUnaTuberiaSeRechaza) {
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
+  const QString tuberia = carpeta() + QStringLiteral("/tuberia");
+  CrearTuberia(tuberia);
+  ASSERT_TRUE(QFile::link(tuberia, Informe()));
+  const LimiteDeTiempo limite(20);
+  const ResultadoImportacion r = Importar(true);
+  EXPECT_EQ(r.estado, ResultadoImportacion::NoEsFichero);
+  EXPECT_EQ(
+      MensajeErrorImportacion(r).texto,
+      Informe() + QStringLiteral(" no es un fichero: es un dispositivo, una tubería o un socket.\nElija un "
+                                 "fichero."));
+  EXPECT_EQ(Declarantes(), 0);
+  EXPECT_TRUE(QFileInfo(Informe()).isSymLink());
+  EXPECT_FALSE(QFileInfo(tuberia).isFile());
+  EXPECT_TRUE(QFileInfo::exists(tuberia));
+}
+
+// A file in a folder whose name is not UTF-8: Qt reads such a name with
+// U+FFFD for each byte it cannot decode, and the path it gives names nothing.
+// The import says the name cannot be used, and why; never that the file,
+// which is there, does not exist.
+TEST_F(ImportarTest, UnNombreQueNoEsUtf8SeDiceComoTal) {
+  const QByteArray ilegible = QFile::encodeName(carpeta()) + "/carpeta-\xE9";
+  ASSERT_EQ(::mkdir(ilegible.constData(), 0700), 0);
+  {
+    std::ofstream f((ilegible + "/Contribuci\xF3n.txt").toStdString(), std::ios::binary);
+    f << ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}).toStdString();
+  }
+  importar_.FICHEROAIMPORTAR = QFile::decodeName(ilegible + "/Contribuci\xF3n.txt");
+  const QString ruta = carpeta() + QStringLiteral("/carpeta-\uFFFD/Contribuci\uFFFDn.txt");
+  ASSERT_EQ(importar_.FICHEROAIMPORTAR, ruta);
+  const struct {
+    int16_t idioma;
+    QString texto;
+  } idiomas[] = {
+      {0, QStringLiteral(
+              "No se puede usar %1: el nombre «carpeta-\uFFFD» no está escrito en UTF-8, como el "
+              "sistema escribe los nombres, y el programa no puede leerlo.\nCambie ese nombre o elija "
+              "otro fichero.")},
+      {10000,
+       QStringLiteral("Ezin da %1 erabili: «carpeta-\uFFFD» izena ez dago UTF-8n idatzita, sistemak izenak "
+                      "idazten dituen bezala, eta programak ezin du irakurri.\nAldatu izen hori edo "
+                      "aukeratu beste fitxategi bat.")},
+  };
+  for (const auto& i : idiomas) {
+    UsarIdioma(i.idioma);
+    const ResultadoImportacion r = Importar(true);
+    EXPECT_EQ(r.estado, ResultadoImportacion::NombreIlegible);
+    const Mensaje m = MensajeErrorImportacion(r);
+    EXPECT_EQ(m.texto, i.texto.arg(ruta));
+    EXPECT_EQ(m.flags, forms::vbOKOnly);
+    EXPECT_EQ(Declarantes(), 0);
+  }
+}
+
+// The run looks at the file again once it has opened it for the import: a
+// pipe or a device put at the path after the first look (here, once the
+// lines are counted) is refused, and nothing is imported.
+TEST_F(ImportarTest, UnFicheroCambiadoTrasLaPrimeraMiradaSeRechaza) {
+  const struct {
+    const char* caso;
+    std::function<void(const QString&)> poner;
+  } casos[] = {
+      {"a named pipe", [](const QString& ruta) { CrearTuberia(ruta); }},
+      {"a link to a device",
+       [](const QString& ruta) { EXPECT_TRUE(QFile::link(QStringLiteral("/dev/null"), ruta)); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QFile::remove(Ruta());
+    Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
+    cImportar::Avance avance;
+    avance.maximo = [&](int32_t) {
+      ASSERT_TRUE(QFile::remove(Ruta()));
+      c.poner(Ruta());
+    };
+    QList<int32_t> posiciones;
+    avance.posicion = [&](int32_t p) { posiciones << p; };
+    // Opening a pipe that has no writer would wait for ever.
+    const LimiteDeTiempo limite(20);
+    const ResultadoImportacion r = importar_.Importar(true, avance);
+    EXPECT_EQ(r.estado, ResultadoImportacion::NoEsFichero);
+    EXPECT_TRUE(posiciones.isEmpty());
+    EXPECT_EQ(Declarantes(), 0);
+    EXPECT_FALSE(QFile::exists(Informe()));
   }
 }
 

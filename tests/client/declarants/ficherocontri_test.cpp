@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <string>
 
 #include "common/registros.h"
 #include "ficheros_util.h"
@@ -212,6 +213,9 @@ Array Lista(const std::function<void(Array&)>& cambio) {
   return lista;
 }
 
+// Forty characters, one more than a name of 40 that begins with U+FEFF can keep.
+constexpr const char* kCuarenta = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
+
 TEST(RegContriDeLista, TablaDeValores) {
   namespace L = ListaExportacion;
   struct {
@@ -236,6 +240,12 @@ TEST(RegContriDeLista, TablaDeValores) {
        [](RegContri& r) { r.NUMERO = 2, r.NUM430 = 4; }},
       {"a negative street number is kept for the check",
        [](Array& l) { l(L::NUMERO, 0) = Variant(int32_t{-1234}); }, [](RegContri& r) { r.NUMERO = -1234; }},
+      {"a name that begins with U+FEFF keeps it",
+       [](Array& l) { l(L::NOMBRE, 0) = Variant("\xEF\xBB\xBFNOMBRE UNO"); },
+       [](RegContri& r) { r.NOMBRE = QStringLiteral("\uFEFFNOMBRE UNO"); }},
+      {"a name of 41 characters that begins with U+FEFF keeps its first 40",
+       [](Array& l) { l(L::NOMBRE, 0) = Variant("\xEF\xBB\xBF" + std::string(kCuarenta)); },
+       [](RegContri& r) { r.NOMBRE = QStringLiteral("\uFEFF") + QLatin1String(kCuarenta).left(39); }},
   };
   for (const auto& c : casos) {
     RegContri esperado = Completo();
@@ -244,6 +254,17 @@ TEST(RegContriDeLista, TablaDeValores) {
   }
   EXPECT_THROW(RegContriDeLista(Lista([](Array& l) { l(L::CODPROV, 0) = Variant(int32_t{70000}); }), 0),
                std::exception);
+}
+
+// A stored name that begins with U+FEFF goes out as the code page's stand-in
+// for it, and every field keeps its place.
+TEST(RegContriDeLista, UnNombreQueEmpiezaPorFeffNoSeCorreEnLaLinea) {
+  namespace L = ListaExportacion;
+  const QByteArray linea = LineaContri(RegContriDeLista(
+      Lista([](Array& l) { l(L::NOMBRE, 0) = Variant("\xEF\xBB\xBF" + std::string(kCuarenta)); }), 0));
+  QByteArray esperada = LineaCompleta();
+  Poner(esperada, CampoContri::NOMBRE, "?" + QByteArray(kCuarenta).left(39));
+  EXPECT_EQ(linea, esperada);
 }
 
 TEST(EscribirFicheroContri, DosDeclarantesSobreUnFicheroMasLargo) {

@@ -5,6 +5,7 @@
 #include "declarants/frmexportar.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -443,6 +444,43 @@ TEST_F(ExportarTest, AceptarSegunElDestino) {
   }
 }
 
+// A folder whose name is not UTF-8 reaches the program with U+FFFD for each
+// byte Qt cannot decode: the export says that name cannot be used, and why,
+// never that the folder does not exist; nothing is written there.
+TEST_F(ExportarTest, UnaCarpetaCuyoNombreNoEsUtf8SeDiceComoTal) {
+  Tres();
+  const QByteArray ilegible = QFile::encodeName(carpeta()) + "/carpeta-\xE9";
+  ASSERT_EQ(::mkdir(ilegible.constData(), 0700), 0);
+  const QString ruta = QFile::decodeName(ilegible) + QStringLiteral("/Contri.txt");
+  const struct {
+    int16_t idioma;
+    QString texto;
+  } idiomas[] = {
+      {0, QStringLiteral(
+              "No se puede usar %1: el nombre «carpeta-\uFFFD» no está escrito en UTF-8, como el "
+              "sistema escribe los nombres, y el programa no puede leerlo.\nCambie ese nombre o elija "
+              "otro fichero.")},
+      {10000,
+       QStringLiteral("Ezin da %1 erabili: «carpeta-\uFFFD» izena ez dago UTF-8n idatzita, sistemak izenak "
+                      "idazten dituen bezala, eta programak ezin du irakurri.\nAldatu izen hori edo "
+                      "aukeratu beste fitxategi bat.")},
+  };
+  for (const auto& i : idiomas) {
+    UsarIdioma(i.idioma);
+    Abrir();
+    Pulsar("CmdSelTodos");
+    gExportar().FICHEROAEXPORTAR = ruta;
+    const qsizetype cajas = responder_.boxes().size();
+    Pulsar("cmdAceptar");
+    ASSERT_EQ(responder_.boxes().size(), cajas + 1);
+    EXPECT_EQ(responder_.boxes().back().text, i.texto.arg(ruta));
+    EXPECT_EQ(responder_.boxes().back().title, ventana_->windowTitle());
+    EXPECT_NE(Abierta(), nullptr);
+    Cerrar();
+  }
+  EXPECT_EQ(::rmdir(ilegible.constData()), 0) << "the folder is not empty";
+}
+
 // A target the system will not let be written: the message names it, the
 // system's reason below it is in the language of the program, the old file
 // stays whole and the window stays open for another target.
@@ -518,6 +556,21 @@ TEST_F(DestinoQueNoSeEscribeTest, UnaCarpetaQueFaltaOUnFicheroProtegido) {
   const QStringList imposibles = Comprobar(casos);
   if (!imposibles.isEmpty())
     GTEST_SKIP() << "this machine cannot make: " << imposibles.join(", ").toStdString();
+}
+
+// Reasons the system gives in English come in the program's words.
+TEST_F(DestinoQueNoSeEscribeTest, UnNombreDemasiadoLargoOUnBucleDeEnlaces) {
+  ASSERT_TRUE(QFile::link(carpeta() + QStringLiteral("/bucle"), carpeta() + QStringLiteral("/bucle")));
+  auto nada = [](const QString&) { return std::make_shared<int>(0); };
+  const QList<Caso> casos = {
+      {"a file name of 300 characters", carpeta() + u'/' + QString(296, u'x') + QStringLiteral(".txt"), nada,
+       "El nombre del fichero o el de una de sus carpetas es demasiado largo",
+       "Fitxategiaren izena edo haren karpetetako baten izena luzeegia da"},
+      {"a folder that is a loop of links", carpeta() + QStringLiteral("/bucle/Contri.txt"), nada,
+       "La ruta tiene un bucle de enlaces o demasiados enlaces",
+       "Bideak esteka-begizta bat edo esteka gehiegi ditu"},
+  };
+  EXPECT_TRUE(Comprobar(casos).isEmpty());
 }
 
 TEST_F(DestinoQueNoSeEscribeTest, UnDiscoLlenoOProtegido) {

@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
+#include "dao/dao.h"
 #include "declarants/ficherocontri.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
@@ -204,6 +206,54 @@ TEST_F(ImportWindowTest, UnaEjecucionCompleta) {
   EXPECT_TRUE(MenusAbiertos());
   EXPECT_EQ(gEntrada().NUMDECLA, 3);
   EXPECT_TRUE(Principal().Accion(QStringLiteral("mnuExport"))->isEnabled());
+}
+
+// Another program holds the database: the run stops at the line refused, the
+// counts of the lines before it show with the error area, the message says
+// why and how many were stored, and the window stays ready to import the
+// file again, which stores the rest.
+TEST_F(ImportWindowTest, UnaBaseEnUsoDetieneLaEjecucionYSigueLista) {
+  Sql("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES ('22222222J', 'VIEJO')");
+  Fichero(LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA")) + "\r\n" + "CORTA\r\n" +
+          LineaValida(QStringLiteral("22222222J"), QStringLiteral("BETA")) + "\r\n" +
+          LineaValida(QStringLiteral("33333333P"), QStringLiteral("GAMMA")) + "\r\n");
+  Abrir();
+  // Another program starts writing while the question is open.
+  std::optional<dao::Database> otro;
+  bool tomada = false;
+  responder_.answerWith([&](const forms::MsgBoxCall& caja) {
+    if ((caja.flags & forms::vbYesNo) != 0 && !tomada) {
+      otro.emplace(mod(), dao::Database::Mode::ReadWrite);
+      otro->execute("BEGIN IMMEDIATE");
+      tomada = true;
+    }
+    return int(caja.flags & forms::vbYesNo ? forms::vbYes : forms::vbOK);
+  });
+  QTest::mouseClick(C<QPushButton>("cmdAceptar"), Qt::LeftButton);
+  ASSERT_EQ(responder_.boxes().size(), 2);
+  const forms::MsgBoxCall& caja = responder_.boxes().back();
+  EXPECT_EQ(
+      caja.text,
+      QStringLiteral("La importación se ha detenido en la línea 3: otro programa, u otra copia de este "
+                     "programa, está usando los datos.\nDeclarantes guardados de las líneas anteriores: 1. "
+                     "Cierre ese programa e importe de nuevo el fichero para guardar el resto."));
+  EXPECT_EQ(caja.flags, forms::vbOKOnly | forms::vbExclamation);
+  EXPECT_EQ(caja.title, QStringLiteral("Importar declarantes"));
+  EXPECT_EQ(Cuentas(), (QStringList{"2", "1", "0", "0", "1"}));
+  EXPECT_TRUE(C<QLabel>("lblError")->isVisible());
+  EXPECT_EQ(Texto("lblError2"), carpeta() + QStringLiteral("/Errores.txt"));
+  EXPECT_TRUE(C<QPushButton>("cmdAceptar")->isVisible());
+  EXPECT_TRUE(C<QLabel>("imgmodi")->isEnabled());
+  EXPECT_EQ(C<QPushButton>("cmdCancelar")->text(), QStringLiteral("     &Cancelar"));
+
+  // The other program done, the same file again.
+  otro.reset();
+  QTest::mouseClick(C<QPushButton>("cmdAceptar"), Qt::LeftButton);
+  EXPECT_EQ(Cuentas(), (QStringList{"4", "3", "2", "0", "1"}));
+  EXPECT_FALSE(C<QPushButton>("cmdAceptar")->isVisible());
+  EXPECT_EQ(responder_.boxes().back().text, QStringLiteral("Hay 1 declarante erroneo"));
+  QTest::mouseClick(C<QPushButton>("cmdCancelar"), Qt::LeftButton);
+  EXPECT_EQ(gEntrada().NUMDECLA, 3);
 }
 
 // The run is one handler: nothing waiting in the message loop runs before it

@@ -4,6 +4,9 @@
 
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -11,8 +14,12 @@
 #include <QList>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
+#include "client/ground/globales_limpios.h"
 #include "ficheros_util.h"
+#include "forms/savefile.h"
+#include "ground/errores.h"
 #include "support/discos.h"
 #include "support/testsupport.h"
 
@@ -173,6 +180,113 @@ TEST(FicheroAnsi, UnFicheroQueNoSeCreaDiceSuRazon) {
     EXPECT_EQ(f.fallo().number, c.numero);
   }
   EXPECT_TRUE(QDir(carpeta).isEmpty());
+}
+
+// A limit of the system on this process while it lives: the number of open
+// files, or the size of a file it writes (whose signal is then ignored, so
+// that the write fails instead of ending the program).
+class Limite {
+ public:
+  Limite(int recurso, rlim_t valor) : recurso_(recurso) {
+    ::getrlimit(recurso_, &antes_);
+    rlimit nuevo = antes_;
+    nuevo.rlim_cur = valor;
+    if (recurso_ == RLIMIT_FSIZE) senal_ = ::signal(SIGXFSZ, SIG_IGN);
+    valido_ = ::setrlimit(recurso_, &nuevo) == 0;
+  }
+  ~Limite() {
+    ::setrlimit(recurso_, &antes_);
+    if (recurso_ == RLIMIT_FSIZE) ::signal(SIGXFSZ, senal_);
+  }
+  Limite(const Limite&) = delete;
+  Limite& operator=(const Limite&) = delete;
+  bool valido() const { return valido_; }
+
+ private:
+  int recurso_;
+  rlimit antes_{};
+  sighandler_t senal_ = SIG_DFL;
+  bool valido_ = false;
+};
+
+// The lowest descriptor free now: with it as the limit, no file opens.
+rlim_t PrimerDescriptorLibre() {
+  const int d = ::dup(STDIN_FILENO);
+  ::close(d);
+  return static_cast<rlim_t>(d);
+}
+
+// What the system says when a file cannot be created or written, in the
+// words of the program's language, never in the system's English: real
+// failures of the system, each at the step where it comes.
+TEST(FicheroAnsi, LaRazonDelSistemaEnCadaIdioma) {
+  const GlobalesLimpios globales;
+  testsupport::TempDir dir;
+  const QString carpeta = QString::fromStdString(dir.path());
+  ASSERT_TRUE(QFile::link(carpeta + QStringLiteral("/bucle"), carpeta + QStringLiteral("/bucle")));
+  CrearTuberia(carpeta + QStringLiteral("/tuberia"));
+  // When a limit of the system holds: never, while the file is created, or
+  // while its lines are written out.
+  enum Cuando { Nunca, AlCrear, AlEscribir };
+  const struct {
+    const char* caso;
+    QString ruta;
+    Cuando cuando;
+    int recurso;
+    int numero;
+    const char* castellano;
+    const char* euskera;
+  } casos[] = {
+      {"a name of 300 characters", carpeta + u'/' + QString(300, u'x'), Nunca, 0, ENAMETOOLONG,
+       "El nombre del fichero o el de una de sus carpetas es demasiado largo",
+       "Fitxategiaren izena edo haren karpetetako baten izena luzeegia da"},
+      {"a loop of links", carpeta + QStringLiteral("/bucle/Errores.txt"), Nunca, 0, ELOOP,
+       "La ruta tiene un bucle de enlaces o demasiados enlaces",
+       "Bideak esteka-begizta bat edo esteka gehiegi ditu"},
+      {"too many open files", carpeta + QStringLiteral("/a.txt"), AlCrear, RLIMIT_NOFILE, EMFILE,
+       "Hay demasiados ficheros abiertos", "Fitxategi gehiegi daude irekita"},
+      {"a file too large", carpeta + QStringLiteral("/b.txt"), AlEscribir, RLIMIT_FSIZE, EFBIG,
+       "El fichero es demasiado grande", "Fitxategia handiegia da"},
+      {"a named pipe", carpeta + QStringLiteral("/tuberia"), Nunca, 0, forms::kNotARegularFile,
+       "Es un dispositivo, una tubería o un socket, no un fichero",
+       "Gailu bat, hodi bat edo socket bat da, ez fitxategi bat"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    // No descriptor is left to open a file; a file may hold 100 bytes.
+    auto limitar = [&](std::optional<Limite>& limite, Cuando ahora) {
+      if (c.cuando != ahora) return;
+      limite.emplace(c.recurso, c.recurso == RLIMIT_NOFILE ? PrimerDescriptorLibre() : rlim_t{100});
+    };
+    FicheroAnsi f(c.ruta);
+    bool limitado = true;
+    {
+      std::optional<Limite> limite;
+      limitar(limite, AlCrear);
+      limitado = !limite || limite->valido();
+      if (f.abrir()) {
+        for (int i = 0; i < 10; ++i) f.escribirLinea(QByteArray(153, 'x'));
+      }
+    }
+    bool confirmado = false;
+    {
+      std::optional<Limite> limite;
+      limitar(limite, AlEscribir);
+      limitado = limitado && (!limite || limite->valido());
+      confirmado = f.confirmar();
+    }
+    ASSERT_TRUE(limitado);
+    EXPECT_FALSE(confirmado);
+    EXPECT_EQ(f.fallo().number, c.numero) << f.fallo().text.toStdString();
+    for (const int16_t idioma : {0, 10000}) {
+      UsarIdioma(idioma);
+      EXPECT_EQ(DescripcionDelSistema(f.fallo().number),
+                QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera));
+    }
+  }
+  // No file was left behind, not even a temporary one.
+  EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList({QStringLiteral("bucle"), QStringLiteral("tuberia")}));
 }
 
 // On a full disk nothing replaces the old file, whether the lines fill the

@@ -10,11 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
+#include "forms/printer.h"
+#include "forms/printers.h"
 #include "forms/savefile.h"
 #include "globales_limpios.h"
 #include "ground/centrada.h"
@@ -270,14 +273,15 @@ TEST(Errores, TheStatementNeverReachesTheDetail) {
 }
 
 // Why a file could not be read or written, in each language: the reasons the
-// program has words for, the system's own text for any other. The PDF
-// printer of the forms layer reaches the same table.
+// program has words for, and a sentence with the system's number for any
+// other; the system's own text, in English, never. The PDF printer of the
+// forms layer reaches the same table.
 TEST(Errores, TheSystemsReasonForAFileIsToldInEachLanguage) {
   const GlobalesLimpios globales;
   const QString sistema = QStringLiteral("the system's own text");
   const struct {
     int numero;
-    const char* castellano;  // nullptr: the system's text stays
+    const char* castellano;
     const char* euskera;
   } casos[] = {
       {EACCES, "Permiso denegado", "Baimena ukatu da"},
@@ -289,18 +293,97 @@ TEST(Errores, TheSystemsReasonForAFileIsToldInEachLanguage) {
       {ETXTBSY, "El fichero está protegido contra escritura", "Fitxategia idazketaren aurka babestuta dago"},
       {ENOENT, "No existe la carpeta", "Karpeta ez dago"},
       {ENOTDIR, "No existe la carpeta", "Karpeta ez dago"},
-      {EIO, nullptr, nullptr},
-      {0, nullptr, nullptr},
+      {EIO, "Error de lectura o escritura en el disco", "Irakurtze- edo idazte-errorea diskoan"},
+      {forms::kNotARegularFile, "Es un dispositivo, una tubería o un socket, no un fichero",
+       "Gailu bat, hodi bat edo socket bat da, ez fitxategi bat"},
+      {EXDEV, "El sistema no ha podido completar la operación (error 18)",
+       "Sistemak ezin izan du eragiketa osatu (18 errorea)"},
+      {0, "El sistema no ha podido completar la operación", "Sistemak ezin izan du eragiketa osatu"},
   };
   for (const int16_t idioma : {0, 10000}) {
     gIdioma = idioma;
     for (const auto& c : casos) {
       SCOPED_TRACE(testing::Message() << c.numero << " " << idioma);
-      const char* texto = idioma == 0 ? c.castellano : c.euskera;
-      const QString esperado = texto != nullptr ? QString::fromUtf8(texto) : sistema;
-      EXPECT_EQ(DescripcionDelSistema(c.numero, sistema), esperado);
+      const QString esperado = QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera);
+      EXPECT_EQ(DescripcionDelSistema(c.numero), esperado);
       EXPECT_EQ(forms::DescribeSystemError({c.numero, sistema}), esperado);
     }
+  }
+}
+
+// A PDF whose name is longer than the system allows: the reason is told in
+// the program's language, never in the system's English.
+TEST(Errores, APdfNameTooLongIsToldInEachLanguage) {
+  const GlobalesLimpios globales;
+  QTemporaryDir carpeta;
+  const QString fichero = carpeta.filePath(QString(300, u'x') + QStringLiteral(".pdf"));
+  forms::ScriptedResponder respuestas;
+  const struct {
+    int16_t idioma;
+    QString texto;
+  } idiomas[] = {
+      {0, QStringLiteral("No se ha podido escribir el archivo %1: El nombre del fichero o el de una de sus "
+                         "carpetas es demasiado largo")},
+      {10000, QStringLiteral("Ezin izan da %1 fitxategia idatzi: Fitxategiaren izena edo haren karpetetako "
+                             "baten izena luzeegia da")},
+  };
+  for (const auto& i : idiomas) {
+    gIdioma = i.idioma;
+    respuestas.queueFile(fichero);
+    forms::PdfPrinter pdf;
+    pdf.setScaleMode(forms::vbMillimeters);
+    pdf.line(0, 0, 10, 10);
+    try {
+      pdf.endDoc();
+      ADD_FAILURE() << "no failure";
+    } catch (const forms::PrinterError& e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()), i.texto.arg(fichero));
+    }
+  }
+}
+
+// A disk with no room left under the user database: the user is told so, in
+// the program's language, and what was stored stays.
+TEST(Errores, AFullDiskUnderTheUserDatabaseIsToldAsSuch) {
+  for (const char* letra : {"C", "E"}) {
+    SCOPED_TRACE(letra);
+    const GlobalesLimpios globales;
+    const testsupport::Tablas tablas;
+    UsarTablas(tablas);
+    EstablecerIdioma(QLatin1String(letra));
+    const QString disco = QString::fromStdString(tablas.folder()) + QStringLiteral("/disco");
+    ASSERT_TRUE(QDir().mkpath(disco));
+    const testsupport::DiscoPequeno pequeno(disco.toStdString());
+    if (!pequeno.valido()) GTEST_SKIP() << pequeno.motivo();
+    ASSERT_TRUE(QFile::copy(gMdbMod, disco + QStringLiteral("/ZelvMod.mdb")));
+    gMdbMod = disco + QStringLiteral("/ZelvMod.mdb");
+    gActOnline().LeerActOnline();
+    const int16_t antes = gActOnline().ActOnline;
+    pequeno.Llenar();
+    forms::ScriptedResponder respuestas;
+    try {
+      gActOnline().CambiarActOnline(antes != EstadoActualizacion::ComprobarAlInicio);
+      ADD_FAILURE() << "no failure";
+      continue;
+    } catch (const std::exception& e) {
+      MostrarError(e);
+    }
+    ASSERT_EQ(respuestas.boxes().size(), 1);
+    const forms::MsgBoxCall& caja = respuestas.boxes().front();
+    EXPECT_EQ(
+        caja.text,
+        QLatin1String(letra) == u"C"
+            ? QStringLiteral("No queda espacio en el disco para guardar los datos en el archivo %1.\nLibere "
+                             "espacio en el disco y vuelva a intentarlo: lo que ya estaba guardado sigue "
+                             "guardado.")
+                  .arg(gMdbMod)
+            : QStringLiteral("Ez dago lekurik diskoan datuak %1 fitxategian gordetzeko.\nEgin lekua "
+                             "diskoan eta saiatu berriro: lehendik gordeta zegoena gordeta dago "
+                             "oraindik.")
+                  .arg(gMdbMod));
+    EXPECT_TRUE(caja.detail.contains(QLatin1String("3013"))) << caja.detail.toStdString();
+    gActOnline().LeerActOnline();
+    EXPECT_EQ(gActOnline().ActOnline, antes);
   }
 }
 

@@ -53,6 +53,21 @@ TEST(Reopen, SeesAFilePutInPlaceUnderTheSameName) {
   EXPECT_EQ(Idioma(t.mod(), Mode::ReadWrite), "C");
 }
 
+// The restored copy arrives while a connection that writes has the old file
+// open: that connection serves the old file only, and the next open reads the
+// new one.
+TEST(Reopen, SeesAFileRenamedOverThePathWhileItWasOpen) {
+  testsupport::Tablas t;
+  {
+    Database db(t.mod(), Mode::ReadWrite);
+    db.execute("UPDATE T00_GENERAL SET T00_Idioma = 'E'");
+    fs::copy_file(fs::path(testsupport::ProgramDir()) / "Tablas" / "ZelvMod.mdb", t.folder() + "/copia.mdb");
+    fs::rename(t.folder() + "/copia.mdb", t.mod());
+    EXPECT_EQ(db.openRecordset("SELECT T00_Idioma FROM T00_GENERAL").field(0).toString(), "E");
+  }
+  EXPECT_EQ(Idioma(t.mod(), Mode::ReadWrite), "C");
+}
+
 TEST(Reopen, SeesWhatAnotherConnectionWroteMeanwhile) {
   testsupport::Tablas t;
   for (Mode mode : {Mode::ReadOnly, Mode::ReadWrite}) {

@@ -285,4 +285,26 @@ TEST(Busy, ASecondWriterGivesUpAfterFiveSeconds) {
       0);
 }
 
+// A file another connection holds for its own writing, readers locked out:
+// the open waits as a write does, then says the file is in use, not that it
+// cannot be opened.
+TEST(Busy, AnOpenWhileAnotherHoldsTheFileSaysItIsInUse) {
+  testsupport::Tablas t;
+  Database first(t.mod(), Mode::ReadWrite);
+  first.execute("BEGIN EXCLUSIVE");
+  testsupport::LockWaitWatch watch;
+  try {
+    Database second(t.mod(), Mode::ReadWrite);
+    second.openRecordset("SELECT COUNT(*) FROM T01_DECLARANTES");
+    FAIL() << "read under another connection's exclusive lock";
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.number(), dao::ErrorBase + 5) << e.description();
+    EXPECT_NE(e.description().find("locked"), std::string::npos) << e.description();
+    EXPECT_NE(e.description().find(t.mod()), std::string::npos) << e.description();
+  }
+  EXPECT_GE(watch.waited(), std::chrono::seconds(5));
+  EXPECT_LT(watch.waited(), std::chrono::seconds(6));
+  first.execute("COMMIT");
+}
+
 }  // namespace

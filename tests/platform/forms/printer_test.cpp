@@ -5,10 +5,12 @@
 
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -386,7 +388,9 @@ class Describidor {
  public:
   Describidor() {
     SetSystemErrorDescriber([](int numero, const QString& sistema) {
-      return numero == ENOENT || numero == ENOSPC ? QStringLiteral("<%1>").arg(numero) : sistema;
+      return numero == ENOENT || numero == ENOSPC || numero == kNotARegularFile
+                 ? QStringLiteral("<%1>").arg(numero)
+                 : sistema;
     });
   }
   ~Describidor() { SetSystemErrorDescriber(nullptr); }
@@ -425,6 +429,33 @@ TEST(PdfPrinter, AFileThatCannotBeWrittenRaisesAndLeavesNoFile) {
                                          : QStringLiteral("No such file or directory")));
     EXPECT_FALSE(QFile::exists(fichero));
   }
+}
+
+// A link to a named pipe chosen as the file is refused as the pipe itself
+// is: the rename would put a plain file in the pipe's place.
+TEST(PdfPrinter, APipeOrALinkToOneIsRefusedAndStays) {
+  QTemporaryDir carpeta;
+  const QString tuberia = carpeta.filePath(QStringLiteral("tuberia"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+  const QString enlace = carpeta.filePath(QStringLiteral("hoja.pdf"));
+  ASSERT_TRUE(QFile::link(tuberia, enlace));
+  const Describidor describidor;
+  ScriptedResponder respuestas;
+  for (const QString& fichero : {enlace, tuberia}) {
+    respuestas.queueFile(fichero);
+    PdfPrinter pdf;
+    EXPECT_EQ(
+        FalloAlTerminar(pdf),
+        QStringLiteral("No se ha podido escribir el archivo %1: <%2>").arg(fichero).arg(kNotARegularFile));
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(tuberia).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+  EXPECT_EQ(QDir(carpeta.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                .size(),
+            2);
 }
 
 // On a full disk the old file stays whole and the failure is told, never a
