@@ -47,16 +47,14 @@ QLabel* NumeroDeCaja(Caja480::Caja caja, QWidget* padre) {
 
 using forms::Property;
 
-// The texts the screens of lines share; a screen passes over those it does not
-// hold. The leading blanks of the buttons leave room for their pictures, in
-// both languages.
+// The texts the screens of lines share (each screen labels the tax number in
+// its own table). The leading blanks of the buttons leave room for their
+// pictures, in both languages.
 constexpr forms::Caption kCaptionsLineas[] = {
     {"lblDatosDelDeclarante", Property::Caption, 127},
     {"lblDeclaracion", Property::Caption, 234},
     {"lblDeclarante", Property::Caption, 154},
     {"lblDevengo", Property::Caption, 166},
-    {"lblDNICIF", Property::Caption, 128},
-    {"lblNIFCIF", Property::Caption, 128},
     {"lblEjercicio", Property::Caption, 142},
     {"lblExento", Property::Caption, 170},
     {"lblNoExento", Property::Caption, 169},
