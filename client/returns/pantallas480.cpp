@@ -171,8 +171,8 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
     if (noExenta.pantalla != pantalla_) continue;
     const Linea480& linea = kLineas480[k / 2];
     if (linea.encabezado != 0 && linea.encabezado != encabezado) {
-      const auto cabeza = std::find_if(kEncabezados480.begin(), kEncabezados480.end(),
-                                       [&](const Encabezado480& e) { return e.texto == linea.encabezado; });
+      // There, as the tables are checked when the program is built.
+      const Encabezado480* cabeza = EncabezadoDe(linea);
       auto* titulo = new QLabel(marco);
       titulo->setObjectName(QString::fromLatin1(cabeza->etiqueta));
       QFont negrita = titulo->font();

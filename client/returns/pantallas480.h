@@ -99,6 +99,15 @@ inline constexpr std::array<Encabezado480, 2> kEncabezados480 = {{
     {190, "lblRespCivilGen"},
 }};
 
+// The heading a line stands under; nullptr for a line under none, and for a
+// heading without a label, which CajasDeLineaCoinciden refuses.
+constexpr const Encabezado480* EncabezadoDe(const Linea480& linea) {
+  if (linea.encabezado == 0) return nullptr;
+  for (const Encabezado480& e : kEncabezados480)
+    if (e.texto == linea.encabezado) return &e;
+  return nullptr;
+}
+
 // The box is exempt (the second of its line).
 constexpr bool EsExenta(Caja480::Caja caja) { return caja % 3 == 2; }
 
@@ -114,9 +123,7 @@ constexpr bool CajasDeLineaCoinciden() {
     if (no.texto != linea.etiqueta || si.texto != linea.etiqueta) return false;
     if (no.pantalla != linea.pantalla || si.pantalla != linea.pantalla) return false;
     if (EsExenta(no.caja) || !EsExenta(si.caja)) return false;
-    bool conEtiqueta = linea.encabezado == 0;
-    for (const Encabezado480& e : kEncabezados480) conEtiqueta = conEtiqueta || e.texto == linea.encabezado;
-    if (!conEtiqueta) return false;
+    if (linea.encabezado != 0 && EncabezadoDe(linea) == nullptr) return false;
   }
   return true;
 }
