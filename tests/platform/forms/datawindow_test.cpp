@@ -15,8 +15,7 @@
 
 #include "forms/colors.h"
 
-using namespace forms;
-
+namespace forms {
 namespace {
 
 // A data window: two editable boxes around a read-only one, a combo box, a
@@ -338,3 +337,4 @@ TEST_F(DataWindowTest, EnterOutsideTheWindowIsLeftAlone) {
 }
 
 }  // namespace
+}  // namespace forms

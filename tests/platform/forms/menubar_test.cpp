@@ -18,8 +18,7 @@
 
 #include "forms/datawindow.h"
 
-using namespace forms;
-
+namespace forms {
 namespace {
 
 // Where the keys went while it lives: the widgets that received a key press
@@ -195,3 +194,4 @@ TEST(MenuCaptions, WithoutTheAccessKeyAShownAmpersandStays) {
 }
 
 }  // namespace
+}  // namespace forms

@@ -22,8 +22,7 @@
 #include "support/discos.h"
 #include "support/pdftools.h"
 
-using namespace forms;
-
+namespace forms {
 namespace {
 
 constexpr double kMmPorPunto = 25.4 / 72;
@@ -505,3 +504,4 @@ TEST(Printers, TheCollectionEndsWithThePdfPrinterAndCanBeReplaced) {
 }
 
 }  // namespace
+}  // namespace forms
