@@ -172,9 +172,9 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
     const Linea480& linea = kLineas480[k / 2];
     if (linea.encabezado != 0 && linea.encabezado != encabezado) {
       // There, as the tables are checked when the program is built.
-      const Encabezado480* cabeza = EncabezadoDe(linea);
+      const Encabezado480& cabeza = kEncabezados480[EncabezadoDe(linea)];
       auto* titulo = new QLabel(marco);
-      titulo->setObjectName(QString::fromLatin1(cabeza->etiqueta));
+      titulo->setObjectName(QString::fromLatin1(cabeza.etiqueta));
       QFont negrita = titulo->font();
       negrita.setBold(true);
       titulo->setFont(negrita);
