@@ -22,7 +22,9 @@
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
 #include "returns/mododeclaracion.h"
+#include "shell/frmabout.h"
 #include "shell/frmayuda.h"
+#include "shell/frminicio.h"
 #include "shell/frmpreferencias.h"
 #include "shell/mdizelvar.h"
 
@@ -133,6 +135,11 @@ TEST_F(TablasDeTextosTest, EveryWindowHoldsTheControlsOfItsTableInBothLanguages)
        }},
       {"frmPreferencias",
        [](auto&) -> std::unique_ptr<QWidget> { return std::make_unique<frmPreferencias>(); }},
+      {"frmAbout",
+       [](MDIZelvar& principal) -> std::unique_ptr<QWidget> {
+         return std::make_unique<frmAbout>(&principal);
+       }},
+      {"frmInicio", [](auto&) -> std::unique_ptr<QWidget> { return std::make_unique<frmInicio>(); }},
   };
   const struct {
     const char* letra;
