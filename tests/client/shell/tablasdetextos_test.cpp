@@ -24,6 +24,7 @@
 #include "returns/mododeclaracion.h"
 #include "shell/frmabout.h"
 #include "shell/frmayuda.h"
+#include "shell/frmidioma.h"
 #include "shell/frminicio.h"
 #include "shell/frmpreferencias.h"
 #include "shell/mdizelvar.h"
@@ -140,6 +141,7 @@ TEST_F(TablasDeTextosTest, EveryWindowHoldsTheControlsOfItsTableInBothLanguages)
          return std::make_unique<frmAbout>(&principal);
        }},
       {"frmInicio", [](auto&) -> std::unique_ptr<QWidget> { return std::make_unique<frmInicio>(); }},
+      {"FrmIdioma", [](auto&) -> std::unique_ptr<QWidget> { return std::make_unique<FrmIdioma>(); }},
   };
   const struct {
     const char* letra;
