@@ -27,6 +27,8 @@
 #include "shell/frmidioma.h"
 #include "shell/frminicio.h"
 #include "shell/frmpreferencias.h"
+#include "shell/frmsinconexion.h"
+#include "shell/frmversioncheck.h"
 #include "shell/mdizelvar.h"
 
 namespace {
@@ -142,6 +144,10 @@ TEST_F(TablasDeTextosTest, EveryWindowHoldsTheControlsOfItsTableInBothLanguages)
        }},
       {"frmInicio", [](auto&) -> std::unique_ptr<QWidget> { return std::make_unique<frmInicio>(); }},
       {"FrmIdioma", [](auto&) -> std::unique_ptr<QWidget> { return std::make_unique<FrmIdioma>(); }},
+      {"FrmSinConexion",
+       [](auto&) -> std::unique_ptr<QWidget> { return std::make_unique<FrmSinConexion>(); }},
+      {"FrmVersionCheck",
+       [](auto&) -> std::unique_ptr<QWidget> { return std::make_unique<FrmVersionCheck>(); }},
   };
   const struct {
     const char* letra;
