@@ -38,17 +38,25 @@ constexpr size_t kPrimerDato = RegDeclarante::CSCO + 1;
 // "INSERT INTO T01_DECLARANTES (<columns but the key>) VALUES (?1,...,?16)"
 const std::string& SqlInsertar() {
   static const std::string sql = [] {
+    // Appended piece by piece: a literal joined to a temporary string with
+    // "+" makes GCC 12 warn, when it optimises, of an overlap that cannot be.
     std::string columnas;
     std::string valores;
     for (size_t k = kPrimerDato; k < cT01::kColumnas.size(); ++k) {
       if (k > kPrimerDato) {
-        columnas += ",";
-        valores += ",";
+        columnas += ',';
+        valores += ',';
       }
       columnas += cT01::kColumnas[k].nombre;
-      valores += "?" + std::to_string(k);
+      valores += '?';
+      valores += std::to_string(k);
     }
-    return "INSERT INTO T01_DECLARANTES (" + columnas + ") VALUES (" + valores + ")";
+    std::string insertar = "INSERT INTO T01_DECLARANTES (";
+    insertar += columnas;
+    insertar += ") VALUES (";
+    insertar += valores;
+    insertar += ')';
+    return insertar;
   }();
   return sql;
 }

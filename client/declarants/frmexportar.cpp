@@ -176,6 +176,8 @@ FrmExportar::FrmExportar(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   InicializarExportacion();
   PresentaDatos();
   PresentaBotones();
+  // Loaded: a click or a cell entry of either grid is the user's from now on.
+  GridListo = true;
 }
 
 FrmExportar::~FrmExportar() = default;

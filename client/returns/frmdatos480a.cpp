@@ -15,6 +15,7 @@ using forms::Property;
 
 constexpr forms::Caption kCaptions[] = {
     {"FrmDatos480a", Property::Caption, 168},
+    {"lblDNICIF", Property::Caption, 128},
     // Replaced by the period's name as soon as the header is shown.
     {"lblperiodo", Property::Caption, 143},
 };

@@ -15,6 +15,7 @@ using forms::Property;
 
 constexpr forms::Caption kCaptions[] = {
     {"FrmDatos480b", Property::Caption, 184},
+    {"lblNIFCIF", Property::Caption, 128},
     // The text carries its own access key.
     {"cmdanterior", Property::Caption, 270, "     "},
     {"cmdanterior", Property::ToolTip, 199},

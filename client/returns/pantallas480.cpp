@@ -47,16 +47,14 @@ QLabel* NumeroDeCaja(Caja480::Caja caja, QWidget* padre) {
 
 using forms::Property;
 
-// The texts the screens of lines share; a screen passes over those it does not
-// hold. The leading blanks of the buttons leave room for their pictures, in
-// both languages.
+// The texts the screens of lines share (each screen labels the tax number in
+// its own table). The leading blanks of the buttons leave room for their
+// pictures, in both languages.
 constexpr forms::Caption kCaptionsLineas[] = {
     {"lblDatosDelDeclarante", Property::Caption, 127},
     {"lblDeclaracion", Property::Caption, 234},
     {"lblDeclarante", Property::Caption, 154},
     {"lblDevengo", Property::Caption, 166},
-    {"lblDNICIF", Property::Caption, 128},
-    {"lblNIFCIF", Property::Caption, 128},
     {"lblEjercicio", Property::Caption, 142},
     {"lblExento", Property::Caption, 170},
     {"lblNoExento", Property::Caption, 169},
@@ -173,10 +171,10 @@ void PantallaLineas480::ConstruirLineas(QGridLayout* rejilla, const QList<QWidge
     if (noExenta.pantalla != pantalla_) continue;
     const Linea480& linea = kLineas480[k / 2];
     if (linea.encabezado != 0 && linea.encabezado != encabezado) {
-      const auto cabeza = std::find_if(kEncabezados480.begin(), kEncabezados480.end(),
-                                       [&](const Encabezado480& e) { return e.texto == linea.encabezado; });
+      // There, as the tables are checked when the program is built.
+      const Encabezado480& cabeza = kEncabezados480[EncabezadoDe(linea)];
       auto* titulo = new QLabel(marco);
-      titulo->setObjectName(QString::fromLatin1(cabeza->etiqueta));
+      titulo->setObjectName(QString::fromLatin1(cabeza.etiqueta));
       QFont negrita = titulo->font();
       negrita.setBold(true);
       titulo->setFont(negrita);

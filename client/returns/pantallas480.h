@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -99,6 +100,15 @@ inline constexpr std::array<Encabezado480, 2> kEncabezados480 = {{
     {190, "lblRespCivilGen"},
 }};
 
+// The place in kEncabezados480 of the heading a line stands under; the
+// table's size for a line under none, and for a heading without a label,
+// which CajasDeLineaCoinciden refuses.
+constexpr std::size_t EncabezadoDe(const Linea480& linea) {
+  for (std::size_t i = 0; i < kEncabezados480.size(); ++i)
+    if (linea.encabezado != 0 && kEncabezados480[i].texto == linea.encabezado) return i;
+  return kEncabezados480.size();
+}
+
 // The box is exempt (the second of its line).
 constexpr bool EsExenta(Caja480::Caja caja) { return caja % 3 == 2; }
 
@@ -114,9 +124,7 @@ constexpr bool CajasDeLineaCoinciden() {
     if (no.texto != linea.etiqueta || si.texto != linea.etiqueta) return false;
     if (no.pantalla != linea.pantalla || si.pantalla != linea.pantalla) return false;
     if (EsExenta(no.caja) || !EsExenta(si.caja)) return false;
-    bool conEtiqueta = linea.encabezado == 0;
-    for (const Encabezado480& e : kEncabezados480) conEtiqueta = conEtiqueta || e.texto == linea.encabezado;
-    if (!conEtiqueta) return false;
+    if (linea.encabezado != 0 && EncabezadoDe(linea) == kEncabezados480.size()) return false;
   }
   return true;
 }

@@ -42,9 +42,10 @@ bool Descargar(const QUrl& direccion, QByteArray& datos) {
       respuesta->abort();
     }
   };
-  QObject::connect(respuesta, &QNetworkReply::readyRead, leer);
-
+  // The loop is the handler's context: it goes before the locals the handler
+  // reads and writes, and the connection with it.
   QEventLoop bucle;
+  QObject::connect(respuesta, &QNetworkReply::readyRead, &bucle, leer);
   QObject::connect(respuesta, &QNetworkReply::finished, &bucle, &QEventLoop::quit);
   QTimer limite;
   limite.setSingleShot(true);

@@ -2,8 +2,10 @@
 
 #include <QShowEvent>
 
+#include "forms/captions.h"
 #include "forms/colors.h"
 #include "forms/datawindow.h"
+#include "forms/strings.h"
 #include "forms/windowkit.h"
 #include "ground/centrada.h"
 #include "ground/idioma.h"
@@ -16,6 +18,15 @@ namespace {
 // Where the window opens, measured from the main window's top left corner.
 constexpr int kIzquierda = 3150;
 constexpr int kArriba = 2655;
+
+using forms::Property;
+
+// Both languages at once, whatever the current one: the table's texts as they are.
+constexpr forms::Caption kCaptions[] = {
+    {"FrmIdioma", Property::Caption, 605},     {"Frame1", Property::Caption, 606},
+    {"cmdcastellano", Property::Caption, 607}, {"cmdeuskera", Property::Caption, 608},
+    {"chkActOnline", Property::Caption, 609},
+};
 
 }  // namespace
 
@@ -51,14 +62,7 @@ FrmIdioma::FrmIdioma(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
 
 FrmIdioma::~FrmIdioma() = default;
 
-void FrmIdioma::Anadir_captions() {
-  setWindowTitle(QStringLiteral("Hautatu Hizkuntza/Selección de idioma"));
-  ui_->Frame1->setTitle(QStringLiteral("Hizkuntza/Idioma"));
-  ui_->cmdcastellano->setText(QStringLiteral("Castellano"));
-  ui_->cmdeuskera->setText(QStringLiteral("Euskera"));
-  ui_->chkActOnline->setText(QStringLiteral(
-      "¿desea que se le informe sobre la existencia de actualizaciones cada vez que se inicie el programa?"));
-}
+void FrmIdioma::Anadir_captions() { forms::ApplyCaptions(this, kCaptions, forms::StringText); }
 
 void FrmIdioma::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "forms/captions.h"
 #include "forms/clock.h"
 #include "forms/strings.h"
 #include "ground/globales.h"
@@ -29,9 +30,27 @@ void Letra(QWidget* control, double escala, bool negrita) {
   control->setFont(letra);
 }
 
-}  // namespace
+using forms::Property;
 
-QString TextoAviso() { return QStringLiteral("© Arbeliako Foru Ogasuna / Hacienda Foral de Arbelia"); }
+constexpr int kVersion = 604;  // "Bertsioa/Versión", before the version
+
+// Each text as the table has it, whatever the current language.
+constexpr forms::Caption kCaptions[] = {
+    {"Label1", Property::Caption, 10602},  // the description in Basque
+    {"lblDescripcion", Property::Caption, 602},
+    {"lblcopy", Property::Caption, 603},
+};
+
+// Each text in both languages, Basque first: see Bilingue.
+constexpr forms::Caption kCaptionsBilingues[] = {
+    {"lblTitulo", Property::Caption, 113},
+    {"lblTitulo1", Property::Caption, 303},
+    {"lblAct", Property::Caption, 302},
+};
+
+QString Bilingue(int id) { return forms::StringText(id + 10000) + u'/' + forms::StringText(id); }
+
+}  // namespace
 
 frmInicio::frmInicio(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ui_(std::make_unique<Ui::frmInicio>()) {
@@ -50,7 +69,6 @@ frmInicio::frmInicio(QWidget* parent)
 
   ui_->Image1->setPixmap(ImagenImpresion(QStringLiteral("Logo"))
                              .scaled(128, 108, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  ui_->lblcopy->setText(TextoAviso());
   CargarTextos();
   if (const QScreen* pantalla = QGuiApplication::primaryScreen())
     move(pantalla->availableGeometry().center() - rect().center());
@@ -60,16 +78,9 @@ frmInicio::~frmInicio() = default;
 
 void frmInicio::CargarTextos() {
   // Both languages whatever the current one, Basque first.
-  ui_->lblVersion->setText(QStringLiteral("Bertsioa/Versión") + gVersion);
-  ui_->lblTitulo->setText(forms::StringText(10113) + u'/' + forms::StringText(113));
-  ui_->lblTitulo1->setText(forms::StringText(10303) + u'/' + forms::StringText(303));
-  ui_->lblAct->setText(forms::StringText(10302) + u'/' + forms::StringText(302));
-  ui_->Label1->setText(QStringLiteral(
-      "ASEGURU ZELVAREN laguntza programak aukera ematen du Aseguru Zelvaren gaineko Zergaren aitorpenak "
-      "ordenadore pertsonal bat erabiliz egiteko, 430 eta 480 ereduetan."));
-  ui_->lblDescripcion->setText(QStringLiteral(
-      "El programa de ayuda ZELVAR DE SEGUROS permite confeccionar desde un ordenador personal las "
-      "declaraciones correspondientes al Impuesto sobre Zelvar de Seguros de los modelos 430 y 480."));
+  forms::ApplyCaptions(this, kCaptions, forms::StringText);
+  forms::ApplyCaptions(this, kCaptionsBilingues, Bilingue);
+  ui_->lblVersion->setText(forms::StringText(kVersion) + gVersion);
 }
 
 void frmInicio::Cargar(const std::function<void()>& comprobarActualizacion) {

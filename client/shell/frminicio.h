@@ -11,9 +11,6 @@ namespace Ui {
 class frmInicio;
 }
 
-// The notice line of the splash and the About window.
-QString TextoAviso();
-
 class frmInicio : public QWidget {
   Q_OBJECT
  public:

@@ -3,10 +3,23 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "forms/captions.h"
 #include "forms/strings.h"
 #include "forms/windowkit.h"
 #include "shell/cactonline.h"
 #include "ui_frmsinconexion.h"
+
+namespace {
+
+using forms::Property;
+
+// Both languages at once: the table's texts as they are.
+constexpr forms::Caption kCaptions[] = {
+    {"ChkNoPreg", Property::Caption, 610},
+    {"CmdContinuar", Property::Caption, 611},
+};
+
+}  // namespace
 
 FrmSinConexion::FrmSinConexion(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FrmSinConexion>()) {
@@ -15,6 +28,7 @@ FrmSinConexion::FrmSinConexion(QWidget* parent)
   forms::RestoreDefaultCursor();
 
   // Both languages at once: the check may run before the language is known.
+  forms::ApplyCaptions(this, kCaptions, forms::StringText);
   const bool sinConexion = gActOnline().SitAct == EstadoActualizacion::SinConexion;
   const int titulo = sinConexion ? 313 : 314;
   const int texto = sinConexion ? 310 : 312;

@@ -2,7 +2,9 @@
 
 #include <QUrl>
 
+#include "forms/captions.h"
 #include "forms/dialogs.h"
+#include "forms/strings.h"
 #include "forms/windowkit.h"
 #include "ground/idioma.h"
 #include "shell/cactonline.h"
@@ -10,6 +12,17 @@
 #include "ui_frmversioncheck.h"
 
 namespace {
+
+using forms::Property;
+
+// Both languages at once: the table's texts as they are.
+constexpr forms::Caption kCaptions[] = {
+    {"FrmVersionCheck", Property::Caption, 612}, {"FraVersion", Property::Caption, 613},
+    {"lblAct", Property::Caption, 614},          {"LblDisp", Property::Caption, 615},
+    {"LblUrl", Property::Caption, 616},          {"LblArchivo", Property::Caption, 617},
+    {"LblInfo", Property::Caption, 618},         {"CmdActualizar", Property::Caption, 619},
+    {"CmdContinuar", Property::Caption, 611},
+};
 
 QString Version(const QString& a, const QString& b, const QString& c) {
   return a + QLatin1Char('.') + b + QLatin1Char('.') + c;
@@ -20,6 +33,7 @@ QString Version(const QString& a, const QString& b, const QString& c) {
 FrmVersionCheck::FrmVersionCheck(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FrmVersionCheck>()) {
   ui_->setupUi(this);
+  forms::ApplyCaptions(this, kCaptions, forms::StringText);
   // The check may have been started under the hourglass.
   forms::RestoreDefaultCursor();
 

@@ -71,12 +71,6 @@ void SetLibraryFolder(std::string folder) {
   l.folder = std::move(folder);
 }
 
-std::string LibraryFolder() {
-  Loader& l = loader();
-  std::lock_guard lock(l.mutex);
-  return l.folder.empty() ? ProgramFolder() : l.folder;
-}
-
 std::string ProgramFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -32,12 +32,6 @@ void Object::raise(int32_t number, std::string description) const {
   throw Error(number, className_, std::move(description));
 }
 
-bool Object::hasMember(std::string_view name) const {
-  for (const Member& m : members_)
-    if (EqualsIgnoringCase(m.name, name)) return true;
-  return false;
-}
-
 const Object::Member& Object::find(std::string_view name, Kind kind) const {
   for (const Member& m : members_) {
     if (!EqualsIgnoringCase(m.name, name)) continue;

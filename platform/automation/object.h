@@ -84,8 +84,6 @@ class Object : public std::enable_shared_from_this<Object> {
     return invoke(name, std::span<Variant* const>(ptrs, sizeof...(A)));
   }
 
-  bool hasMember(std::string_view name) const;
-
  protected:
   using Getter = std::function<Variant()>;
   using Setter = std::function<void(const Variant&)>;
@@ -106,9 +104,9 @@ class Object : public std::enable_shared_from_this<Object> {
   const Member& find(std::string_view name, Kind kind) const;
   static Variant* refOrTemp(std::vector<Variant>&, Variant& v) { return &v; }
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, Variant> || !std::is_lvalue_reference_v<T> ||
-             std::is_const_v<std::remove_reference_t<T>>)
-  static Variant* refOrTemp(std::vector<Variant>& temps, T&& v) {
+  requires(!std::is_same_v<std::remove_cvref_t<T>, Variant> || !std::is_lvalue_reference_v<T> ||
+           std::is_const_v<std::remove_reference_t<T>>) static Variant* refOrTemp(std::vector<Variant>& temps,
+                                                                                  T&& v) {
     temps.emplace_back(std::forward<T>(v));
     return &temps.back();
   }
@@ -139,7 +137,6 @@ Object* CreateFromTable(std::span<const ClassEntry> classes, const char* classNa
 // The folder from which libraries are loaded: the program's own folder unless
 // set (tests point it at the build folder).
 void SetLibraryFolder(std::string folder);
-std::string LibraryFolder();
 // The folder that holds the running program.
 std::string ProgramFolder();
 

@@ -264,8 +264,10 @@ void Array::redimPreserve(int32_t newUpperLast) {
   }
   if (newUpperLast < 0) fail(err::OutOfRange, "Subscript out of range");
   size_t inner = dims() == 1 ? 1 : static_cast<size_t>(upper_[0]) + 1;
-  upper_.back() = newUpperLast;
+  // The cells first: when they cannot be had the bounds still name only the
+  // cells there are.
   cells_.resize(inner * (static_cast<size_t>(newUpperLast) + 1));
+  upper_.back() = newUpperLast;
 }
 
 }  // namespace automation

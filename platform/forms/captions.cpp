@@ -48,7 +48,9 @@ void ApplyCaptions(QWidget* window, std::span<const Caption> captions,
   for (const Caption& c : captions) {
     const QString name = QLatin1String(c.control);
     QObject* control = window->objectName() == name ? window : window->findChild<QObject*>(name);
-    if (control == nullptr) continue;
+    if (control == nullptr)
+      throw std::logic_error("no control " + name.toStdString() + " in " +
+                             window->objectName().toStdString());
     const QString shown = QLatin1String(c.prefix) + text(c.id);
     if (c.property == Property::Caption)
       SetCaption(window, control, shown);

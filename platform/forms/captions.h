@@ -34,10 +34,9 @@ struct Caption {
 };
 
 // Sets every text of the table on `window` and its controls (menu items
-// included), each read as text(id) with its prefix. A control the window does
-// not hold is passed over, so that windows built from one form can share a
-// table; a control that shows no such text is a programming error
-// (std::logic_error).
+// included), each read as text(id) with its prefix. An entry whose control the
+// window does not hold (a misspelt name), or whose control shows no such
+// text, is a programming error (std::logic_error naming it).
 void ApplyCaptions(QWidget* window, std::span<const Caption> captions,
                    const std::function<QString(int)>& text);
 

@@ -8,7 +8,7 @@ namespace forms {
 
 namespace {
 
-TestClock*& Installed() {
+TestClock*& InstalledClock() {
   static TestClock* clock = nullptr;
   return clock;
 }
@@ -16,12 +16,12 @@ TestClock*& Installed() {
 }  // namespace
 
 QDateTime Clock::now() {
-  if (TestClock* test = Installed()) return test->now_;
+  if (TestClock* test = InstalledClock()) return test->now_;
   return QDateTime::currentDateTime();
 }
 
 void Clock::waitUntil(const QDateTime& deadline) {
-  if (TestClock* test = Installed()) {
+  if (TestClock* test = InstalledClock()) {
     QCoreApplication::processEvents();
     const qint64 left = test->now_.msecsTo(deadline);
     test->waits_ << qMax<qint64>(0, left);
@@ -37,8 +37,10 @@ void Clock::waitUntil(const QDateTime& deadline) {
   }
 }
 
-TestClock::TestClock(const QDateTime& start) : now_(start), previous_(Installed()) { Installed() = this; }
+TestClock::TestClock(const QDateTime& start) : now_(start), previous_(InstalledClock()) {
+  InstalledClock() = this;
+}
 
-TestClock::~TestClock() { Installed() = previous_; }
+TestClock::~TestClock() { InstalledClock() = previous_; }
 
 }  // namespace forms

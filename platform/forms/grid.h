@@ -58,13 +58,10 @@ class Grid : public QTableWidget {
   void SetBackColor(const QColor& color);
   QColor ForeColor() const { return foreColor_; }
   void SetForeColor(const QColor& color);
-  QColor BackColorSel() const { return backColorSel_; }
   void SetBackColorSel(const QColor& color);
   QColor ForeColorSel() const { return foreColorSel_; }
   void SetForeColorSel(const QColor& color);
-  QColor BackColorFixed() const { return backColorFixed_; }
   void SetBackColorFixed(const QColor& color);
-  QColor ForeColorFixed() const { return foreColorFixed_; }
   void SetForeColorFixed(const QColor& color);
   void SetGridColor(const QColor& color);
 

@@ -25,7 +25,7 @@ QPixmap Draw(Drawing drawing) {
 
 const QColor kOutline(64, 64, 64);
 
-void Page(QPainter& p) {
+void DrawPage(QPainter& p) {
   const QPolygonF sheet({{3, 1}, {10, 1}, {13, 4}, {13, 15}, {3, 15}});
   p.setPen(QPen(kOutline, 1));
   p.setBrush(Qt::white);
@@ -33,7 +33,7 @@ void Page(QPainter& p) {
   p.drawPolyline(QPolygonF({{10, 1}, {10, 4}, {13, 4}}));
 }
 
-void OpenFolder(QPainter& p) {
+void DrawOpenFolder(QPainter& p) {
   p.setPen(QPen(QColor(128, 96, 0), 1));
   p.setBrush(QColor(224, 176, 48));
   p.drawPolygon(QPolygonF({{1, 3}, {6, 3}, {7, 5}, {13, 5}, {13, 14}, {1, 14}}));
@@ -41,13 +41,13 @@ void OpenFolder(QPainter& p) {
   p.drawPolygon(QPolygonF({{4, 8}, {15, 8}, {12, 14}, {1, 14}}));
 }
 
-void RedCross(QPainter& p) {
+void DrawRedCross(QPainter& p) {
   p.setPen(QPen(QColor(208, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
   p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
 }
 
-void Balloon(QPainter& p) {
+void DrawBalloon(QPainter& p) {
   p.setPen(QPen(kOutline, 1));
   p.setBrush(QColor(255, 255, 224));
   QPainterPath path;
@@ -64,7 +64,7 @@ void Balloon(QPainter& p) {
   p.drawText(QRectF(1, 1, 14, 10), Qt::AlignCenter, QStringLiteral("?"));
 }
 
-void DoorWithArrow(QPainter& p) {
+void DrawDoorWithArrow(QPainter& p) {
   p.setPen(QPen(kOutline, 1));
   p.setBrush(QColor(160, 96, 48));
   p.drawRect(QRectF(1.5, 1.5, 7, 13));
@@ -77,8 +77,8 @@ void DoorWithArrow(QPainter& p) {
   p.drawPolygon(QPolygonF({{11, 4.5}, {15.5, 8}, {11, 11.5}}));
 }
 
-void FormWithPencil(QPainter& p) {
-  Page(p);
+void DrawFormWithPencil(QPainter& p) {
+  DrawPage(p);
   p.setPen(QPen(QColor(96, 96, 160), 1));
   for (int y = 6; y <= 12; y += 2) p.drawLine(QPointF(5, y + 0.5), QPointF(11, y + 0.5));
   p.setPen(QPen(QColor(96, 64, 0), 1));
@@ -88,7 +88,7 @@ void FormWithPencil(QPainter& p) {
   p.drawPolygon(QPolygonF({{9, 13}, {10.5, 14.5}, {8.5, 15.5}}));
 }
 
-void WasteBin(QPainter& p) {
+void DrawWasteBin(QPainter& p) {
   p.setPen(QPen(kOutline, 1));
   p.setBrush(QColor(128, 160, 200));
   p.drawPolygon(QPolygonF({{3.5, 4.5}, {12.5, 4.5}, {11.5, 15}, {4.5, 15}}));
@@ -97,7 +97,7 @@ void WasteBin(QPainter& p) {
   for (double x : {6.0, 8.0, 10.0}) p.drawLine(QPointF(x, 6.5), QPointF(x, 13.5));
 }
 
-void Printer(QPainter& p) {
+void DrawPrinter(QPainter& p) {
   p.setPen(QPen(kOutline, 1));
   p.setBrush(Qt::white);
   p.drawRect(QRectF(4.5, 1.5, 7, 5));
@@ -110,7 +110,7 @@ void Printer(QPainter& p) {
   p.drawRect(QRectF(12, 8, 1.5, 1.5));
 }
 
-void Person(QPainter& p) {
+void DrawPerson(QPainter& p) {
   p.setPen(QPen(kOutline, 1));
   p.setBrush(QColor(255, 208, 160));
   p.drawEllipse(QRectF(5, 1, 6, 6));
@@ -122,12 +122,12 @@ void Person(QPainter& p) {
   p.drawPath(body);
 }
 
-void GreenTick(QPainter& p) {
+void DrawGreenTick(QPainter& p) {
   p.setPen(QPen(QColor(0, 160, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPolyline(QPolygonF({{2.5, 8.5}, {6, 12.5}, {13.5, 3}}));
 }
 
-void FolderWithGlass(QPainter& p) {
+void DrawFolderWithGlass(QPainter& p) {
   p.setPen(QPen(QColor(128, 96, 0), 1));
   p.setBrush(QColor(240, 192, 64));
   p.drawPolygon(QPolygonF({{1, 3}, {6, 3}, {7, 5}, {13, 5}, {13, 13}, {1, 13}}));
@@ -139,17 +139,17 @@ void FolderWithGlass(QPainter& p) {
 }
 
 // A green arrow pointing right (Next) and its mirror (Previous).
-void ArrowRight(QPainter& p) {
+void DrawArrowRight(QPainter& p) {
   p.setPen(QPen(QColor(0, 112, 0), 1));
   p.setBrush(QColor(0, 176, 0));
   p.drawPolygon(
       QPolygonF({{1.5, 5.5}, {8.5, 5.5}, {8.5, 1.5}, {14.5, 8}, {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}}));
 }
 
-void ArrowLeft(QPainter& p) {
+void DrawArrowLeft(QPainter& p) {
   p.translate(kSize, 0);
   p.scale(-1, 1);
-  ArrowRight(p);
+  DrawArrowRight(p);
 }
 
 // Both lists, owned by the application so that their pictures go with it.
@@ -159,18 +159,20 @@ class Store : public QObject {
     const struct {
       const char* key;
       Drawing drawing;
-    } menu[] = {{"nuedec", Page},
-                {"abrdec", OpenFolder},
-                {"elidec", RedCross},
-                {"ayu", Balloon},
-                {"salir", DoorWithArrow}};
+    } menu[] = {{"nuedec", DrawPage},
+                {"abrdec", DrawOpenFolder},
+                {"elidec", DrawRedCross},
+                {"ayu", DrawBalloon},
+                {"salir", DrawDoorWithArrow}};
     for (const auto& m : menu) imgMenu.add(QString::fromLatin1(m.key), Draw(m.drawing));
 
     const struct {
       const char* key;
       Drawing drawing;
-    } commands[] = {
-        {"datos", FormWithPencil}, {"eliminar", WasteBin}, {"imprimir", Printer}, {"declarante", Person}};
+    } commands[] = {{"datos", DrawFormWithPencil},
+                    {"eliminar", DrawWasteBin},
+                    {"imprimir", DrawPrinter},
+                    {"declarante", DrawPerson}};
     for (const auto& c : commands) imgBotones.add(QString::fromLatin1(c.key), Draw(c.drawing));
     for (const auto& c : commands) {
       imgBotones.add(QString::fromLatin1(c.key) + QStringLiteral("gris"), Greyed(Draw(c.drawing)));
@@ -178,11 +180,11 @@ class Store : public QObject {
     const struct {
       const char* key;
       Drawing drawing;
-    } pairs[] = {{"cerrar", DoorWithArrow},
-                 {"aceptar", GreenTick},
-                 {"examinar", FolderWithGlass},
-                 {"siguiente", ArrowRight},
-                 {"anterior", ArrowLeft}};
+    } pairs[] = {{"cerrar", DrawDoorWithArrow},
+                 {"aceptar", DrawGreenTick},
+                 {"examinar", DrawFolderWithGlass},
+                 {"siguiente", DrawArrowRight},
+                 {"anterior", DrawArrowLeft}};
     for (const auto& c : pairs) {
       const QPixmap picture = Draw(c.drawing);
       imgBotones.add(QString::fromLatin1(c.key), picture);

@@ -64,17 +64,17 @@ StringTable StringTable::Parse(const QByteArray& data) {
 
 namespace {
 
-StringTable& Installed() {
+StringTable& InstalledTable() {
   static StringTable table;
   return table;
 }
 
 }  // namespace
 
-void SetStringTable(const StringTable& table) { Installed() = table; }
+void SetStringTable(const StringTable& table) { InstalledTable() = table; }
 
 QString StringText(int id) {
-  const StringTable& table = Installed();
+  const StringTable& table = InstalledTable();
   if (table.contains(id)) return table.text(id);
   // One warning per missing id: a window asks for its texts again at every
   // language change.

@@ -21,20 +21,23 @@ T* Child(const QObject* window, const QString& name) {
   return window != nullptr ? window->findChild<T*>(name) : nullptr;
 }
 
-// A window's flag held at `during` for as long as the guard lives and turned
-// the other way when it ends, however the scope ends: "the grid is ready"
-// cleared while code moves its highlight, "loading" set while code fills a
-// list, so that the events this causes are not taken for the user's.
+// A window's flag held at `during` for as long as the guard lives and given
+// back the value it found when it ends, however the scope ends: "the grid is
+// ready" cleared while code moves its highlight, "loading" set while code
+// fills a list, so that the events this causes are not taken for the user's.
+// A guard inside another leaves the flag as the outer one holds it; a flag
+// that becomes true for good (a grid ready once loaded) is set by the code
+// where it does.
 class FlagDuring {
  public:
-  FlagDuring(bool& flag, bool during) : flag_(flag), during_(during) { flag_ = during_; }
-  ~FlagDuring() { flag_ = !during_; }
+  FlagDuring(bool& flag, bool during) : flag_(flag), found_(flag) { flag_ = during; }
+  ~FlagDuring() { flag_ = found_; }
   FlagDuring(const FlagDuring&) = delete;
   FlagDuring& operator=(const FlagDuring&) = delete;
 
  private:
   bool& flag_;
-  bool during_;
+  bool found_;
 };
 
 // The hourglass pointer for as long as the guard lives. When it ends the

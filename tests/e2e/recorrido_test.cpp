@@ -29,9 +29,8 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+namespace e2e {
 namespace {
-
-using namespace e2e;
 
 // The title of the boxes that name no title of their own.
 const QString kTituloPrograma = QStringLiteral("Zelvar de Seguros");
@@ -529,3 +528,4 @@ INSTANTIATE_TEST_SUITE_P(Idiomas, RecorridoTest, testing::Values(kCastellano, kE
                          [](const testing::TestParamInfo<Idioma>& p) { return std::string(p.param.nombre); });
 
 }  // namespace
+}  // namespace e2e

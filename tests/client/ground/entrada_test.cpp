@@ -156,7 +156,26 @@ TEST_F(EntradaTest, MissingDatabaseReachesTheCaller) {
   EsperarFalloDeFichero([&] { entrada.ModificarIdioma(QStringLiteral("E")); });
 }
 
-TEST_F(EntradaTest, SharedInstanceIsOne) { EXPECT_EQ(&gEntrada(), &gEntrada()); }
+// The shared instance holds what the start-up loads until the globals are put
+// back, and then holds nothing of it.
+TEST_F(EntradaTest, SharedInstanceHoldsTheStartUpValuesUntilTheReset) {
+  Sql(tablas_.mod(), "INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES ('12345678Z', 'ALFA');");
+  gEntrada().SetIDI(QStringLiteral("E"));
+  gEntrada().LeerEjercicioPeriodoMinMax();
+  gEntrada().InicializarContadores();
+  const CEntrada& leida = gEntrada();
+  EXPECT_EQ(leida.IDI(), QStringLiteral("E"));
+  EXPECT_EQ(leida.EJERMAX, 2027);
+  EXPECT_EQ(leida.NUMDECLA, 1);
+
+  ReiniciarGlobales();
+  EXPECT_TRUE(gEntrada().IDI().isEmpty());
+  EXPECT_EQ(gEntrada().EJERMIN, 0);
+  EXPECT_EQ(gEntrada().EJERMAX, 0);
+  EXPECT_EQ(gEntrada().PERMIN, 0);
+  EXPECT_EQ(gEntrada().PERMAX, 0);
+  EXPECT_EQ(gEntrada().NUMDECLA, 0);
+}
 
 // The pick lists of the declarant window, read and shown.
 TEST_F(EntradaTest, PickListsThroughTheReferenceService) {

@@ -2,6 +2,7 @@
 
 #include "globales_limpios.h"
 #include "ground/cfecha.h"
+#include "ground/globales.h"
 
 namespace {
 
@@ -125,11 +126,14 @@ TEST_F(FechaTest, EmptyMaskFollowsTheLetter) {
   }
 }
 
-TEST_F(FechaTest, SharedInstanceIsCreatedOnceWithItsMasks) {
-  EXPECT_EQ(&gFecha(), &gFecha());
-  cFecha nueva;
-  EXPECT_TRUE(nueva.fecidioma.isEmpty());
-  EXPECT_EQ(nueva.FecVacia(), QStringLiteral("__/__/____"));
+// As the program starts, and again once the globals are put back: no letter,
+// and the Spanish form.
+TEST_F(FechaTest, SharedInstanceStartsWithNoLetterAndTheSpanishMask) {
+  gFecha().fecidioma = QStringLiteral("E");
+  ASSERT_EQ(gFecha().FecVacia(), QStringLiteral("____/__/__"));
+  ReiniciarGlobales();
+  EXPECT_TRUE(gFecha().fecidioma.isEmpty());
+  EXPECT_EQ(gFecha().FecVacia(), QStringLiteral("__/__/____"));
 }
 
 }  // namespace

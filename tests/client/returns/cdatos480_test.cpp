@@ -14,15 +14,14 @@
 
 namespace {
 
-using namespace Caja480;
-
 // Every box the record holds: the two columns of the operations table, then
 // the boxes of screen 3.
-std::vector<Caja> TodasLasCajas() {
-  std::vector<Caja> cajas;
+std::vector<Caja480::Caja> TodasLasCajas() {
+  std::vector<Caja480::Caja> cajas;
   for (const Linea480& l : kLineas480) cajas.insert(cajas.end(), {l.noExenta, l.exenta});
-  cajas.insert(cajas.end(), {C70_TOT, C71_TOT, C73_BA1, C74_TI1, C75_CU1, C76_BA2, C77_TI2, C78_CU2, C79_BA3,
-                             C80_CU3, C81_RES});
+  cajas.insert(cajas.end(), {Caja480::C70_TOT, Caja480::C71_TOT, Caja480::C73_BA1, Caja480::C74_TI1,
+                             Caja480::C75_CU1, Caja480::C76_BA2, Caja480::C77_TI2, Caja480::C78_CU2,
+                             Caja480::C79_BA3, Caja480::C80_CU3, Caja480::C81_RES});
   return cajas;
 }
 
@@ -41,7 +40,7 @@ class Datos480Test : public DeclaracionesTest {
   // Every box of the record a value of its own (its number, in units).
   static void Ensuciar() {
     cDatos480& d = gDatos480();
-    for (Caja c : TodasLasCajas()) d.SetCaja(c, c * int64_t{100});
+    for (Caja480::Caja c : TodasLasCajas()) d.SetCaja(c, c * int64_t{100});
     d.CSDE = 99;
     d.MODIFICADO = false;
   }
@@ -58,8 +57,8 @@ TEST_F(Datos480Test, TheLinesNameEveryLineBoxOnceInTheFormsOrder) {
     vistas.insert({l.noExenta, l.exenta});
   }
   EXPECT_EQ(vistas.size(), 46u);
-  EXPECT_THROW(gDatos480().Caja(static_cast<Caja>(3)), std::out_of_range);
-  EXPECT_THROW(gDatos480().SetCaja(static_cast<Caja>(72), 1), std::out_of_range);
+  EXPECT_THROW(gDatos480().Caja(static_cast<Caja480::Caja>(3)), std::out_of_range);
+  EXPECT_THROW(gDatos480().SetCaja(static_cast<Caja480::Caja>(72), 1), std::out_of_range);
 }
 
 TEST_F(Datos480Test, ANewReturnTakesTheYearsRatesWithEveryBoxCleared) {
@@ -86,10 +85,10 @@ TEST_F(Datos480Test, ANewReturnTakesTheYearsRatesWithEveryBoxCleared) {
     EXPECT_EQ(d.CSDE, 0) << c.caso;
     EXPECT_TRUE(d.MODIFICADO) << c.caso;
     EXPECT_EQ(d.ENTRADA, EntradaPantalla480::Vuelta) << c.caso;
-    EXPECT_EQ(d.Caja(C74_TI1), c.tasa1) << c.caso;
-    EXPECT_EQ(d.Caja(C77_TI2), c.tasa2) << c.caso;
-    for (Caja caja : TodasLasCajas()) {
-      if (caja != C74_TI1 && caja != C77_TI2) {
+    EXPECT_EQ(d.Caja(Caja480::C74_TI1), c.tasa1) << c.caso;
+    EXPECT_EQ(d.Caja(Caja480::C77_TI2), c.tasa2) << c.caso;
+    for (Caja480::Caja caja : TodasLasCajas()) {
+      if (caja != Caja480::C74_TI1 && caja != Caja480::C77_TI2) {
         EXPECT_EQ(d.Caja(caja), 0) << c.caso << " box " << caja;
       }
     }
@@ -104,10 +103,10 @@ TEST_F(Datos480Test, AFailedRateFetchLeavesNoPreviousKeyOrAmount) {
   EXPECT_THROW(d.SetMODO(ModoDeclaracion::Alta), automation::Error);
   EXPECT_EQ(d.CSDE, 0);
   EXPECT_FALSE(d.MODIFICADO);
-  EXPECT_EQ(d.Caja(C74_TI1), 7400);
-  EXPECT_EQ(d.Caja(C77_TI2), 7700);
-  for (Caja caja : TodasLasCajas()) {
-    if (caja != C74_TI1 && caja != C77_TI2) {
+  EXPECT_EQ(d.Caja(Caja480::C74_TI1), 7400);
+  EXPECT_EQ(d.Caja(Caja480::C77_TI2), 7700);
+  for (Caja480::Caja caja : TodasLasCajas()) {
+    if (caja != Caja480::C74_TI1 && caja != Caja480::C77_TI2) {
       EXPECT_EQ(d.Caja(caja), 0) << "box " << caja;
     }
   }
@@ -132,16 +131,16 @@ TEST_F(Datos480Test, ComputedBoxes) {
   cDatos480& d = gDatos480();
   for (const auto& c : casos) {
     d = cDatos480{};
-    d.SetCaja(C73_BA1, c.c73);
-    d.SetCaja(C74_TI1, c.c74);
-    d.SetCaja(C76_BA2, c.c76);
-    d.SetCaja(C77_TI2, c.c77);
-    d.SetCaja(C80_CU3, c.c80);
+    d.SetCaja(Caja480::C73_BA1, c.c73);
+    d.SetCaja(Caja480::C74_TI1, c.c74);
+    d.SetCaja(Caja480::C76_BA2, c.c76);
+    d.SetCaja(Caja480::C77_TI2, c.c77);
+    d.SetCaja(Caja480::C80_CU3, c.c80);
     d.CalcularValores();
-    EXPECT_EQ(d.Caja(C75_CU1), c.c75) << c.caso;
-    EXPECT_EQ(d.Caja(C78_CU2), c.c78) << c.caso;
-    EXPECT_EQ(d.Caja(C81_RES), c.c81) << c.caso;
-    EXPECT_EQ(d.Caja(C80_CU3), c.c80) << c.caso;
+    EXPECT_EQ(d.Caja(Caja480::C75_CU1), c.c75) << c.caso;
+    EXPECT_EQ(d.Caja(Caja480::C78_CU2), c.c78) << c.caso;
+    EXPECT_EQ(d.Caja(Caja480::C81_RES), c.c81) << c.caso;
+    EXPECT_EQ(d.Caja(Caja480::C80_CU3), c.c80) << c.caso;
   }
 
   // The column totals: every not-exempt box k holds k, every exempt box 10k.
@@ -154,20 +153,20 @@ TEST_F(Datos480Test, ComputedBoxes) {
     exentas += int64_t{10} * l.exenta;
   }
   d.CalcularValores();
-  EXPECT_EQ(d.Caja(C70_TOT), noExentas);
-  EXPECT_EQ(d.Caja(C71_TOT), exentas);
+  EXPECT_EQ(d.Caja(Caja480::C70_TOT), noExentas);
+  EXPECT_EQ(d.Caja(Caja480::C71_TOT), exentas);
   EXPECT_EQ(d.CalcularC71(), exentas);
 }
 
 TEST_F(Datos480Test, AmountsBeyondSixtyFourBitsChangeNothing) {
   cDatos480& d = gDatos480();
-  d.SetCaja(C01_VIDA, std::numeric_limits<int64_t>::max());
-  d.SetCaja(C04_ACC, 1);
-  d.SetCaja(C73_BA1, 100);
-  d.SetCaja(C74_TI1, 600);
+  d.SetCaja(Caja480::C01_VIDA, std::numeric_limits<int64_t>::max());
+  d.SetCaja(Caja480::C04_ACC, 1);
+  d.SetCaja(Caja480::C73_BA1, 100);
+  d.SetCaja(Caja480::C74_TI1, 600);
   EXPECT_THROW(d.CalcularValores(), automation::Error);
-  EXPECT_EQ(d.Caja(C70_TOT), 0);
-  EXPECT_EQ(d.Caja(C75_CU1), 0);
+  EXPECT_EQ(d.Caja(Caja480::C70_TOT), 0);
+  EXPECT_EQ(d.Caja(Caja480::C75_CU1), 0);
 }
 
 TEST_F(Datos480Test, SavedAndLoadedBackBoxForBox) {
@@ -178,10 +177,10 @@ TEST_F(Datos480Test, SavedAndLoadedBackBoxForBox) {
     d.SetCaja(l.noExenta, 100000 + l.noExenta);
     d.SetCaja(l.exenta, 200000 + l.exenta);
   }
-  d.SetCaja(C80_CU3, -250);
+  d.SetCaja(Caja480::C80_CU3, -250);
   d.CalcularValores();
-  d.SetCaja(C73_BA1, d.Caja(C70_TOT));
-  d.SetCaja(C79_BA3, 5);
+  d.SetCaja(Caja480::C73_BA1, d.Caja(Caja480::C70_TOT));
+  d.SetCaja(Caja480::C79_BA3, 5);
   d.CalcularValores();
 
   automation::Variant reg = d.RegGuardar480();
@@ -201,14 +200,14 @@ TEST_F(Datos480Test, SavedAndLoadedBackBoxForBox) {
   EXPECT_EQ(Cuenta("480"), antes + 1);
   EXPECT_EQ(Valor("SELECT T04_59_PPE FROM T04_480DECLA WHERE T04_CSDE = ?1", {clave}).toDouble(), 200059.0);
   EXPECT_EQ(Valor("SELECT T04_81_RES FROM T04_480DECLA WHERE T04_CSDE = ?1", {clave}).toDouble(),
-            static_cast<double>(d.Caja(C81_RES)));
+            static_cast<double>(d.Caja(Caja480::C81_RES)));
 
   const cDatos480 guardado = d;
   Ensuciar();
   d.SetMODO(ModoDeclaracion::Consulta);
   d.ENTRADA = EntradaPantalla480::Alta;
   d.CargarDeclaracion(clave);
-  for (Caja caja : TodasLasCajas()) EXPECT_EQ(d.Caja(caja), guardado.Caja(caja)) << "box " << caja;
+  for (Caja480::Caja caja : TodasLasCajas()) EXPECT_EQ(d.Caja(caja), guardado.Caja(caja)) << "box " << caja;
   EXPECT_EQ(d.CSDE, 99);
   EXPECT_FALSE(d.MODIFICADO);
   EXPECT_EQ(d.MODO(), ModoDeclaracion::Consulta);
@@ -216,7 +215,7 @@ TEST_F(Datos480Test, SavedAndLoadedBackBoxForBox) {
 
   // Saved again under its key: updated, not counted again.
   d.CSDE = clave;
-  d.SetCaja(C02_VIDA, 1);
+  d.SetCaja(Caja480::C02_VIDA, 1);
   d.CalcularValores();
   automation::Variant otra = d.RegGuardar480();
   EXPECT_EQ(d.GuardarDeclaracion(otra), clave);
@@ -231,17 +230,17 @@ TEST_F(Datos480Test, LoadingRecomputesBox71AndKeepsTheStoredRates) {
       {clave});
   cDatos480& d = gDatos480();
   d.CargarDeclaracion(clave);
-  EXPECT_EQ(d.Caja(C71_TOT), 345);
-  EXPECT_EQ(d.Caja(C74_TI1), 400);
-  EXPECT_EQ(d.Caja(C75_CU1), 12) << "stored values are not recomputed";
+  EXPECT_EQ(d.Caja(Caja480::C71_TOT), 345);
+  EXPECT_EQ(d.Caja(Caja480::C74_TI1), 400);
+  EXPECT_EQ(d.Caja(Caja480::C75_CU1), 12) << "stored values are not recomputed";
 
   d.CargarDeclaracion(clave + 100);  // no such return
-  for (Caja caja : TodasLasCajas()) EXPECT_EQ(d.Caja(caja), 0) << "box " << caja;
+  for (Caja480::Caja caja : TodasLasCajas()) EXPECT_EQ(d.Caja(caja), 0) << "box " << caja;
 
-  d.SetCaja(C02_VIDA, 5);
+  d.SetCaja(Caja480::C02_VIDA, 5);
   gMdbMod = carpeta() + QStringLiteral("/Tablas/NoExiste.mdb");
   EXPECT_THROW(d.CargarDeclaracion(clave), automation::Error);
-  EXPECT_EQ(d.Caja(C02_VIDA), 5);
+  EXPECT_EQ(d.Caja(Caja480::C02_VIDA), 5);
 }
 
 TEST_F(Datos480Test, TheServerChecksTheBasesAgainstBox70) {
@@ -257,11 +256,11 @@ TEST_F(Datos480Test, TheServerChecksTheBasesAgainstBox70) {
   };
   cDatos480& d = gDatos480();
   for (const auto& c : casos) {
-    d.SetCaja(C70_TOT, c.c70);
-    d.SetCaja(C73_BA1, c.c73);
-    d.SetCaja(C76_BA2, c.c76);
-    d.SetCaja(C79_BA3, c.c79);
-    d.SetCaja(C71_TOT, c.c71);
+    d.SetCaja(Caja480::C70_TOT, c.c70);
+    d.SetCaja(Caja480::C73_BA1, c.c73);
+    d.SetCaja(Caja480::C76_BA2, c.c76);
+    d.SetCaja(Caja480::C79_BA3, c.c79);
+    d.SetCaja(Caja480::C71_TOT, c.c71);
     automation::Variant reg = d.RegValidacion480();
     ASSERT_EQ(reg.array().count(), RegValidacion480::kCampos);
     EXPECT_EQ(reg.array().at(RegValidacion480::CAJA71).toDouble(), static_cast<double>(c.c71));
@@ -294,8 +293,8 @@ TEST_F(Datos480Test, ResetPutsTheRecordBack) {
   ReiniciarGlobales();
   EXPECT_EQ(gDatos480().CSDE, 0);
   EXPECT_FALSE(gDatos480().MODIFICADO);
-  EXPECT_EQ(gDatos480().Caja(C71_TOT), 0);
-  EXPECT_EQ(gDatos480().Caja(C81_RES), 0);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C71_TOT), 0);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C81_RES), 0);
 }
 
 }  // namespace

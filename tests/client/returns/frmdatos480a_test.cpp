@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace Caja480;
-
 class FrmDatos480aTest : public Pantallas480Test {};
 
 // The boxes of a screen in tab order, from the table.
@@ -145,11 +143,11 @@ TEST_F(FrmDatos480aTest, LeavingABoxStoresOnlyAValueThatChanged) {
     if (c.tecleado != nullptr) Teclear(caja, QString::fromLatin1(c.tecleado));
     Enter();
     EXPECT_EQ(Foco(), QStringLiteral("txt02vida"));
-    EXPECT_EQ(gDatos480().Caja(C01_VIDA), c.valor);
+    EXPECT_EQ(gDatos480().Caja(Caja480::C01_VIDA), c.valor);
     EXPECT_EQ(caja->Text(), QString::fromLatin1(c.texto));
     EXPECT_EQ(gDatos480().MODIFICADO, c.modificado);
     // The stored total (0) stays until a change recomputes it.
-    EXPECT_EQ(gDatos480().Caja(C70_TOT), c.modificado ? c.valor : 0);
+    EXPECT_EQ(gDatos480().Caja(Caja480::C70_TOT), c.modificado ? c.valor : 0);
     Pulsar(v, "cmdCancelar");
   }
 }
@@ -175,7 +173,7 @@ TEST_F(FrmDatos480aTest, EnteringABoxSelectsItsWholeText) {
   // Typing replaces the whole amount.
   QTest::keyClicks(b01, QStringLiteral("5"));
   Enter();
-  EXPECT_EQ(gDatos480().Caja(C01_VIDA), 500);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C01_VIDA), 500);
   EXPECT_EQ(b01->Text(), QStringLiteral("5,00"));
 }
 
@@ -184,11 +182,11 @@ TEST_F(FrmDatos480aTest, ATextThatIsNoAmountKeepsTheValue) {
   forms::CifraBox caja(QStringLiteral("txt01vida"), nullptr);
   for (const char* texto : {"-", ",", ".", "-,", "1,2,3", "9999999999999999999999"}) {
     SCOPED_TRACE(texto);
-    gDatos480().SetCaja(C01_VIDA, 700);
+    gDatos480().SetCaja(Caja480::C01_VIDA, 700);
     gDatos480().MODIFICADO = false;
     caja.SetText(QString::fromLatin1(texto));
-    EXPECT_FALSE(LeerCaja480(&caja, C01_VIDA));
-    EXPECT_EQ(gDatos480().Caja(C01_VIDA), 700);
+    EXPECT_FALSE(LeerCaja480(&caja, Caja480::C01_VIDA));
+    EXPECT_EQ(gDatos480().Caja(Caja480::C01_VIDA), 700);
     EXPECT_FALSE(gDatos480().MODIFICADO);
     EXPECT_EQ(caja.Text(), QStringLiteral("7,00"));
     EXPECT_EQ(caja.TextoInicial(), QStringLiteral("7,00"));
@@ -202,15 +200,15 @@ TEST_F(FrmDatos480aTest, AChangedValueRecomputesAndShowsEveryBoxAgain) {
   Teclear(Caja(v, "txt02vida"), QStringLiteral("10"));
   // Text the screen would not keep: a value reached the record meanwhile.
   Caja(v, "txt31otr")->SetText(QStringLiteral("99"));
-  gDatos480().SetCaja(C32_OTR, 250);
+  gDatos480().SetCaja(Caja480::C32_OTR, 250);
   Teclear(Caja(v, "txt01vida"), QStringLiteral("100"));
   Enter();
   EXPECT_EQ(Caja(v, "txt01vida")->Text(), QStringLiteral("100,00"));
   EXPECT_EQ(Caja(v, "txt02vida")->Text(), QStringLiteral("10,00"));
   EXPECT_EQ(Caja(v, "txt31otr")->Text(), QString());
   EXPECT_EQ(Caja(v, "txt32otr")->Text(), QStringLiteral("2,50"));
-  EXPECT_EQ(gDatos480().Caja(C70_TOT), 10000);
-  EXPECT_EQ(gDatos480().Caja(C71_TOT), 1250);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C70_TOT), 10000);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C71_TOT), 1250);
   EXPECT_EQ(Caja(v, "txt01vida")->TextoInicial(), QStringLiteral("100,00"));
 }
 
@@ -225,14 +223,14 @@ TEST_F(FrmDatos480aTest, AStoredReturnIsLoadedOnceAndCountsAsUnchanged) {
   EXPECT_EQ(Caja(v, "txt32otr")->Text(), QStringLiteral("-1.234,56"));
   EXPECT_EQ(Caja(v, "txt02vida")->Text(), QStringLiteral("0,05"));
   EXPECT_EQ(Caja(v, "txt04acc")->Text(), QString());
-  EXPECT_EQ(gDatos480().Caja(C71_TOT), -123451);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C71_TOT), -123451);
   EXPECT_EQ(gDatos480().ENTRADA, EntradaPantalla480::Alta);
 }
 
 TEST_F(FrmDatos480aTest, AFailedLoadShowsTheErrorAndTheReturnsWindowOnTheSameReturn) {
   const int32_t csde = Guardada(2003, {{"T04_01_VIDA", 123456}});
   // What another return left in the record.
-  gDatos480().SetCaja(C01_VIDA, 777);
+  gDatos480().SetCaja(Caja480::C01_VIDA, 777);
   // An amount no record can hold: the screen cannot load it, while the
   // returns window, which shows only the result box, still can.
   Sql("UPDATE T04_480DECLA SET T04_01_VIDA = 1e300 WHERE T04_CSDE = ?1", {csde});
@@ -243,7 +241,7 @@ TEST_F(FrmDatos480aTest, AFailedLoadShowsTheErrorAndTheReturnsWindowOnTheSameRet
   EXPECT_TRUE(responder_.boxes().front().flags & forms::vbCritical);
   EXPECT_EQ(gDecResumen().ENTRADA, EntradaResumen::Vuelta);
   EXPECT_EQ(gDecResumen().CSDE, csde);
-  EXPECT_EQ(gDatos480().Caja(C01_VIDA), 777);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C01_VIDA), 777);
   EXPECT_TRUE(EnElResumen());
   EXPECT_FALSE(Bloqueado());
 }
@@ -315,8 +313,8 @@ TEST_F(FrmDatos480aTest, NextCommitsTheBoxBeingTypedIn) {
     f.siguiente(v);
     QTRY_VERIFY(Ventana("FrmDatos480b") != nullptr);
     EXPECT_EQ(Ventana("FrmDatos480a"), nullptr);
-    EXPECT_EQ(gDatos480().Caja(C31_OTR), 1234);
-    EXPECT_EQ(gDatos480().Caja(C70_TOT), 1234);
+    EXPECT_EQ(gDatos480().Caja(Caja480::C31_OTR), 1234);
+    EXPECT_EQ(gDatos480().Caja(Caja480::C70_TOT), 1234);
     EXPECT_TRUE(Bloqueado());
     Pulsar(Ventana("FrmDatos480b"), "cmdCancelar");
   }

@@ -10,8 +10,6 @@
 
 namespace {
 
-using namespace Caja480;
-
 class FrmDatos480bTest : public Pantallas480Test {
  protected:
   // Screen 2 of a new return, through screen 1's Next.
@@ -90,7 +88,7 @@ TEST_F(FrmDatos480bTest, PreviousAndNextKeepTheValuesWithoutReloading) {
   EXPECT_EQ(Ventana("FrmDatos480b"), nullptr);
   EXPECT_EQ(gDatos480().ENTRADA, EntradaPantalla480::Vuelta);
   EXPECT_EQ(Caja(v1, "txt01vida")->Text(), QStringLiteral("2,00"));
-  EXPECT_EQ(gDatos480().Caja(C59_PPE), 300);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C59_PPE), 300);
   EXPECT_TRUE(gDatos480().MODIFICADO);
 
   Pulsar(v1, "cmdSiguiente");
@@ -127,13 +125,16 @@ TEST_F(FrmDatos480bTest, EveryMoveCommitsTheBoxBeingTypedIn) {
     std::function<void(QWidget*)> mover;
     const char* hasta;
   } casos[] = {
-      {"Next's picture", 0, "FrmDatos480b", "txt35obl", C35_OBL, dibujo("PicSig"), "FrmDatos480c"},
-      {"Next's access key", 0, "FrmDatos480b", "txt35obl", C35_OBL, tecla(Qt::Key_S), "FrmDatos480c"},
-      {"Previous", 0, "FrmDatos480b", "txt68dec", C68_DEC, boton("cmdanterior"), "FrmDatos480a"},
-      {"Previous's picture", 0, "FrmDatos480b", "txt68dec", C68_DEC, dibujo("picant"), "FrmDatos480a"},
-      {"Previous on screen 3", 0, "FrmDatos480c", "txt79ba3", C79_BA3, boton("cmdanterior"), "FrmDatos480b"},
-      {"Previous's access key on screen 3", 10000, "FrmDatos480c", "txt79ba3", C79_BA3, tecla(Qt::Key_L),
+      {"Next's picture", 0, "FrmDatos480b", "txt35obl", Caja480::C35_OBL, dibujo("PicSig"), "FrmDatos480c"},
+      {"Next's access key", 0, "FrmDatos480b", "txt35obl", Caja480::C35_OBL, tecla(Qt::Key_S),
+       "FrmDatos480c"},
+      {"Previous", 0, "FrmDatos480b", "txt68dec", Caja480::C68_DEC, boton("cmdanterior"), "FrmDatos480a"},
+      {"Previous's picture", 0, "FrmDatos480b", "txt68dec", Caja480::C68_DEC, dibujo("picant"),
+       "FrmDatos480a"},
+      {"Previous on screen 3", 0, "FrmDatos480c", "txt79ba3", Caja480::C79_BA3, boton("cmdanterior"),
        "FrmDatos480b"},
+      {"Previous's access key on screen 3", 10000, "FrmDatos480c", "txt79ba3", Caja480::C79_BA3,
+       tecla(Qt::Key_L), "FrmDatos480b"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.como);
@@ -155,14 +156,14 @@ TEST_F(FrmDatos480bTest, EveryMoveCommitsTheBoxBeingTypedIn) {
 TEST_F(FrmDatos480bTest, TheTotalsFollowTheBoxesOfBothScreens) {
   QWidget* v = Pantalla2();
   ASSERT_NE(v, nullptr);
-  gDatos480().SetCaja(C01_VIDA, 100);
-  gDatos480().SetCaja(C02_VIDA, 10);
+  gDatos480().SetCaja(Caja480::C01_VIDA, 100);
+  gDatos480().SetCaja(Caja480::C02_VIDA, 10);
   Teclear(Caja(v, "txt67dec"), QStringLiteral("1.000"));
   Teclear(Caja(v, "txt68dec"), QStringLiteral("-0,5"));
   Enter();
-  EXPECT_EQ(gDatos480().Caja(C70_TOT), 100100);
-  EXPECT_EQ(gDatos480().Caja(C71_TOT), -40);
-  EXPECT_EQ(gDatos480().Caja(C81_RES), 0);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C70_TOT), 100100);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C71_TOT), -40);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C81_RES), 0);
 }
 
 TEST_F(FrmDatos480bTest, CancelHandsBackTheReturnsKey) {

@@ -16,8 +16,6 @@
 
 namespace {
 
-using namespace Caja480;
-
 class FrmDatos480cTest : public Pantallas480Test {
  protected:
   // Screen 3 of the return screen 1 shows, through the two Next buttons.
@@ -168,7 +166,7 @@ TEST_F(FrmDatos480cTest, Box76IsOpenExactlyWhileTheYearHasASecondRate) {
     QTest::mouseClick(b76, Qt::LeftButton);
     QTest::keyClicks(b76, QStringLiteral("5"));
     Enter();
-    EXPECT_EQ(gDatos480().Caja(C76_BA2), abierta ? 500 : 0);
+    EXPECT_EQ(gDatos480().Caja(Caja480::C76_BA2), abierta ? 500 : 0);
     EXPECT_EQ(Texto(v, "txt78cu2"), abierta ? QStringLiteral("0,30") : QString());
     Pulsar(v, "cmdCancelar");
   }
@@ -270,7 +268,7 @@ TEST_F(FrmDatos480cTest, BasesThatDoNotAddUpToBox70AreRefused) {
   EXPECT_EQ(Guardadas480(), 0);
 
   // Box 71 plays no part; the bases adding up to box 70 are accepted.
-  gDatos480().SetCaja(C71_TOT, 5);
+  gDatos480().SetCaja(Caja480::C71_TOT, 5);
   Teclear(Caja(v, "txt79ba3"), QStringLiteral("0,01"));
   Pulsar(v, "cmdAceptar");
   EXPECT_EQ(responder_.boxes().size(), 1);
@@ -335,7 +333,7 @@ TEST_F(FrmDatos480cTest, Box59TypedOnScreen2IsStoredAndComesBack) {
   EXPECT_EQ(Columna480(csde, "T04_62_DJU"), 0.0);
   EXPECT_EQ(Guardadas480(), 1);
 
-  gDatos480().SetCaja(C59_PPE, 0);
+  gDatos480().SetCaja(Caja480::C59_PPE, 0);
   Abrir(csde);
   v2 = Avanzar("FrmDatos480b");
   ASSERT_NE(v2, nullptr);
@@ -501,7 +499,7 @@ TEST_F(FrmDatos480cTest, CancelAndPrevious) {
   QTest::mouseClick(Control(v, QStringLiteral("picant")), Qt::LeftButton);
   QWidget* v2 = Ventana("FrmDatos480b");
   ASSERT_NE(v2, nullptr);
-  EXPECT_EQ(gDatos480().Caja(C79_BA3), 400);
+  EXPECT_EQ(gDatos480().Caja(Caja480::C79_BA3), 400);
   EXPECT_EQ(gDatos480().ENTRADA, EntradaPantalla480::Alta);
   Pulsar(v2, "cmdSiguiente");
   v = Ventana("FrmDatos480c");

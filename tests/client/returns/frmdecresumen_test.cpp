@@ -656,7 +656,9 @@ TEST_F(ResumenTest, TheKeyboardChoosesWhatIsTyped) {
 // While a return window is open its buttons' access keys press its buttons:
 // the main window's locked menus take none (Alt+D is also "&Declarante",
 // Alt+A and Alt+U "&Aitortzailea" and "A&ukerak"), nor does its open help
-// menu (Alt+L is "&Laguntza"); and the keyboard stays with the window.
+// menu (Alt+L is "&Laguntza"); and the keyboard stays with the window. A key
+// that only a locked title has (Alt+U on the returns window, "&Utilidades"
+// and "A&ukerak") does nothing: the keyboard does not go to the menu bar.
 TEST_F(ResumenTest, AccessKeysPressTheButtonsOfTheOpenWindow) {
   Guardar430(2003, 5, 6000, 100000);  // a return its window accepts as it is
   Guardar480(2003);                   // the last return: the one selected on entry
@@ -669,7 +671,11 @@ TEST_F(ResumenTest, AccessKeysPressTheButtonsOfTheOpenWindow) {
     int16_t idioma;
     std::vector<Paso> pasos;
   } casos[] = {
-      {0, {{Qt::Key_D, "FrmDatos480a"}, {Qt::Key_C, "FrmDecResumen"}, {Qt::Key_D, "FrmDatos430", 1}}},
+      {0,
+       {{Qt::Key_D, "FrmDatos480a"},
+        {Qt::Key_C, "FrmDecResumen"},
+        {Qt::Key_U, "FrmDecResumen"},
+        {Qt::Key_D, "FrmDatos430", 1}}},
       {10000,
        {{Qt::Key_D, "FrmDatos480a"},
         {Qt::Key_O, "FrmDatos480b"},
@@ -679,6 +685,7 @@ TEST_F(ResumenTest, AccessKeysPressTheButtonsOfTheOpenWindow) {
         {Qt::Key_U, "FrmDecResumen"},
         {Qt::Key_D, "FrmDatos430"},
         {Qt::Key_A, "FrmDecResumen"},
+        {Qt::Key_U, "FrmDecResumen"},
         {Qt::Key_A, "frmDecDatos"}}},
   };
   for (const auto& c : casos) {

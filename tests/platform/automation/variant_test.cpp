@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,23 @@ TEST(VariantArray, TwoDimensionalListsGrowByRowKeepingContents) {
   EXPECT_EQ(errorOf([&] { (void)list(2, 0); }), err::OutOfRange);
   EXPECT_EQ(errorOf([&] { (void)list(0, 4); }), err::OutOfRange);
   EXPECT_EQ(errorOf([&] { (void)list(0); }), err::OutOfRange);
+}
+
+// A growth the memory cannot hold leaves the array as it was: its bounds name
+// only the cells it has.
+TEST(VariantArray, AGrowthThatCannotBeHadLeavesTheBounds) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator ends the program on such a request instead of
+  // raising std::bad_alloc.
+  GTEST_SKIP();
+#endif
+  Array list(99'999, 0);  // 100 000 columns, one row
+  list(5, 0) = "kept";
+  // 2^31 rows of them: more than the address space holds.
+  EXPECT_THROW(list.redimPreserve(std::numeric_limits<int32_t>::max()), std::bad_alloc);
+  EXPECT_EQ(list.ubound(2), 0);
+  EXPECT_EQ(list(5, 0).toString(), "kept");
+  EXPECT_EQ(errorOf([&] { (void)list(5, 1); }), err::OutOfRange);
 }
 
 TEST(VariantArray, OneDimensionGrowsAndRedimClears) {

@@ -154,10 +154,11 @@ TEST(Reopen, AFileTurnedToWalIsClosedWithItsLog) {
 // check the file again and turn it back to a rollback journal for writing.
 TEST(Reopen, AFileAnotherConnectionTurnedToWalMeanwhileIsTurnedBack) {
   testsupport::Tablas t;
+  // The file's modification time an hour back: the change below moves it to
+  // now, even where the kernel moves a file's times in steps of a clock tick.
+  fs::last_write_time(t.mod(), fs::last_write_time(t.mod()) - std::chrono::hours(1));
   ASSERT_EQ(Idioma(t.mod(), Mode::ReadWrite), "C");  // a connection kept idle
   const auto tamano = fs::file_size(t.mod());
-  // Older kernels move a file's times in steps of a clock tick.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::thread([&] {
     Database otra(t.mod(), Mode::ReadWrite);
     otra.execute("PRAGMA journal_mode=WAL");

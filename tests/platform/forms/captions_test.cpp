@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -77,26 +78,37 @@ TEST(Captions, AppliedAgainTheTextsFollowTheTextFunction) {
   EXPECT_EQ(label->text(), QStringLiteral("10117"));
 }
 
-TEST(Captions, AControlTheWindowDoesNotHoldIsPassedOver) {
-  QWidget window;
-  auto* label = Add<QLabel>(&window, "lblNombre");
-  constexpr forms::Caption kTable[] = {
-      {"lblOtraPantalla", Property::Caption, 1},
-      {"lblNombre", Property::Caption, 2},
+// A misspelt control, or one that shows no such text, would leave a text
+// unset in silence: the table is wrong, and the message names the entry.
+TEST(Captions, AnEntryTheWindowCannotTakeIsAProgrammingError) {
+  const struct {
+    forms::Caption entry;
+    const char* named;
+  } cases[] = {
+      {{"lblNombr", Property::Caption, 1}, "no control lblNombr in frmPrueba"},
+      {{"lblNombr", Property::ToolTip, 1}, "no control lblNombr in frmPrueba"},
+      {{"txtNombre", Property::Caption, 1}, "no caption to set on txtNombre"},
   };
-  EXPECT_NO_THROW(forms::ApplyCaptions(&window, kTable, Numbered));
-  EXPECT_EQ(label->text(), QStringLiteral("t2"));
-}
-
-TEST(Captions, AControlThatShowsNoCaptionIsAProgrammingError) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmPrueba"));
+    Add<QLabel>(&window, "lblNombre");
+    Add<QLineEdit>(&window, "txtNombre");
+    const forms::Caption table[] = {c.entry};
+    try {
+      forms::ApplyCaptions(&window, table, Numbered);
+      ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+  }
+  // A tooltip a box takes like any control.
   QWidget window;
-  Add<QLineEdit>(&window, "txtNombre");
-  constexpr forms::Caption kTable[] = {{"txtNombre", Property::Caption, 1}};
-  EXPECT_THROW(forms::ApplyCaptions(&window, kTable, Numbered), std::logic_error);
-  // A tooltip it takes like any control.
+  auto* box = Add<QLineEdit>(&window, "txtNombre");
   constexpr forms::Caption kTip[] = {{"txtNombre", Property::ToolTip, 1}};
   forms::ApplyCaptions(&window, kTip, Numbered);
-  EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("txtNombre"))->toolTip(), QStringLiteral("t1"));
+  EXPECT_EQ(box->toolTip(), QStringLiteral("t1"));
 }
 
 }  // namespace

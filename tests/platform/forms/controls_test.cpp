@@ -9,8 +9,7 @@
 #include "forms/imagelist.h"
 #include "forms/listview.h"
 
-using namespace forms;
-
+namespace forms {
 namespace {
 
 TEST(Colors, BlueGreenRedValuesConvertBothWays) {
@@ -189,3 +188,4 @@ TEST(ImageLists, ButtonPicturesAndTheirGreyedTwins) {
 }
 
 }  // namespace
+}  // namespace forms

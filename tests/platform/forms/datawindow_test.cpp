@@ -16,8 +16,7 @@
 
 #include "forms/colors.h"
 
-using namespace forms;
-
+namespace forms {
 namespace {
 
 // A data window: two editable boxes around a read-only one, a combo box, a
@@ -395,3 +394,4 @@ TEST_F(DataWindowTest, EnterOutsideTheWindowIsLeftAlone) {
 }
 
 }  // namespace
+}  // namespace forms

@@ -28,8 +28,7 @@
 
 #include "forms/clock.h"
 
-using namespace forms;
-
+namespace forms {
 namespace {
 
 // Puts the language back to Spanish whatever a test set.
@@ -530,3 +529,4 @@ TEST(RealClock, WaitsUntilTheDeadline) {
 }
 
 }  // namespace
+}  // namespace forms

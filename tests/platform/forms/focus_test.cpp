@@ -18,18 +18,13 @@
 #include "forms/dialogs.h"
 #include "forms/picturebutton.h"
 #include "forms/textbox.h"
+#include "windows_util.h"
 
 using forms::CommitFocus;
 using forms::Focus;
 using forms::TextBox;
 
 namespace {
-
-void ShowActive(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
 
 // The returns window's new-return panel in small: the year box, the model
 // combo box (a control that is no text box), the period box, and Accept with

@@ -24,6 +24,7 @@
 #include "forms/focus.h"
 #include "forms/textbox.h"
 #include "forms/windowkit.h"
+#include "windows_util.h"
 
 using forms::DataWindow;
 using forms::OpenDataWindow;
@@ -113,12 +114,6 @@ class MainWindow : public QMainWindow {
     }
   }
 };
-
-void ShowActive(QWidget* w) {
-  w->show();
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
 
 class MdiChildTest : public ::testing::Test {
  protected:

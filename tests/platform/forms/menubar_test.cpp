@@ -12,14 +12,48 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "forms/datawindow.h"
 
-using namespace forms;
-
+namespace forms {
 namespace {
+
+// Where the keys went while it lives: the widgets that received a key press
+// and the shortcuts Qt delivered, each with its receiver and whether another
+// control shares its key. Both arrive while the key is being sent.
+class KeyRoutes : public QObject {
+ public:
+  struct Shortcut {
+    QObject* receiver;
+    bool ambiguous;
+    bool operator==(const Shortcut&) const = default;
+  };
+
+  KeyRoutes() { qApp->installEventFilter(this); }
+  ~KeyRoutes() override { qApp->removeEventFilter(this); }
+  KeyRoutes(const KeyRoutes&) = delete;
+  KeyRoutes& operator=(const KeyRoutes&) = delete;
+
+  void clear() {
+    pressed.clear();
+    shortcuts.clear();
+  }
+
+  QList<QObject*> pressed;
+  QList<Shortcut> shortcuts;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && !pressed.contains(receiver))
+      pressed << receiver;
+    else if (event->type() == QEvent::Shortcut)
+      shortcuts << Shortcut{receiver, static_cast<QShortcutEvent*>(event)->isAmbiguous()};
+    return false;
+  }
+};
 
 class MenuBarTest : public ::testing::Test {
  protected:
@@ -40,6 +74,8 @@ class MenuBarTest : public ::testing::Test {
       layout->addWidget(boton);
       QObject::connect(boton, &QPushButton::clicked,
                        [this, texto] { pulsados << QLatin1String(texto).trimmed(); });
+      // A button pressed by its key goes down at once and clicks a moment later.
+      QObject::connect(boton, &QPushButton::pressed, [this, boton] { down << boton; });
       botones << boton;
     }
     InstallDataWindowBehaviour(central);
@@ -66,6 +102,8 @@ class MenuBarTest : public ::testing::Test {
   QLineEdit* txtejer = nullptr;
   QList<QPushButton*> botones;
   QStringList pulsados;
+  QList<QPushButton*> down;
+  KeyRoutes routes;
 };
 
 TEST_F(MenuBarTest, ALockedTitleLeavesItsKeyToTheWindow) {
@@ -79,10 +117,15 @@ TEST_F(MenuBarTest, ALockedTitleLeavesItsKeyToTheWindow) {
   QTest::keyClick(txtejer, Qt::Key_D, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([this] { return pulsados == QStringList{QStringLiteral("&Datos")}; }));
   KeyboardWithTheWindow();
-  // A key that only a locked title has does nothing.
+  // A key that only a locked title has does nothing: it is a plain key press
+  // of the box, no shortcut of the bar, and no button goes down.
+  txtejer->setFocus();
+  routes.clear();
+  down.clear();
   QTest::keyClick(txtejer, Qt::Key_U, Qt::AltModifier);
-  QTest::qWait(150);
-  EXPECT_EQ(pulsados.size(), 1);
+  EXPECT_EQ(routes.pressed.value(0), txtejer);
+  EXPECT_TRUE(routes.shortcuts.isEmpty());
+  EXPECT_TRUE(down.isEmpty());
   KeyboardWithTheWindow();
 
   // Nor does Alt alone, which would take the keyboard to the menu bar on a
@@ -110,14 +153,18 @@ TEST_F(MenuBarTest, AButtonOfTheWindowWinsOverAnOpenTitle) {
   QTest::keyClick(txtejer, Qt::Key_L, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([this] { return pulsados == QStringList{QStringLiteral("&Lehengoa")}; }));
   KeyboardWithTheWindow();
-  // A key two buttons of the window share: each press focuses the next of them.
+  // A key two buttons of the window share: each press is a shortcut the two
+  // share, which focuses the next of them and presses neither.
   txtejer->setFocus();
+  routes.clear();
+  down.clear();
   QTest::keyClick(txtejer, Qt::Key_A, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), botones[2]);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), botones[3]);
-  QTest::qWait(150);
-  EXPECT_EQ(pulsados.size(), 1);
+  const QList<KeyRoutes::Shortcut> shared{{botones[2], true}, {botones[3], true}};
+  EXPECT_EQ(routes.shortcuts, shared);
+  EXPECT_TRUE(down.isEmpty());
 }
 
 TEST_F(MenuBarTest, ACaptionSetWhileLockedIsTheOneItGetsBack) {
@@ -147,3 +194,4 @@ TEST(MenuCaptions, WithoutTheAccessKeyAShownAmpersandStays) {
 }
 
 }  // namespace
+}  // namespace forms

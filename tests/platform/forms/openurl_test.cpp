@@ -6,8 +6,7 @@
 
 #include "forms/dialogs.h"
 
-using namespace forms;
-
+namespace forms {
 namespace {
 
 TEST(OpenUrl, ScriptedResponderRecordsEachAddressAndAnswersFromTheQueue) {
@@ -43,3 +42,4 @@ TEST(OpenUrl, AnInnerResponderAnswersOnlyForItsLifetime) {
 }
 
 }  // namespace
+}  // namespace forms

@@ -24,8 +24,7 @@
 #include "support/discos.h"
 #include "support/pdftools.h"
 
-using namespace forms;
-
+namespace forms {
 namespace {
 
 constexpr double kMmPorPunto = 25.4 / 72;
@@ -536,3 +535,4 @@ TEST(Printers, TheCollectionEndsWithThePdfPrinterAndCanBeReplaced) {
 }
 
 }  // namespace
+}  // namespace forms

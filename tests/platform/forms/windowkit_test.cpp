@@ -245,20 +245,29 @@ TEST(WindowKit, AWindowPlacedOverPartOfItsOwnerStaysOnTheScreen) {
   EXPECT_EQ(ayuda.pos(), zona->mapToGlobal(QPoint(24, 24)));
 }
 
-TEST(FlagDuring, HoldsTheFlagForTheScopeAndTurnsItHoweverTheScopeEnds) {
-  for (const bool during : {false, true}) {
-    bool flag = !during;
-    {
-      const forms::FlagDuring guard(flag, during);
-      EXPECT_EQ(flag, during);
+TEST(FlagDuring, HoldsTheFlagForTheScopeAndGivesBackTheValueItFound) {
+  for (const bool found : {false, true}) {
+    for (const bool during : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "found " << found << ", during " << during);
+      bool flag = found;
+      {
+        const forms::FlagDuring guard(flag, during);
+        EXPECT_EQ(flag, during);
+        {
+          // A step inside another holds the same flag.
+          const forms::FlagDuring inner(flag, during);
+          EXPECT_EQ(flag, during);
+        }
+        EXPECT_EQ(flag, during) << "after the inner step";
+      }
+      EXPECT_EQ(flag, found);
+      try {
+        const forms::FlagDuring guard(flag, during);
+        throw std::runtime_error("step failed");
+      } catch (const std::runtime_error&) {
+      }
+      EXPECT_EQ(flag, found) << "after a step that raised";
     }
-    EXPECT_EQ(flag, !during);
-    try {
-      const forms::FlagDuring guard(flag, during);
-      throw std::runtime_error("step failed");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_EQ(flag, !during) << "after a step that raised";
   }
 }
 
