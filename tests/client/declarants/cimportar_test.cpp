@@ -798,19 +798,7 @@ TEST_F(ImportarTest, UnNombreQueNoEsUtf8SeDiceComoTal) {
   importar_.FICHEROAIMPORTAR = QFile::decodeName(ilegible + "/Contribuci\xF3n.txt");
   const QString ruta = carpeta() + QStringLiteral("/carpeta-\uFFFD/Contribuci\uFFFDn.txt");
   ASSERT_EQ(importar_.FICHEROAIMPORTAR, ruta);
-  const struct {
-    int16_t idioma;
-    QString texto;
-  } idiomas[] = {
-      {0, QStringLiteral(
-              "No se puede usar %1: el nombre «carpeta-\uFFFD» no está escrito en UTF-8, como el "
-              "sistema escribe los nombres, y el programa no puede leerlo.\nCambie ese nombre o elija "
-              "otro fichero.")},
-      {10000,
-       QStringLiteral("Ezin da %1 erabili: «carpeta-\uFFFD» izena ez dago UTF-8n idatzita, sistemak izenak "
-                      "idazten dituen bezala, eta programak ezin du irakurri.\nAldatu izen hori edo "
-                      "aukeratu beste fitxategi bat.")},
-  };
+  const auto idiomas = NombreIlegibleEnCadaIdioma(QStringLiteral("carpeta-\uFFFD"));
   for (const auto& i : idiomas) {
     UsarIdioma(i.idioma);
     const ResultadoImportacion r = Importar(true);

@@ -452,19 +452,7 @@ TEST_F(ExportarTest, UnaCarpetaCuyoNombreNoEsUtf8SeDiceComoTal) {
   const QByteArray ilegible = QFile::encodeName(carpeta()) + "/carpeta-\xE9";
   ASSERT_EQ(::mkdir(ilegible.constData(), 0700), 0);
   const QString ruta = QFile::decodeName(ilegible) + QStringLiteral("/Contri.txt");
-  const struct {
-    int16_t idioma;
-    QString texto;
-  } idiomas[] = {
-      {0, QStringLiteral(
-              "No se puede usar %1: el nombre «carpeta-\uFFFD» no está escrito en UTF-8, como el "
-              "sistema escribe los nombres, y el programa no puede leerlo.\nCambie ese nombre o elija "
-              "otro fichero.")},
-      {10000,
-       QStringLiteral("Ezin da %1 erabili: «carpeta-\uFFFD» izena ez dago UTF-8n idatzita, sistemak izenak "
-                      "idazten dituen bezala, eta programak ezin du irakurri.\nAldatu izen hori edo "
-                      "aukeratu beste fitxategi bat.")},
-  };
+  const auto idiomas = NombreIlegibleEnCadaIdioma(QStringLiteral("carpeta-\uFFFD"));
   for (const auto& i : idiomas) {
     UsarIdioma(i.idioma);
     Abrir();
