@@ -35,24 +35,29 @@ namespace {
 // The columns after the key, which the database gives.
 constexpr size_t kPrimerDato = RegDeclarante::CSCO + 1;
 
+// The names of the columns from `desde` to the last, in table order, joined by commas.
+std::string Columnas(size_t desde) {
+  std::string columnas;
+  for (size_t k = desde; k < cT01::kColumnas.size(); ++k) {
+    if (k > desde) columnas += ',';
+    columnas += cT01::kColumnas[k].nombre;
+  }
+  return columnas;
+}
+
 // "INSERT INTO T01_DECLARANTES (<columns but the key>) VALUES (?1,...,?16)"
 const std::string& SqlInsertar() {
   static const std::string sql = [] {
     // Appended piece by piece: a literal joined to a temporary string with
     // "+" makes GCC 12 warn, when it optimises, of an overlap that cannot be.
-    std::string columnas;
     std::string valores;
     for (size_t k = kPrimerDato; k < cT01::kColumnas.size(); ++k) {
-      if (k > kPrimerDato) {
-        columnas += ',';
-        valores += ',';
-      }
-      columnas += cT01::kColumnas[k].nombre;
+      if (k > kPrimerDato) valores += ',';
       valores += '?';
       valores += std::to_string(k);
     }
     std::string insertar = "INSERT INTO T01_DECLARANTES (";
-    insertar += columnas;
+    insertar += Columnas(kPrimerDato);
     insertar += ") VALUES (";
     insertar += valores;
     insertar += ')';
@@ -80,10 +85,7 @@ const std::string& SqlModificar() {
 const std::string& SqlSeleccionar() {
   static const std::string sql = [] {
     std::string s = "SELECT ";
-    for (size_t k = 0; k < cT01::kColumnas.size(); ++k) {
-      if (k > 0) s += ",";
-      s += cT01::kColumnas[k].nombre;
-    }
+    s += Columnas(0);
     return s + " FROM T01_DECLARANTES WHERE T01_CSCO = ?1";
   }();
   return sql;
@@ -248,10 +250,7 @@ std::string SQLListaDeclarantes(bool bexportar) {
     return "Select T01_CSCO,T01_DNI,T01_NOMBRE,T01_CODPROV,T01_CODMUN,T01_NOMMUN,"
            "T01_NUM430,T01_NUM480 From T01_DECLARANTES Where T01_CSCO >= 1 ";
   std::string sql = "Select ";
-  for (size_t k = 0; k < cT01::kColumnas.size(); ++k) {
-    if (k > 0) sql += ",";
-    sql += cT01::kColumnas[k].nombre;
-  }
+  sql += Columnas(0);
   return sql + " From T01_DECLARANTES Where T01_CSCO >= 1 ";
 }
 

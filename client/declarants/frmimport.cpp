@@ -132,26 +132,19 @@ void frmimport::cmdAceptar_Click() {
     const forms::WaitCursor reloj;
     r = importar_.Importar(ui_->chkauto->isChecked(), avance);
   }
-  switch (r.estado) {
-    case ResultadoImportacion::Terminada:
-      MostrarCuentas(r);
-      MostrarFinal();
-      if (const auto m = MensajeFinalImportacion(r.cuentas)) forms::MsgBox(m->texto, m->flags, m->titulo);
-      break;
-    case ResultadoImportacion::BaseEnUso: {
-      // The lines before the one refused are stored: their counts are
-      // shown, and the window stays ready to import the file again.
-      MostrarCuentas(r);
-      const Mensaje m = MensajeErrorImportacion(r);
-      forms::MsgBox(m.texto, m.flags, m.titulo);
-      break;
-    }
-    default: {
-      // Nothing was imported: the window stays ready for another file.
-      const Mensaje m = MensajeErrorImportacion(r);
-      forms::MsgBox(m.texto, m.flags, m.titulo);
-      return;
-    }
+  // A run the database in use stopped has stored the lines before the one
+  // refused: their counts are shown, and the window stays ready to import
+  // the file again. Any other run that did not end stored nothing.
+  const bool terminada = r.estado == ResultadoImportacion::Terminada;
+  const bool detenida = r.estado == ResultadoImportacion::BaseEnUso;
+  if (terminada || detenida) MostrarCuentas(r);
+  if (terminada) {
+    MostrarFinal();
+    if (const auto m = MensajeFinalImportacion(r.cuentas)) forms::MsgBox(m->texto, m->flags, m->titulo);
+  } else {
+    const Mensaje m = MensajeErrorImportacion(r);
+    forms::MsgBox(m.texto, m.flags, m.titulo);
+    if (!detenida) return;
   }
   if (!r.errorInforme.isEmpty())
     forms::MsgBox(Texto(kInformeNoEscrito).arg(r.informe), forms::vbOKOnly | forms::vbCritical, windowTitle(),

@@ -52,13 +52,16 @@ bool IsReturn(const QEvent* event) {
   return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// A character typed with Alt held (and no Ctrl, with which some keyboards
-// type their third characters): an access key.
+// A key pressed with Alt held, and neither Ctrl (with which some keyboards
+// type their third characters) nor Meta: an access key.
+bool IsAccessKey(const QKeyEvent& key) {
+  return (key.modifiers() & Qt::AltModifier) != 0 &&
+         (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) == 0;
+}
+
+// An access key with a character.
 bool IsAltCharacter(const QKeyEvent& key) {
-  if ((key.modifiers() & Qt::AltModifier) == 0 ||
-      (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-    return false;
-  return !key.text().isEmpty() && key.text().front().isPrint();
+  return IsAccessKey(key) && !key.text().isEmpty() && key.text().front().isPrint();
 }
 
 }  // namespace
@@ -184,9 +187,7 @@ bool DataWindowBehaviour::handleEnter(QWidget* widget, QEvent* event) {
 }
 
 QAbstractButton* DataWindowBehaviour::accessKeyButton(const QKeyEvent& key) const {
-  if ((key.modifiers() & Qt::AltModifier) == 0 ||
-      (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-    return nullptr;
+  if (!IsAccessKey(key)) return nullptr;
   const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
   QAbstractButton* found = nullptr;
   int controls = 0;

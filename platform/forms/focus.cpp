@@ -154,8 +154,7 @@ class Tracker : public QObject {
  public:
   Tracker() : QObject(qApp) {
     connect(qApp, &QApplication::focusChanged, this, [this] {
-      if (QWidget* focus = QApplication::focusWidget())
-        Settle(FormOf(focus), activating_ || reason_ == Qt::ActiveWindowFocusReason);
+      if (QWidget* focus = QApplication::focusWidget()) Settle(FormOf(focus), activating_);
     });
     // The activation of a window ends here, once Qt has put the focus back
     // in it (where it had it when the window was left, or where the window
@@ -175,9 +174,8 @@ class Tracker : public QObject {
         activating_ = true;
         return false;
       }
-      reason_ = static_cast<QFocusEvent*>(event)->reason();
       // A press gives the focus before the control sees the press.
-      if (reason_ == Qt::MouseFocusReason) {
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
         if (PressHook* hook = PressHookOf(watched)) hook->focused();
       }
       return false;
@@ -203,8 +201,6 @@ class Tracker : public QObject {
   // Between a window of the display getting the keyboard and the end of
   // its activation.
   bool activating_ = false;
-  // Why the last control that got the focus got it.
-  Qt::FocusReason reason_ = Qt::OtherFocusReason;
 };
 
 void EnsureTracker() {
