@@ -8,6 +8,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-private-dev  # the tests queue keys as a display does, through Qt's platform interface
   qt6-translations-l10n
   xvfb xauth xdotool x11-apps netpbm
   fonts-liberation fonts-dejavu-core

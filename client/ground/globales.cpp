@@ -6,6 +6,7 @@
 #include "forms/dialogs.h"
 #include "forms/savefile.h"
 #include "forms/strings.h"
+#include "forms/typeahead.h"
 #include "forms/windowkit.h"
 #include "ground/centrada.h"
 #include "ground/cfecha.h"
@@ -42,6 +43,7 @@ void PrepararFormularios() {
   forms::SetLanguageSource([] { return static_cast<int>(gIdioma); });
   forms::SetErrorReporter([](const std::exception& e) { MostrarError(e); });
   forms::SetSystemErrorDescriber([](int numero, const QString&) { return DescripcionDelSistema(numero); });
+  forms::FollowTypedKeys();
 }
 
 bool RegistrarReinicio(void (*reiniciar)()) {

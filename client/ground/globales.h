@@ -18,7 +18,8 @@ extern QString gVersion;
 
 // Hands the forms layer what it takes from the client: the string table the
 // client carries, the language of the forms layer's own texts and the one
-// error function (MostrarError). The program does it first thing.
+// error function (MostrarError); and starts following the keys typed ahead
+// (forms/typeahead.h). The program does it first thing.
 void PrepararFormularios();
 
 // Puts every global of the client back as the program starts with it (the

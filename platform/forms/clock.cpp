@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <limits>
 
 namespace forms {
 
@@ -35,6 +36,27 @@ void Clock::waitUntil(const QDateTime& deadline) {
     QTimer::singleShot(static_cast<int>(qMin<qint64>(left, 1000)), &loop, &QEventLoop::quit);
     loop.exec();
   }
+}
+
+bool Clock::waitFor(const std::function<bool()>& done, qint64 ms, QEventLoop::ProcessEventsFlags flags) {
+  if (done()) return true;
+  if (TestClock* test = InstalledClock()) {
+    QCoreApplication::processEvents(flags);
+    const bool held = done();
+    test->waits_ << (held ? 0 : qMax<qint64>(0, ms));
+    if (!held && ms > 0) test->now_ = test->now_.addMSecs(ms);
+    return held;
+  }
+  // The timer only wakes the last wait for events when the time is up.
+  QTimer limit;
+  limit.setSingleShot(true);
+  limit.setTimerType(Qt::PreciseTimer);
+  limit.start(static_cast<int>(qBound<qint64>(0, ms, qint64{std::numeric_limits<int>::max()})));
+  while (!done()) {
+    if (!limit.isActive()) return false;
+    QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
 }
 
 TestClock::TestClock(const QDateTime& start) : now_(start), previous_(InstalledClock()) {

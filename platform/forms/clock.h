@@ -1,10 +1,13 @@
 // The one clock of the waits the system prescribes (the splash's minimum
-// time, the first second of the update check). Tests install a TestClock so
-// that nothing sleeps.
+// time, the first second of the update check) and of the program's own
+// bounds on a wait for the display. Tests install a TestClock so that
+// nothing sleeps.
 #pragma once
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QList>
+#include <functional>
 
 namespace forms {
 
@@ -15,10 +18,17 @@ class Clock {
   // deadline already past returns at once.
   static void waitUntil(const QDateTime& deadline);
   static void waitMs(qint64 ms) { waitUntil(now().addMSecs(ms)); }
+  // Lets pending events (those `flags` allow) run until `done` answers true,
+  // for at most `ms` milliseconds; false when the time ran out first. No
+  // wait at all when `done` answers true at once.
+  static bool waitFor(const std::function<bool()>& done, qint64 ms,
+                      QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 };
 
 // A clock that stands still until told, installed for its lifetime. A wait
-// runs the pending events once and moves the clock to the deadline.
+// runs the pending events once and moves the clock to the deadline; a wait
+// for a condition moves it there only when the condition does not hold once
+// the pending events have run.
 class TestClock {
  public:
   explicit TestClock(const QDateTime& start = QDateTime(QDate(2005, 1, 31), QTime(10, 0)));

@@ -113,8 +113,9 @@ bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
       if (!belongs(static_cast<QWidget*>(watched))) return false;
       const auto* key = static_cast<QKeyEvent*>(event);
       if (QAbstractButton* button = accessKeyButton(*key)) {
-        // As Qt presses a button by its access key: the click shows, no focus moves.
-        button->animateClick();
+        // Its command runs now, before the next key is read: the keys typed
+        // after it go to what the command leaves. No focus moves.
+        button->click();
         return true;
       }
       // An access key that presses nothing types nothing either.

@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHash>
@@ -16,8 +15,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
-#include <QWindow>
 #include <memory>
 
 #include "forms/typeahead.h"
@@ -35,48 +32,6 @@ QWidget* DialogParent() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return QApplication::activeWindow();
 }
-
-// How long a closed modal window waits for the window behind it to be
-// active again. The display answers in a moment; the bound only keeps a
-// display that never does from holding the program.
-constexpr int kActivationBackMs = 2000;
-
-// A modal window of the seam takes the activation while it is up; when it
-// closes, the window that was active gets it back, as a window manager
-// gives it back. On a display without one nothing else would, and the
-// keyboard would be left with no window.
-//
-// The display activates a window some time after it is asked to. Until it
-// has, the code that showed the modal window does not go on: whatever that
-// code does next (send the focus back to the control to correct) then
-// happens in an active window, where the focus it sets is the focus the
-// user gets, and the activation itself moves no focus after it. Meanwhile no
-// input is read: keys typed ahead wait for the control the code leaves the
-// focus in.
-class ActivationBack {
- public:
-  ActivationBack() : window_(QApplication::activeWindow()) { FollowTypedKeys(); }
-  ~ActivationBack() {
-    if (!window_ || !window_->isVisible()) return;
-    const HoldTypedKeys hold;
-    window_->activateWindow();
-    if (window_->isActiveWindow()) return;
-    QEventLoop wait;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wait, [this, &wait] {
-      if (!window_ || !window_->isVisible() || window_->isActiveWindow()) wait.quit();
-    });
-    limit.start(kActivationBackMs);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-  }
-  ActivationBack(const ActivationBack&) = delete;
-  ActivationBack& operator=(const ActivationBack&) = delete;
-
- private:
-  QPointer<QWidget> window_;
-};
 
 QMessageBox::Icon IconOf(int flags) {
   switch (flags & 0x70) {
@@ -126,12 +81,14 @@ class LocaleFileModel : public QIdentityProxyModel {
   static constexpr int kDateColumn = 3;
 };
 
-// The real dialogs of the platform.
+// The real dialogs of the platform. Each is shown under a KeyboardBackFrom
+// (typeahead.h): closed, it gives the keyboard back to the window it leaves,
+// and the caller goes on only once that window has it.
 class WidgetResponder : public Responder {
  public:
   int messageBox(const QString& text, int flags, const QString& title, const QString& detail) override {
-    const ActivationBack back;
     QMessageBox box(DialogParent());
+    const KeyboardBackFrom back(box);
     box.setIcon(IconOf(flags));
     box.setWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
     box.setTextFormat(Qt::PlainText);
@@ -164,10 +121,10 @@ class WidgetResponder : public Responder {
   }
 
   QString chooseFile(const FileRequest& request) override {
-    const ActivationBack back;
     // Qt's own chooser, whatever the desktop offers, so that it speaks the
     // program's language and lists sizes and dates in its forms.
     QFileDialog dialog(DialogParent(), request.title, request.folder, QtFileFilter(request.filter));
+    const KeyboardBackFrom back(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new LocaleFileModel(&dialog));
     if (request.kind == FileRequest::Save) {
@@ -183,18 +140,18 @@ class WidgetResponder : public Responder {
   }
 
   bool printerDialog(QPrinter* printer) override {
-    const ActivationBack back;
     std::unique_ptr<QPrinter> own;
     if (printer == nullptr) {
       own = std::make_unique<QPrinter>();
       printer = own.get();
     }
     QPrintDialog dialog(printer, DialogParent());
+    const KeyboardBackFrom back(dialog);
     return dialog.exec() == QDialog::Accepted;
   }
 
   int execModal(QDialog& dialog) override {
-    const ActivationBack back;
+    const KeyboardBackFrom back(dialog);
     return dialog.exec();
   }
 };

@@ -77,7 +77,7 @@ class ControlFocusTest : public ::testing::Test {
          [this] {
            QSignalSpy clicked(cmdAceptar, &QPushButton::clicked);
            QTest::keyClick(txtejer, Qt::Key_A, Qt::AltModifier);
-           ASSERT_TRUE(clicked.wait(2000));  // the button's animated click
+           ASSERT_EQ(clicked.count(), 1);  // while the key was read
          }},
         {"code", [this] { cmdAceptar->click(); }},
     };

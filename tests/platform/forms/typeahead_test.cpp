@@ -1,6 +1,8 @@
 // Keys typed and clicks made ahead of a slow machine, delivered as a display
 // delivers them: to the window that had the keyboard (or the mouse) when the
-// user typed them, which may be gone by the time the program reads them.
+// user typed them, which may be gone by the time the program reads them. A
+// command given by a key runs before the next key is read, and a window that
+// closes gives the keyboard to the window it leaves.
 #include "forms/typeahead.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,11 +19,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
+#include "forms/clock.h"
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/focus.h"
+#include "support/displayqueue.h"
+#include "windows_util.h"
 
 namespace {
 
@@ -62,7 +69,35 @@ class TypeAheadTest : public ::testing::Test {
     return lista != nullptr && lista->isVisible() ? lista : nullptr;
   }
 
+  // The year box refuses "9" with a message and sends the focus back to
+  // itself. `usuario` acts once the message shows and has the keyboard, as
+  // the user does then.
+  void RechazarNueve(std::function<void(QMessageBox&)> usuario) {
+    QObject::connect(forms::Focus(txtejer), &forms::FocusEvents::LostFocus, txtejer, [this, usuario] {
+      if (txtejer->text() != QStringLiteral("9")) return;
+      ++mensajes;
+      auto* espera = new QTimer(txtejer);
+      QObject::connect(espera, &QTimer::timeout, [espera, usuario] {
+        auto* mensaje = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (mensaje == nullptr || QApplication::activeWindow() != mensaje) return;
+        espera->stop();
+        usuario(*mensaje);
+      });
+      espera->start(5);
+      forms::MsgBox(QStringLiteral("El ejercicio no es válido"), forms::vbExclamation);
+      txtejer->setFocus();
+    });
+  }
+
+  // "9" and Tab typed in the year box.
+  void Nueve() const {
+    txtejer->setFocus();
+    QTest::keyClick(txtejer, Qt::Key_9);
+    QTest::keyClick(txtejer, Qt::Key_Tab);
+  }
+
   std::unique_ptr<QWidget> ventana;
+  int mensajes = 0;
   QLineEdit* txtejer = nullptr;
   QComboBox* cmbmodelo = nullptr;
   QLineEdit* txtperiodo = nullptr;
@@ -117,31 +152,161 @@ TEST_F(TypeAheadTest, AClickForAListThatClosedGoesWhereTheUserClicked) {
 // again. They wait, and go to the year box the message sends the focus back
 // to, in order.
 TEST_F(TypeAheadTest, KeysReadWhileNoWindowHasTheKeyboardWaitForTheFocusSentBack) {
-  int mensajes = 0;
-  QObject::connect(forms::Focus(txtejer), &forms::FocusEvents::LostFocus, [&] {
-    if (txtejer->text() != QStringLiteral("9")) return;
-    ++mensajes;
-    // The user, once the message shows: all of it goes to the message's window.
-    auto* usuario = new QTimer(txtejer);
-    QObject::connect(usuario, &QTimer::timeout, [usuario] {
-      auto* mensaje = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (mensaje == nullptr || QApplication::activeWindow() != mensaje) return;
-      usuario->stop();
-      QWindow* suya = mensaje->windowHandle();
-      for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_2, Qt::Key_0, Qt::Key_2, Qt::Key_4, Qt::Key_Tab})
-        QTest::keyClick(suya, tecla);
-    });
-    usuario->start(5);
-    forms::MsgBox(QStringLiteral("El ejercicio no es válido"), forms::vbExclamation);
-    txtejer->setFocus();
+  RechazarNueve([](QMessageBox& mensaje) {
+    QWindow* suya = mensaje.windowHandle();
+    for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_2, Qt::Key_0, Qt::Key_2, Qt::Key_4, Qt::Key_Tab})
+      QTest::keyClick(suya, tecla);
   });
-  txtejer->setFocus();
-  QTest::keyClick(txtejer, Qt::Key_9);
-  QTest::keyClick(txtejer, Qt::Key_Tab);
+  Nueve();
   QCoreApplication::processEvents();  // idle: the keys kept are typed now
   EXPECT_TRUE(cmbmodelo->hasFocus());
   EXPECT_EQ(mensajes, 1);
   EXPECT_EQ(txtejer->text(), QStringLiteral("2024"));
+}
+
+// A click made after keys that wait comes after them: the keys go to the
+// year box the message sends the focus back to, and only then does the
+// click take the focus to the period box.
+TEST_F(TypeAheadTest, AClickWaitsBehindTheKeysReadBeforeIt) {
+  RechazarNueve([this](QMessageBox& mensaje) {
+    testsupport::QueueKeys(mensaje.windowHandle(), {{Qt::Key_Return}});
+    testsupport::QueueKeys(mensaje.windowHandle(), testsupport::Keystrokes(QStringLiteral("2024")));
+    testsupport::QueueClick(ventana->windowHandle(),
+                            txtperiodo->mapTo(ventana.get(), txtperiodo->rect().center()));
+  });
+  Nueve();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(txtejer->text(), QStringLiteral("2024"));
+  EXPECT_TRUE(txtperiodo->hasFocus());
+  EXPECT_EQ(mensajes, 1);
+}
+
+// The user switches to another program while the message is up; the
+// message closes: the keyboard goes to no window of the program, the code
+// that showed the message goes on at once, and the keys typed for the
+// message are not typed into the window when the user comes back to it.
+TEST_F(TypeAheadTest, AMessageClosedWhileAnotherProgramHasTheKeyboardTakesNothingBack) {
+  forms::TestClock reloj;
+  RechazarNueve([](QMessageBox& mensaje) {
+    testsupport::QueueActivation(nullptr);
+    testsupport::ReadQueue();
+    mensaje.buttons().front()->click();
+    testsupport::TypeQueued(mensaje.windowHandle(), testsupport::Keystrokes(QStringLiteral("2024")));
+  });
+  Nueve();
+  EXPECT_EQ(QApplication::activeWindow(), nullptr);
+  EXPECT_TRUE(reloj.waits().isEmpty());
+  QCoreApplication::processEvents();
+  ShowActive(ventana.get());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(txtejer->text(), QStringLiteral("9"));
+}
+
+// The user answers the message, types on and switches to another program
+// before the window behind the message has the keyboard again: it never
+// gets it. The code that showed the message goes on once the bound has
+// passed on the clock, and what was typed is dropped: it is not typed into
+// the window when the user comes back to it.
+TEST_F(TypeAheadTest, PastTheBoundWhatWasTypedForTheClosedMessageIsDropped) {
+  forms::TestClock reloj;
+  RechazarNueve([this](QMessageBox& mensaje) {
+    // The display gives the window no keyboard: it went to another program.
+    ventana->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
+    testsupport::QueueKeys(mensaje.windowHandle(), {{Qt::Key_Return}});
+    testsupport::QueueKeys(mensaje.windowHandle(), testsupport::Keystrokes(QStringLiteral("2024")));
+  });
+  Nueve();
+  EXPECT_EQ(reloj.waits(), QList<qint64>{2000});
+  ventana->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+  ShowActive(ventana.get());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(txtejer->text(), QStringLiteral("9"));
+  EXPECT_TRUE(txtejer->hasFocus());
+  EXPECT_EQ(mensajes, 1);
+}
+
+// Keys typed before a question shows, for the window it blocks, do not
+// answer it: Alt+A asks, and the Enter typed straight after it is dropped.
+TEST_F(TypeAheadTest, KeysTypedBeforeAQuestionShowsDoNotAnswerIt) {
+  cmdAceptar->setText(QStringLiteral("&Aceptar"));
+  int respuesta = 0;
+  QObject::connect(cmdAceptar, &QPushButton::clicked, [&respuesta] {
+    respuesta = forms::MsgBox(QStringLiteral("¿Guardar la declaración?"), forms::vbYesNo | forms::vbQuestion);
+  });
+  // The user reads the question once it shows, and answers No.
+  QTimer usuario;
+  QObject::connect(&usuario, &QTimer::timeout, [&usuario] {
+    auto* pregunta = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (pregunta == nullptr || testsupport::QueuedInput() != 0) return;
+    usuario.stop();
+    pregunta->buttons().back()->click();
+  });
+  usuario.start(5);
+  testsupport::TypeQueued(ventana->windowHandle(), {{Qt::Key_A, Qt::AltModifier}, {Qt::Key_Return}});
+  EXPECT_EQ(respuesta, forms::vbNo);
+}
+
+// A command given by its access key runs while the key is read: the keys
+// typed straight after it, read from the display's queue in the same go,
+// go where the command left the focus. So in a data window and in a window
+// where Qt presses its buttons.
+TEST(CommandKeys, KeysTypedAfterAnAccessKeyGoWhereItsCommandLeftTheFocus) {
+  for (const bool ventanaDeDatos : {true, false}) {
+    SCOPED_TRACE(ventanaDeDatos ? "data window" : "dialog");
+    QWidget ventana;
+    auto* layout = new QVBoxLayout(&ventana);
+    auto* txtbase = new QLineEdit(&ventana);
+    auto* txtperiodo = new QLineEdit(&ventana);
+    auto* cmdSiguiente = new QPushButton(QStringLiteral("&Siguiente"), &ventana);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtbase, txtperiodo, cmdSiguiente})
+      layout->addWidget(w);
+    QObject::connect(cmdSiguiente, &QPushButton::clicked, txtperiodo,
+                     [txtperiodo] { txtperiodo->setFocus(); });
+    if (ventanaDeDatos) forms::InstallDataWindowBehaviour(&ventana);
+    ShowActive(&ventana);
+    txtbase->setFocus();
+    testsupport::TypeQueued(ventana.windowHandle(), {{Qt::Key_S, Qt::AltModifier}, {Qt::Key_5}, {Qt::Key_0}});
+    EXPECT_EQ(txtbase->text(), QString());
+    EXPECT_EQ(txtperiodo->text(), QStringLiteral("50"));
+  }
+}
+
+// The letter of a message box's button presses it then and there: the Enter
+// typed straight after it presses nothing more.
+TEST(CommandKeys, TheLetterOfAMessageBoxButtonPressesItAtOnce) {
+  QWidget ventana;
+  ShowActive(&ventana);
+  QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"), QStringLiteral("¿Reemplazar el fichero?"),
+                   QMessageBox::Yes | QMessageBox::No, &ventana);
+  caja.setDefaultButton(QMessageBox::Yes);
+  ShowActive(&caja);
+  QAbstractButton* no = caja.button(QMessageBox::No);
+  ASSERT_FALSE(no->shortcut().isEmpty());
+  QList<QAbstractButton*> pulsados;
+  QObject::connect(&caja, &QMessageBox::buttonClicked, [&pulsados](QAbstractButton* b) { pulsados << b; });
+  testsupport::TypeQueued(caja.windowHandle(), {{no->shortcut()[0].key()}, {Qt::Key_Return}});
+  EXPECT_EQ(pulsados, QList<QAbstractButton*>{no});
+}
+
+// A window of Qt's own that closes with the keyboard (the printer's
+// properties over the printer dialog) gives it to the window it leaves; one
+// that closes once the user has switched to another program gives nothing.
+TEST(KeyboardBack, AWindowThatClosesGivesTheKeyboardToTheWindowItLeaves) {
+  forms::FollowTypedKeys();
+  for (const bool otroPrograma : {false, true}) {
+    SCOPED_TRACE(otroPrograma ? "another program has the keyboard" : "the program has it");
+    QDialog impresora;
+    ShowActive(&impresora);
+    QDialog propiedades(&impresora);
+    ShowActive(&propiedades);
+    if (otroPrograma) {
+      testsupport::QueueActivation(nullptr);
+      testsupport::ReadQueue();
+    }
+    propiedades.accept();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), otroPrograma ? nullptr : &impresora);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "support/displayqueue.h"
+
+#include <qpa/qwindowsysteminterface.h>
+
+#include <QCoreApplication>
+#include <QWindow>
+
+namespace testsupport {
+
+namespace {
+
+using Queued = QWindowSystemInterface::AsynchronousDelivery;
+
+// The text a display gives with a key.
+QString TextOf(const Keystroke& k) {
+  if (k.key >= Qt::Key_0 && k.key <= Qt::Key_9) return QString(QChar(u'0' + (k.key - Qt::Key_0)));
+  if (k.key >= Qt::Key_A && k.key <= Qt::Key_Z) {
+    const QChar letter(u'a' + (k.key - Qt::Key_A));
+    return (k.modifiers & Qt::ShiftModifier) != 0 ? letter.toUpper() : letter;
+  }
+  switch (k.key) {
+    case Qt::Key_Space:
+      return QStringLiteral(" ");
+    case Qt::Key_Comma:
+      return QStringLiteral(",");
+    case Qt::Key_Period:
+      return QStringLiteral(".");
+    case Qt::Key_Minus:
+      return QStringLiteral("-");
+    case Qt::Key_Tab:
+      return QStringLiteral("\t");
+    case Qt::Key_Return:
+      return QStringLiteral("\r");
+    case Qt::Key_Escape:
+      return QStringLiteral("\x1b");
+    default:
+      return QString();
+  }
+}
+
+}  // namespace
+
+QList<Keystroke> Keystrokes(const QString& text) {
+  QList<Keystroke> keys;
+  for (const QChar c : text) {
+    if (c.isDigit()) {
+      keys.append(Keystroke{static_cast<Qt::Key>(Qt::Key_0 + c.digitValue())});
+    } else if (c.isLetter() && c.toLatin1() != 0) {
+      const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+      keys.append(Keystroke{static_cast<Qt::Key>(Qt::Key_A + (c.toLower().toLatin1() - 'a')), shift});
+    } else if (c == u' ') {
+      keys.append(Keystroke{Qt::Key_Space});
+    } else if (c == u',') {
+      keys.append(Keystroke{Qt::Key_Comma});
+    } else if (c == u'.') {
+      keys.append(Keystroke{Qt::Key_Period});
+    } else if (c == u'-') {
+      keys.append(Keystroke{Qt::Key_Minus});
+    }
+  }
+  return keys;
+}
+
+void QueueKeys(QWindow* window, const QList<Keystroke>& keys) {
+  for (const Keystroke& k : keys) {
+    const QString text = TextOf(k);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, k.key, k.modifiers, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, k.key, k.modifiers, text);
+  }
+}
+
+void QueueClick(QWindow* window, QPoint point) {
+  const QPointF global = window->mapToGlobal(QPointF(point));
+  QWindowSystemInterface::handleMouseEvent<Queued>(window, QPointF(point), global, Qt::LeftButton,
+                                                   Qt::LeftButton, QEvent::MouseButtonPress);
+  QWindowSystemInterface::handleMouseEvent<Queued>(window, QPointF(point), global, Qt::NoButton,
+                                                   Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+void QueueActivation(QWindow* window) {
+  QWindowSystemInterface::handleWindowActivated<Queued>(window, Qt::ActiveWindowFocusReason);
+}
+
+void ReadQueue() { QCoreApplication::processEvents(); }
+
+int QueuedInput() { return QWindowSystemInterface::windowSystemEventsQueued(); }
+
+void TypeQueued(QWindow* window, const QList<Keystroke>& keys) {
+  QueueKeys(window, keys);
+  ReadQueue();
+}
+
+}  // namespace testsupport

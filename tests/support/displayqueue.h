@@ -1,0 +1,42 @@
+// Input as a display delivers it. The display queues each key and click for
+// the window that had the keyboard (or the pointer) when the user made it;
+// the program reads its queue in one go, each event after the last, with
+// nothing the program posts meanwhile (a zero timer, a deferred deletion)
+// run between two of them. QTest's own key clicks let the program run
+// between keys instead.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class QWindow;
+
+namespace testsupport {
+
+struct Keystroke {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+// The keystrokes that type `text`: digits, letters, blanks, "," "." "-".
+QList<Keystroke> Keystrokes(const QString& text);
+
+// Queues a press and a release of each key for `window`.
+void QueueKeys(QWindow* window, const QList<Keystroke>& keys);
+// Queues a click of the left button at a point of `window`.
+void QueueClick(QWindow* window, QPoint point);
+// Queues the display giving the keyboard to `window`, or to another
+// program (nullptr).
+void QueueActivation(QWindow* window);
+
+// Lets the program read what is queued.
+void ReadQueue();
+// How many events are queued and not read yet.
+int QueuedInput();
+
+// Queues the keys for `window`, then lets the program read them.
+void TypeQueued(QWindow* window, const QList<Keystroke>& keys);
+
+}  // namespace testsupport
