@@ -217,6 +217,14 @@ class TypeAhead : public QObject {
   }
 
   void closed(QWidget* window) {
+    // A pop-up of the window (the file name's completion list) closes with
+    // it: left open, it would keep the keyboard from the window behind.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+      // A completion list has no parent: the box it completes is its focus proxy.
+      const QWidget* owner = popup->parentWidget() != nullptr ? popup->parentWidget() : popup->focusProxy();
+      if (owner == nullptr || owner->window() != window) break;
+      popup->close();
+    }
     QWidget* givenTo = giveKeyboardBack(window);
     for (KeyboardBackFrom::State* modal : modals_) {
       if (modal->modal != window || modal->closed) continue;

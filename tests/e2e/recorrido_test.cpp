@@ -3,9 +3,11 @@
 // its language, the help window, a new declarant, its returns window, the
 // new-return panel's message answered and cancelled, a model 430 return
 // chosen by typing ahead of the program (held back, stopped, while the keys
-// come, and the keyboard with a message or a list), the same return opened again and
-// a lone minus typed over its rectification, a model 480 return through its
-// three screens, the 430 printed to PDF (two copies, two files), an import
+// come, and the keyboard with a message or a list), the same return opened
+// again by an access key with a new base typed straight after it and a lone
+// minus typed over its rectification, a model 480 return through its three
+// screens typed straight through the access keys of Next and Previous, the
+// 430 printed to PDF (two copies, two files), an import
 // with a line refused, the export of one declarant chosen with the arrow keys
 // and its file imported back, and the way out. Asserts on what the user
 // database holds and on the files written; a failure leaves a screenshot of
@@ -48,7 +50,8 @@ struct Idioma {
   QStringList altSinMando;      // Alt+letters that press nothing there
   QString errorDatos;           // the title of the panel's messages
   QString julio;                // typed in the period box
-  QString siguiente;            // access key of Next on the 480 screens
+  QString siguiente;            // access keys of Next and Previous on the 480 screens
+  QString anterior;
   QString copiaAdministracion;  // titles of the two PDF choosers
   QString copiaInteresado;
   QString pdfAdministracion;  // the names they propose
@@ -74,6 +77,7 @@ const Idioma kCastellano{
     QStringLiteral("Error en la Introducción de Datos"),
     QStringLiteral("JUL"),
     QStringLiteral("alt+s"),
+    QStringLiteral("alt+a"),
     QStringLiteral("Ejemplar para la Administración - Guardar el documento en PDF"),
     QStringLiteral("Ejemplar para el Interesado - Guardar el documento en PDF"),
     QStringLiteral("430_2024_07_12345678Z_Administracion.pdf"),
@@ -99,6 +103,7 @@ const Idioma kEuskera{
     QStringLiteral("Datuak oker sartu dira"),
     QStringLiteral("UZT"),
     QStringLiteral("alt+o"),
+    QStringLiteral("alt+l"),
     QStringLiteral("Administrazioarentzako alea - Dokumentua PDF fitxategian gorde"),
     QStringLiteral("Aitortzailearentzako alea - Dokumentua PDF fitxategian gorde"),
     QStringLiteral("430_2024_07_12345678Z_Administrazioa.pdf"),
@@ -390,15 +395,16 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   const QStringList declaracion430 = {QStringLiteral("2024|1|7|430|100000|8000|-5000|-400|95000|7600")};
   EXPECT_EQ(Consulta(k430), declaracion430);
 
-  // Datos by its access key opens the return again; a lone minus left in
-  // its rectification base keeps the stored amount.
-  e.Tecla(QStringLiteral("alt+d"));
-  Pantalla(QStringLiteral("the model 430 window again"), {Boton("aceptar")}, {CabeceraResumen()});
-  e.Teclas({QStringLiteral("Tab"), QStringLiteral("Tab")});
-  e.Escribir(QStringLiteral("-"));
-  e.Teclas({QStringLiteral("Tab"), QStringLiteral("alt+a")});
+  // Datos by its access key opens the return again, and what is typed
+  // straight after it, without waiting for the window, goes into it: a new
+  // base; a lone minus left in its rectification base keeps the stored
+  // amount; Accept.
+  e.Teclas({QStringLiteral("alt+d"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"),
+            QStringLiteral("0"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("minus"),
+            QStringLiteral("Tab"), QStringLiteral("alt+a")});
   Resumen();
-  EXPECT_EQ(Consulta(k430), declaracion430);
+  const QStringList corregida430 = {QStringLiteral("2024|1|7|430|120000|9600|-5000|-400|115000|9200")};
+  EXPECT_EQ(Consulta(k430), corregida430);
 
   // The proposal (August) changed into a model 480 by typing "48" over the
   // model, then the accept picture.
@@ -407,21 +413,23 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   e.Escribir(QStringLiteral("48"));
   e.Tecla(QStringLiteral("Escape"));
   ClicEnImagen(Boton("aceptar"));
-  // Screen 1, 2 and 3 by the access key of Next; back to 2 and on to 3 with
-  // the buttons of screen 3 clicked.
+  // Screen 1 to 3 typed straight through, without waiting for a screen:
+  // each value typed after the access key of Next or Previous goes into the
+  // screen that key opens (screen 2 gets 300; screen 1, back, 2500 over its
+  // 2000; screen 2 again 350 over its 300). Then back to 2 and on to 3 with
+  // the button of screen 3 clicked and the key of Next.
   Pantalla(QStringLiteral("the first 480 screen"), {Boton("siguiente")},
            {Boton("anterior"), CabeceraResumen()});
   e.Escribir(QStringLiteral("2000"));
-  e.Teclas({QStringLiteral("Tab"), i.siguiente});
-  Pantalla(QStringLiteral("the second 480 screen"), {Boton("anterior"), Boton("siguiente")});
-  e.Escribir(QStringLiteral("300"));
-  e.Teclas({QStringLiteral("Tab"), i.siguiente});
+  e.Teclas({i.siguiente, QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"), i.anterior,
+            QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"), i.siguiente,
+            QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("0"), i.siguiente});
   Pantalla(QStringLiteral("the third 480 screen"), {Boton("anterior")}, {Boton("siguiente")});
   ClicEnBoton(Boton("anterior"));
   Pantalla(QStringLiteral("the second 480 screen again"), {Boton("anterior"), Boton("siguiente")});
   e.Tecla(i.siguiente);
   Pantalla(QStringLiteral("the third 480 screen again"), {Boton("anterior")}, {Boton("siguiente")});
-  e.Escribir(QStringLiteral("2300"));
+  e.Escribir(QStringLiteral("2850"));
   e.Tecla(QStringLiteral("Tab"));
   // The screen is wider than the display: the area scrolls to its Accept.
   e.RuedaHorizontal(QPoint(512, 740), 10);
@@ -433,7 +441,7 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   EXPECT_EQ(Consulta("SELECT T02_EJERCICIO, T02_PERIODICIDAD, T02_PERIODO, T02_MODELO, T04_01_VIDA, "
                      "T04_34_OBL, T04_70_TOT, T04_73_BA1, T04_75_CU1, T04_81_RES FROM T02_COMUNDECLA "
                      "JOIN T04_480DECLA ON T04_CSDE = T02_CSDE"),
-            QStringList{QStringLiteral("2024|2|12|480|200000|30000|230000|230000|18400|18400")});
+            QStringList{QStringLiteral("2024|2|12|480|250000|35000|285000|285000|22800|22800")});
 
   // The 430 printed to PDF: two copies, each asked for under its own name.
   e.Tecla(QStringLiteral("Up"));
@@ -453,7 +461,7 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
     QStringList palabras;
     for (const testsupport::PdfWord& w : testsupport::PdfWords(documentos.filePath(pdf))) palabras << w.text;
     EXPECT_TRUE(palabras.contains(QStringLiteral("12345678Z")));
-    EXPECT_TRUE(palabras.contains(QStringLiteral("76,00")));
+    EXPECT_TRUE(palabras.contains(QStringLiteral("92,00")));
   }
   ClicEnImagen(Boton("cerrar"));
   Principal();
@@ -515,7 +523,7 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   EXPECT_EQ(Consulta("SELECT T01_DNI, RTRIM(T01_NOMBRE), RTRIM(T01_DOMICILIO), T01_CODPOS, T01_CODMUN, "
                      "T01_TELEFONO, T01_NUM430, T01_NUM480 FROM T01_DECLARANTES WHERE T01_DNI = '12345678Z'"),
             QStringList{QStringLiteral("12345678Z|ASEGURADORA UNO|CALLE MAYOR|20001|5|943123456|1|1")});
-  EXPECT_EQ(Consulta(k430), declaracion430);
+  EXPECT_EQ(Consulta(k430), corregida430);
 
   // The way out, by the menu: the program ends well.
   e.Teclas(i.salir);

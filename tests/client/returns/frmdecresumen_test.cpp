@@ -24,6 +24,7 @@
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/frmdatos430.h"
+#include "support/displayqueue.h"
 #include "ventanas_fixture.h"
 
 namespace {
@@ -703,6 +704,84 @@ TEST_F(ResumenTest, AccessKeysPressTheButtonsOfTheOpenWindow) {
       EXPECT_EQ(VentanasAbiertas(*principal_), QStringList{QLatin1String(p.abierta)});
       EXPECT_EQ(principal_->menuBar()->activeAction(), nullptr) << "the keyboard stays with the windows";
       EXPECT_FALSE(principal_->menuBar()->hasFocus());
+    }
+    EXPECT_TRUE(Mensajes().isEmpty());
+    principal_->mdiArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+  }
+}
+
+// The user types on straight after a command's access key, faster than the
+// windows open: the keys, read from the display's queue in the same go as
+// the access key, reach the box of the window the command opened, each way
+// a return goes (Datos to model 480's first screen, on to the second and
+// back, on to the third and its base, back to the returns window; Datos to
+// model 430), and the keys after an Accept are not typed into the return it
+// checks and saves.
+TEST_F(ResumenTest, KeysTypedStraightAfterACommandKeyReachTheWindowItOpens) {
+  Guardar430(2003, 5, 6000, 100000);
+  Guardar480(2003);  // the last return: the one selected on entry
+  struct Paso {
+    Qt::Key tecla;
+    const char* tecleado;
+    const char* abierta;
+    const char* caja = nullptr;  // the box the keys reach
+    int fila = 0;                // a row of the returns window clicked first
+  };
+  const struct {
+    int16_t idioma;
+    std::vector<Paso> pasos;
+    bool guarda480;  // whether the model 480 return is accepted at its third screen
+  } casos[] = {
+      {0,
+       {{Qt::Key_D, "2000", "FrmDatos480a", "txt01vida"},
+        {Qt::Key_S, "300", "FrmDatos480b", "txt34obl"},
+        {Qt::Key_A, "5", "FrmDatos480a", "txt01vida"},
+        {Qt::Key_S, "7", "FrmDatos480b", "txt34obl"},
+        {Qt::Key_S, "12", "FrmDatos480c", "txt73ba1"},
+        {Qt::Key_C, "", "FrmDecResumen"},
+        {Qt::Key_D, "5", "FrmDatos430", "txtbliq", 1},
+        {Qt::Key_A, "9", "FrmDecResumen"}},
+       false},
+      {10000,
+       {{Qt::Key_D, "2000", "FrmDatos480a", "txt01vida"},
+        {Qt::Key_O, "300", "FrmDatos480b", "txt34obl"},
+        {Qt::Key_L, "5", "FrmDatos480a", "txt01vida"},
+        {Qt::Key_O, "7", "FrmDatos480b", "txt34obl"},
+        {Qt::Key_O, "12", "FrmDatos480c", "txt73ba1"},
+        {Qt::Key_A, "9", "FrmDecResumen"},
+        {Qt::Key_D, "6", "FrmDatos430", "txtbliq", 1},
+        {Qt::Key_A, "9", "FrmDecResumen"}},
+       true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    UsarIdioma(c.idioma);
+    principal_->Anadir_captions();
+    ASSERT_NE(Abrir(), nullptr);
+    for (const Paso& p : c.pasos) {
+      SCOPED_TRACE(p.abierta);
+      if (p.fila != 0) ClicFila(Rejilla(Ventana("FrmDecResumen")), p.fila);
+      QList<testsupport::Keystroke> teclas{{p.tecla, Qt::AltModifier}};
+      teclas << testsupport::Keystrokes(QLatin1String(p.tecleado));
+      testsupport::TypeQueued(principal_->windowHandle(), teclas);
+      ASSERT_EQ(VentanasAbiertas(*principal_), QStringList{QLatin1String(p.abierta)});
+      if (p.caja == nullptr) continue;
+      QWidget* foco = QApplication::focusWidget();
+      ASSERT_NE(foco, nullptr);
+      EXPECT_EQ(foco->objectName(), QLatin1String(p.caja));
+      auto* caja = qobject_cast<forms::CifraBox*>(foco);
+      ASSERT_NE(caja, nullptr);
+      EXPECT_EQ(caja->Text(), QLatin1String(p.tecleado));
+    }
+    // Each screen handed its boxes over as the keys left them.
+    EXPECT_EQ(gDatos480().Caja(Caja480::C01_VIDA), 500);
+    EXPECT_EQ(gDatos480().Caja(Caja480::C34_OBL), 700);
+    EXPECT_EQ(Valor("SELECT T03_BASELIQ FROM T03_430DECLA").toDouble(), c.idioma == 0 ? 500 : 600);
+    if (c.guarda480) {
+      EXPECT_EQ(Valor("SELECT T04_01_VIDA FROM T04_480DECLA").toDouble(), 500);
+      EXPECT_EQ(Valor("SELECT T04_34_OBL FROM T04_480DECLA").toDouble(), 700);
+      EXPECT_EQ(Valor("SELECT T04_73_BA1 FROM T04_480DECLA").toDouble(), 1200);
     }
     EXPECT_TRUE(Mensajes().isEmpty());
     principal_->mdiArea()->closeAllSubWindows();

@@ -35,6 +35,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmayuda.h"
 #include "shell/frmpreferencias.h"
+#include "support/displayqueue.h"
 
 namespace {
 
@@ -210,6 +211,37 @@ TEST_F(MDIZelvarTest, LockedWhileADataWindowIsOpen) {
   EXPECT_TRUE(v.Reciente(2)->isVisible());
   EXPECT_EQ(DeclaranteDeMenu(v.Reciente(1)).CSCO, nuevo);
   EXPECT_FALSE(TerminacionPedida().has_value());
+}
+
+// The keys typed straight after a menu's keys, read from the display's queue
+// in the same go, reach the window its item opens: New declarant, then the
+// tax number.
+TEST_F(MDIZelvarTest, KeysTypedStraightAfterAMenuItemsKeyReachTheWindowItOpens) {
+  const struct {
+    int16_t idioma;
+    Qt::Key menu;
+    Qt::Key item;
+  } casos[] = {{0, Qt::Key_D, Qt::Key_N}, {10000, Qt::Key_A, Qt::Key_B}};
+  MDIZelvar& v = PrincipalNueva();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    UsarIdioma(c.idioma);
+    v.Anadir_captions();
+    QList<testsupport::Keystroke> teclas{{c.menu, Qt::AltModifier}, {c.item}};
+    teclas << testsupport::Keystrokes(QStringLiteral("12345678Z"));
+    testsupport::TypeQueued(v.windowHandle(), teclas);
+    const QMdiSubWindow* hija = v.mdiArea()->activeSubWindow();
+    ASSERT_NE(hija, nullptr);
+    EXPECT_EQ(hija->widget()->objectName(), QStringLiteral("frmDecDatos"));
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_EQ(foco->objectName(), QStringLiteral("txtdni"));
+    EXPECT_EQ(foco->property("text").toString(), QStringLiteral("12345678Z"));
+    v.mdiArea()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST_F(MDIZelvarTest, RecentItemsHandOverCodeTaxNumberAndNameIntact) {

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -307,6 +308,28 @@ TEST(KeyboardBack, AWindowThatClosesGivesTheKeyboardToTheWindowItLeaves) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), otroPrograma ? nullptr : &impresora);
   }
+}
+
+// A file chooser that closes with its name's completion list open (Enter
+// typed in the name) closes the list too: left open, the list would keep the
+// keyboard, and the window behind would never have it back.
+TEST(KeyboardBack, APopupOfTheWindowThatClosesClosesWithIt) {
+  forms::FollowTypedKeys();
+  QWidget importar;
+  ShowActive(&importar);
+  QDialog selector(&importar);
+  auto* nombre = new QLineEdit(&selector);
+  auto* completar =
+      new QCompleter(QStringList{QStringLiteral("alta.txt"), QStringLiteral("altas.txt")}, nombre);
+  nombre->setCompleter(completar);
+  ShowActive(&selector);
+  nombre->setFocus();
+  completar->complete();
+  ASSERT_TRUE(completar->popup()->isVisible());
+  selector.accept();
+  EXPECT_FALSE(completar->popup()->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &importar);
 }
 
 }  // namespace
