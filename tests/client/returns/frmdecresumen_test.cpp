@@ -739,6 +739,7 @@ TEST_F(ResumenTest, KeysTypedStraightAfterACommandKeyReachTheWindowItOpens) {
         {Qt::Key_A, "5", "FrmDatos480a", "txt01vida"},
         {Qt::Key_S, "7", "FrmDatos480b", "txt34obl"},
         {Qt::Key_S, "12", "FrmDatos480c", "txt73ba1"},
+        {Qt::Key_A, "", "FrmDatos480c"},  // Anterior and Aceptar share it: the focus moves only
         {Qt::Key_C, "", "FrmDecResumen"},
         {Qt::Key_D, "5", "FrmDatos430", "txtbliq", 1},
         {Qt::Key_A, "9", "FrmDecResumen"}},
