@@ -219,11 +219,13 @@ class TypeAhead : public QObject {
   void closed(QWidget* window) {
     // A pop-up of the window (the file name's completion list) closes with
     // it: left open, it would keep the keyboard from the window behind.
-    while (QWidget* popup = QApplication::activePopupWidget()) {
+    for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;) {
       // A completion list has no parent: the box it completes is its focus proxy.
       const QWidget* owner = popup->parentWidget() != nullptr ? popup->parentWidget() : popup->focusProxy();
       if (owner == nullptr || owner->window() != window) break;
       popup->close();
+      QWidget* next = QApplication::activePopupWidget();
+      popup = next != popup ? next : nullptr;
     }
     QWidget* givenTo = giveKeyboardBack(window);
     for (KeyboardBackFrom::State* modal : modals_) {
