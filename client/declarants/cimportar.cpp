@@ -154,7 +154,7 @@ bool Abrir(QFile& fichero, ResultadoImportacion& r) {
   errno = 0;
   const int fd = ::open(QFile::encodeName(fichero.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    r = ErrorDeFichero(r, forms::SystemFailure::Current(QString()));
+    r = ErrorDeFichero(r, forms::SystemFailure::Current());
     return false;
   }
   struct stat st {};

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -791,10 +790,8 @@ TEST_F(ImportarTest, UnInformeQueEsUnaTuberiaSeRechaza) {
 TEST_F(ImportarTest, UnNombreQueNoEsUtf8SeDiceComoTal) {
   const QByteArray ilegible = QFile::encodeName(carpeta()) + "/carpeta-\xE9";
   ASSERT_EQ(::mkdir(ilegible.constData(), 0700), 0);
-  {
-    std::ofstream f((ilegible + "/Contribuci\xF3n.txt").toStdString(), std::ios::binary);
-    f << ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}).toStdString();
-  }
+  EscribirEnBruto(ilegible + "/Contribuci\xF3n.txt",
+                  ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
   importar_.FICHEROAIMPORTAR = QFile::decodeName(ilegible + "/Contribuci\xF3n.txt");
   const QString ruta = carpeta() + QStringLiteral("/carpeta-\uFFFD/Contribuci\uFFFDn.txt");
   ASSERT_EQ(importar_.FICHEROAIMPORTAR, ruta);

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "client/nombres_ilegibles_util.h"
 #include "declarants/cdecdatos.h"
 #include "forms/printers.h"
+#include "ground/errores.h"
+#include "ground/idioma.h"
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
 #include "printing/pagina430.h"
@@ -17,7 +21,6 @@
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "ground/errores.h"
 #include "support/discos.h"
 #include "support/pdftools.h"
 
@@ -169,6 +172,36 @@ TEST_F(ImpresionPdfTest, UnFicheroQueNoSeEscribeDiceSuRazonEnCadaIdioma) {
   ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
   EXPECT_EQ(leido.readAll(), QByteArray("%PDF old"));
   EXPECT_FALSE(QFileInfo::exists(carpeta_.filePath(QStringLiteral("falta"))));
+}
+
+// A PDF chosen over a file whose name is not UTF-8: Qt gives that name with
+// U+FFFD, which names no file. Refused before anything is written, naming
+// the name, in each language; the chosen file stays as it was and no file is
+// written beside it under another name.
+TEST_F(ImpresionPdfTest, UnPdfSobreUnFicheroCuyoNombreNoEsUtf8SeRechaza) {
+  const QByteArray elegido = QFile::encodeName(carpeta_.path()) + "/Contribuci\xF3n.pdf";
+  EscribirEnBruto(elegido, "%PDF old");
+  const QString ruta = QFile::decodeName(elegido);
+  for (const TextoEnIdioma& i : NombreIlegibleEnCadaIdioma(QStringLiteral("Contribuci\uFFFDn.pdf"))) {
+    SCOPED_TRACE(i.idioma);
+    EstablecerIdioma(i.idioma == 0 ? QStringLiteral("C") : QStringLiteral("E"));
+    respuestas_.queueFile(ruta);
+    const qsizetype cajas = respuestas_.boxes().size();
+    try {
+      ImprimirModelo430(CodigoCopia::Administracion);
+      ADD_FAILURE() << "no failure";
+      continue;
+    } catch (const std::exception& e) {
+      MostrarError(e);
+    }
+    ASSERT_EQ(respuestas_.boxes().size(), cajas + 1);
+    EXPECT_EQ(respuestas_.boxes().last().text, i.texto.arg(ruta));
+  }
+  EXPECT_EQ(LeerEnBruto(elegido), QByteArray("%PDF old"));
+  // Qt lists no name it cannot read: only what was written beside it shows.
+  EXPECT_EQ(QDir(carpeta_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+  EXPECT_EQ(::unlink(elegido.constData()), 0);
 }
 
 }  // namespace
