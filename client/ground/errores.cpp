@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <optional>
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
@@ -32,6 +33,8 @@ constexpr int kOtroFallo = 406;
 constexpr int kPalabraError = 407;
 constexpr int kDiscoLleno = 555;
 constexpr int kNombreIlegible = 556;
+constexpr int kComponenteConRazon = 558;
+constexpr int kComponenteSinRazon = 559;
 
 // The words for what the system reports when a file cannot be opened, read,
 // written, renamed or synced, and for the forms layer's own refusals.
@@ -98,19 +101,31 @@ bool EnUso(int32_t numero) { return numero == kOcupada || numero == kBloqueada; 
 // What the failure is, for the user: the text and what fills its %1 and %2.
 struct Caso {
   Caso() = default;
-  explicit Caso(int texto_, QString primero_ = QString(), QString segundo_ = QString())
-      : texto(texto_), primero(std::move(primero_)), segundo(std::move(segundo_)) {}
+  explicit Caso(int texto_, QString primero_ = QString(), QString segundo_ = QString(),
+                std::optional<int> razon_ = std::nullopt)
+      : texto(texto_), primero(std::move(primero_)), segundo(std::move(segundo_)), razon(razon_) {}
 
   int texto = kOtroFallo;
-  // %1: the file it concerns (its full path).
+  // %1: the file it concerns (its full path), or the component that could
+  // not be created.
   QString primero;
   // %2: the file's name, or a name in its path that cannot be read.
   QString segundo;
+  // %2 instead: the system's reason, in the text's language.
+  std::optional<int> razon;
 };
 
 // A database file the failure concerns: its path, and its name.
 Caso DeFichero(int texto, const QString& fichero) {
   return Caso(texto, fichero, QFileInfo(fichero).fileName());
+}
+
+// The words for a reason of the system in the language offset given.
+QString Razon(int numero, int idioma) {
+  for (const RazonDelSistema& r : kRazones)
+    if (r.numero == numero) return forms::StringText(r.texto + idioma);
+  return numero != 0 ? forms::StringText(kOtraRazon + idioma).arg(numero)
+                     : forms::StringText(kSinRazon + idioma);
 }
 
 // Which of the two database files the engine's text names: the one set at
@@ -131,6 +146,15 @@ Caso Clasificar(const automation::Error& error) {
   const QString descripcion = QString::fromStdString(error.description());
   const int32_t numero = error.number();
   if (EnUso(numero)) return Caso(kEnUso);
+  // The runtime could not make an object of a library: the system's reason
+  // when there is one (a folder it could not list), else the library is
+  // missing or unusable.
+  if (numero == automation::err::CannotCreateObject) {
+    const QString componente = QString::fromStdString(error.source());
+    if (error.systemError() != 0)
+      return Caso(kComponenteConRazon, componente, QString(), error.systemError());
+    return Caso(kComponenteSinRazon, componente);
+  }
 
   const QString usuario = FicheroNombrado(descripcion, gMdbMod, QStringLiteral("ZelvMod.mdb"));
   const QString referencia =
@@ -180,7 +204,7 @@ QString SinSentencia(QString texto) {
 // The text of the case in the language offset given, filled in.
 QString TextoDelCaso(const Caso& caso, int idioma) {
   return forms::StringText(caso.texto + idioma)
-      .replace(QLatin1String("%2"), caso.segundo)
+      .replace(QLatin1String("%2"), caso.razon ? Razon(*caso.razon, idioma) : caso.segundo)
       .replace(QLatin1String("%1"), QDir::toNativeSeparators(caso.primero));
 }
 
@@ -226,11 +250,7 @@ QString DescribirErrorEnUnaLinea(const std::exception& e) {
   return linea;
 }
 
-QString DescripcionDelSistema(int numero) {
-  for (const RazonDelSistema& r : kRazones)
-    if (r.numero == numero) return Texto(r.texto);
-  return numero != 0 ? Texto(kOtraRazon).arg(numero) : Texto(kSinRazon);
-}
+QString DescripcionDelSistema(int numero) { return Razon(numero, gIdioma); }
 
 bool BaseEnUso(const std::exception& e) {
   const auto* error = dynamic_cast<const automation::Error*>(&e);

@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
@@ -27,6 +29,7 @@
 #include "shell/cactonline.h"
 #include "shell/inicio.h"
 #include "support/discos.h"
+#include "support/limites.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -338,6 +341,61 @@ TEST(Errores, APdfNameTooLongIsToldInEachLanguage) {
       ADD_FAILURE() << "no failure";
     } catch (const forms::PrinterError& e) {
       EXPECT_EQ(QString::fromUtf8(e.what()), i.texto.arg(fichero));
+    }
+  }
+}
+
+// An object of a library that cannot be created: in the user's language,
+// naming the component, with the system's reason when there is one (no
+// descriptor left to list the library's folder at its first use), else as
+// a part of the program missing or damaged; never the system's English text
+// nor a platform's words.
+TEST(Errores, AnObjectThatCannotBeCreatedIsToldInEachLanguage) {
+  testsupport::TempDir carpeta;
+  { std::ofstream(carpeta.file("libpresente.so")); }
+  const struct {
+    const char* caso;
+    const char* id;
+    bool sinDescriptores;
+    const char* castellano;
+    const char* euskera;
+  } casos[] = {
+      {"no descriptor left at the first use of a library", "Presente.cMiscelaneos", true,
+       "No se ha podido cargar el componente Presente.cMiscelaneos del programa: Hay demasiados ficheros "
+       "abiertos.\nVuelva a intentarlo; si el error se repite, cierre el programa y vuelva a abrirlo.",
+       "Ezin izan da programaren Presente.cMiscelaneos osagaia kargatu: Fitxategi gehiegi daude irekita.\n"
+       "Saiatu berriro; errorea errepikatzen bada, itxi programa eta ireki berriro."},
+      {"a library that does not load", "Presente.cMiscelaneos", false,
+       "No se ha podido cargar el componente Presente.cMiscelaneos del programa: falta en la carpeta del "
+       "programa o está dañado.\nVuelva a instalar el programa: la instalación no cambia sus datos.",
+       "Ezin izan da programaren Presente.cMiscelaneos osagaia kargatu: programaren karpetan falta da edo "
+       "hondatuta dago.\nInstalatu berriro programa: instalazioak ez ditu zure datuak aldatzen."},
+  };
+  for (const auto& c : casos) {
+    for (const char* letra : {"C", "E"}) {
+      SCOPED_TRACE(testing::Message() << c.caso << " " << letra);
+      const GlobalesLimpios globales;
+      const testsupport::Tablas tablas;
+      UsarTablas(tablas);
+      EstablecerIdioma(QLatin1String(letra));
+      automation::SetLibraryFolder(carpeta.path());
+      forms::ScriptedResponder respuestas;
+      try {
+        std::optional<testsupport::Limite> limite;
+        if (c.sinDescriptores) limite.emplace(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre());
+        automation::CreateObject(c.id);
+        ADD_FAILURE() << "created";
+      } catch (const std::exception& e) {
+        MostrarError(e);
+      }
+      testsupport::UseBuiltLibraries();
+      ASSERT_EQ(respuestas.boxes().size(), 1);
+      const forms::MsgBoxCall& caja = respuestas.boxes().front();
+      EXPECT_EQ(caja.text, QString::fromUtf8(QLatin1String(letra) == u"C" ? c.castellano : c.euskera));
+      for (const char* ingles : {"Too many open files", "ActiveX", "can't"}) {
+        EXPECT_FALSE(caja.text.contains(QLatin1String(ingles))) << ingles;
+        EXPECT_FALSE(caja.detail.contains(QLatin1String(ingles))) << ingles;
+      }
     }
   }
 }
