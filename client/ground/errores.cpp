@@ -35,6 +35,7 @@ constexpr int kDiscoLleno = 555;
 constexpr int kNombreIlegible = 556;
 constexpr int kComponenteConRazon = 558;
 constexpr int kComponenteSinRazon = 559;
+constexpr int kBaseSustituida = 560;
 
 // The words for what the system reports when a file cannot be opened, read,
 // written, renamed or synced, and for the forms layer's own refusals.
@@ -94,6 +95,9 @@ constexpr int32_t kLlena = 3013;  // the disk, or the user's share of it, is ful
 constexpr int32_t kNoSeAbre = 3014;
 constexpr int32_t kNoEsBase = 3026;
 constexpr int32_t kNoSeAbreBase = 3044;
+// The file at the path was replaced (a restored copy renamed over it) while
+// a connection had the old one open: the engine refuses to write that one.
+constexpr int32_t kSustituida = 3045;
 
 // Another program, or another copy of this one, holds the database.
 bool EnUso(int32_t numero) { return numero == kOcupada || numero == kBloqueada; }
@@ -165,6 +169,7 @@ Caso Clasificar(const automation::Error& error) {
   if (soloLectura) return DeFichero(kProtegido, fichero);
   // Only the user database is written.
   if (numero == kLlena) return DeFichero(kDiscoLleno, usuario.isEmpty() ? gMdbMod : usuario);
+  if (numero == kSustituida) return DeFichero(kBaseSustituida, usuario.isEmpty() ? gMdbMod : usuario);
   // A folder where the engine cannot make its journal file: the write fails
   // to open that file.
   if (numero == kNoSeAbre && !usuario.isEmpty() && QFileInfo::exists(usuario))
