@@ -49,11 +49,11 @@ class PdfFileError : public PrinterError {
 // A printer that makes PDF files: when a document ends it asks, through the
 // dialog seam, the file to write it to, and writes it whole or not at all
 // (QSaveFile), raising PdfFileError when it cannot. An empty answer drops
-// that document. The chooser's title names
-// the document, it proposes the document's file name, and it opens in the
-// folder of the last PDF this printer wrote, else the user's documents
-// folder, else the home folder. Pages are A4 with the margins of a common
-// office printer, so a form lands where a printer puts it.
+// that document. The chooser's title names the document, it proposes the
+// document's file name, and it opens in the folder of the last PDF this
+// printer wrote, else the user's documents folder, else the home folder.
+// Pages are A4 with the margins of a common office printer, so a form lands
+// where a printer puts it.
 class PdfPrinter : public Printer {
  public:
   PdfPrinter();

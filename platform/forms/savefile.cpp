@@ -40,15 +40,11 @@ QString DescribeSystemError(const SystemFailure& failure) {
   return Describer() ? Describer()(failure.number, failure.text) : failure.text;
 }
 
-bool NameIsReadable(const QString& path, SystemFailure& failure) {
-  const QString unreadable = UnreadableNamePart(path);
-  if (unreadable.isEmpty()) return true;
-  failure = {kUnreadableName, QStringLiteral("A name in the path is not UTF-8"), unreadable};
-  return false;
-}
-
 bool OpenToReplace(QSaveFile& file, SystemFailure& failure) {
-  if (!NameIsReadable(file.fileName(), failure)) return false;
+  if (const QString unreadable = UnreadableNamePart(file.fileName()); !unreadable.isEmpty()) {
+    failure = {kUnreadableName, QStringLiteral("A name in the path is not UTF-8"), unreadable};
+    return false;
+  }
   const QFileInfo target(file.fileName());
   if (target.exists() && !target.isFile() && !target.isDir()) {
     failure = {kNotARegularFile, QStringLiteral("Not a regular file: a device, a pipe or a socket")};

@@ -41,17 +41,13 @@ QString DescribeSystemError(const SystemFailure& failure);
 inline constexpr int kNotARegularFile = -1;  // a device, a pipe or a socket is at the path
 inline constexpr int kUnreadableName = -2;   // a name in the path is not UTF-8 (UnreadableNamePart)
 
-// False, told in `failure` (kUnreadableName, with the name), when a name in
-// the path is one Qt could not read (UnreadableNamePart): a file written
-// there would be a new one under another name, beside the one meant. Asked
-// before anything is written.
-bool NameIsReadable(const QString& path, SystemFailure& failure);
-
 // Opens the file for writing into a temporary file beside it. False on
 // failure, told in `failure` (a folder is EISDIR, which Qt refuses without a
-// number). A name that is not UTF-8 is refused first (NameIsReadable), and a
-// device, a pipe or a socket at the path, or behind a link there
-// (kNotARegularFile): the rename would put a plain file in its place.
+// number). Refused before anything is written: a name in the path that Qt
+// could not read (kUnreadableName, with the name: UnreadableNamePart), as
+// the file written would be a new one under another name beside the one
+// meant; a device, a pipe or a socket at the path, or behind a link there
+// (kNotARegularFile), as the rename would put a plain file in its place.
 bool OpenToReplace(QSaveFile& file, SystemFailure& failure);
 
 // Writes out what is still buffered, syncs it to the disk and only then puts

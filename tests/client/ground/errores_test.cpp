@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <fstream>
 #include <functional>
@@ -353,51 +354,33 @@ TEST(Errores, APdfNameTooLongIsToldInEachLanguage) {
 TEST(Errores, AnObjectThatCannotBeCreatedIsToldInEachLanguage) {
   testsupport::TempDir carpeta;
   { std::ofstream(carpeta.file("libpresente.so")); }
-  const struct {
-    const char* caso;
-    const char* id;
-    bool sinDescriptores;
-    const char* castellano;
-    const char* euskera;
-  } casos[] = {
-      {"no descriptor left at the first use of a library", "Presente.cMiscelaneos", true,
+  // The first use of the library of that folder, with no descriptor left
+  // when `sinDescriptores`.
+  const auto crear = [&carpeta](bool sinDescriptores) {
+    return [&carpeta, sinDescriptores] {
+      automation::SetLibraryFolder(carpeta.path());
+      const auto devolver = qScopeGuard([] { testsupport::UseBuiltLibraries(); });
+      std::optional<testsupport::Limite> limite;
+      if (sinDescriptores) limite.emplace(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre());
+      automation::CreateObject("Presente.cMiscelaneos");
+    };
+  };
+  const auto nada = [](Proteccion&, Escritor&) { return true; };
+  const Caso casos[] = {
+      {"no descriptor left at the first use of a library", nada, crear(true),
        "No se ha podido cargar el componente Presente.cMiscelaneos del programa: Hay demasiados ficheros "
        "abiertos.\nVuelva a intentarlo; si el error se repite, cierre el programa y vuelva a abrirlo.",
        "Ezin izan da programaren Presente.cMiscelaneos osagaia kargatu: Fitxategi gehiegi daude irekita.\n"
-       "Saiatu berriro; errorea errepikatzen bada, itxi programa eta ireki berriro."},
-      {"a library that does not load", "Presente.cMiscelaneos", false,
+       "Saiatu berriro; errorea errepikatzen bada, itxi programa eta ireki berriro.",
+       "", false, "cannot be listed"},
+      {"a library that does not load", nada, crear(false),
        "No se ha podido cargar el componente Presente.cMiscelaneos del programa: falta en la carpeta del "
        "programa o está dañado.\nVuelva a instalar el programa: la instalación no cambia sus datos.",
        "Ezin izan da programaren Presente.cMiscelaneos osagaia kargatu: programaren karpetan falta da edo "
-       "hondatuta dago.\nInstalatu berriro programa: instalazioak ez ditu zure datuak aldatzen."},
+       "hondatuta dago.\nInstalatu berriro programa: instalazioak ez ditu zure datuak aldatzen.",
+       "", false, "cannot be loaded"},
   };
-  for (const auto& c : casos) {
-    for (const char* letra : {"C", "E"}) {
-      SCOPED_TRACE(testing::Message() << c.caso << " " << letra);
-      const GlobalesLimpios globales;
-      const testsupport::Tablas tablas;
-      UsarTablas(tablas);
-      EstablecerIdioma(QLatin1String(letra));
-      automation::SetLibraryFolder(carpeta.path());
-      forms::ScriptedResponder respuestas;
-      try {
-        std::optional<testsupport::Limite> limite;
-        if (c.sinDescriptores) limite.emplace(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre());
-        automation::CreateObject(c.id);
-        ADD_FAILURE() << "created";
-      } catch (const std::exception& e) {
-        MostrarError(e);
-      }
-      testsupport::UseBuiltLibraries();
-      ASSERT_EQ(respuestas.boxes().size(), 1);
-      const forms::MsgBoxCall& caja = respuestas.boxes().front();
-      EXPECT_EQ(caja.text, QString::fromUtf8(QLatin1String(letra) == u"C" ? c.castellano : c.euskera));
-      for (const char* ingles : {"Too many open files", "ActiveX", "can't"}) {
-        EXPECT_FALSE(caja.text.contains(QLatin1String(ingles))) << ingles;
-        EXPECT_FALSE(caja.detail.contains(QLatin1String(ingles))) << ingles;
-      }
-    }
-  }
+  for (const Caso& c : casos) EXPECT_TRUE(Comprobar(c)) << "could not make: " << c.caso;
 }
 
 // A disk with no room left under the user database: the user is told so, in

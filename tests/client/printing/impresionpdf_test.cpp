@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <optional>
 
 #include "client/nombres_ilegibles_util.h"
 #include "declarants/cdecdatos.h"
@@ -52,6 +53,26 @@ class ImpresionPdfTest : public ImpresionTest {
     respuestas_.queueFile(fichero);
     imprimir();
     return fichero;
+  }
+
+  // Prints the administration's copy of a model 430 return into `fichero`,
+  // which must fail, and shows the failure as the program does: the box it
+  // shows, none when the print did not fail or showed no box.
+  std::optional<forms::MsgBoxCall> ImprimirSinExito(const QString& fichero) {
+    respuestas_.queueFile(fichero);
+    const qsizetype cajas = respuestas_.boxes().size();
+    try {
+      ImprimirModelo430(CodigoCopia::Administracion);
+      ADD_FAILURE() << "no failure";
+      return std::nullopt;
+    } catch (const std::exception& e) {
+      MostrarError(e);
+    }
+    if (respuestas_.boxes().size() != cajas + 1) {
+      ADD_FAILURE() << respuestas_.boxes().size() - cajas << " boxes";
+      return std::nullopt;
+    }
+    return respuestas_.boxes().last();
   }
 
   static void Comprobar(const QString& fichero, const char* fuentes, const std::vector<Palabra>& palabras) {
@@ -154,16 +175,10 @@ TEST_F(ImpresionPdfTest, UnFicheroQueNoSeEscribeDiceSuRazonEnCadaIdioma) {
     for (const int16_t idioma : {0, 10000}) {
       SCOPED_TRACE(testing::Message() << c.ruta.toStdString() << " " << idioma);
       UsarIdioma(idioma);
-      respuestas_.queueFile(c.ruta);
-      try {
-        ImprimirModelo430(CodigoCopia::Administracion);
-        ADD_FAILURE() << "no failure";
-        continue;
-      } catch (const forms::PrinterError& e) {
-        MostrarError(e);
-      }
+      const std::optional<forms::MsgBoxCall> caja = ImprimirSinExito(c.ruta);
+      if (!caja) continue;
       const QString razon = QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera);
-      EXPECT_EQ(respuestas_.boxes().last().detail,
+      EXPECT_EQ(caja->detail,
                 idioma == 0 ? QStringLiteral("No se ha podido escribir el archivo %1: %2").arg(c.ruta, razon)
                             : QStringLiteral("Ezin izan da %1 fitxategia idatzi: %2").arg(c.ruta, razon));
     }
@@ -185,17 +200,10 @@ TEST_F(ImpresionPdfTest, UnPdfSobreUnFicheroCuyoNombreNoEsUtf8SeRechaza) {
   for (const TextoEnIdioma& i : NombreIlegibleEnCadaIdioma(QStringLiteral("Contribuci\uFFFDn.pdf"))) {
     SCOPED_TRACE(i.idioma);
     EstablecerIdioma(i.idioma == 0 ? QStringLiteral("C") : QStringLiteral("E"));
-    respuestas_.queueFile(ruta);
-    const qsizetype cajas = respuestas_.boxes().size();
-    try {
-      ImprimirModelo430(CodigoCopia::Administracion);
-      ADD_FAILURE() << "no failure";
-      continue;
-    } catch (const std::exception& e) {
-      MostrarError(e);
+    const std::optional<forms::MsgBoxCall> caja = ImprimirSinExito(ruta);
+    if (caja) {
+      EXPECT_EQ(caja->text, i.texto.arg(ruta));
     }
-    ASSERT_EQ(respuestas_.boxes().size(), cajas + 1);
-    EXPECT_EQ(respuestas_.boxes().last().text, i.texto.arg(ruta));
   }
   EXPECT_EQ(LeerEnBruto(elegido), QByteArray("%PDF old"));
   // Qt lists no name it cannot read: only what was written beside it shows.

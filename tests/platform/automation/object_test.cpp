@@ -1,5 +1,3 @@
-#include "automation/object.h"
-
 #include <errno.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "automation/object.h"
 #include "support/limites.h"
 #include "support/testsupport.h"
 
@@ -20,8 +19,7 @@ namespace {
 class Counter : public automation::Object {
  public:
   Counter() : Object("Test.Counter") {
-    property(
-        "Valor", [this] { return Variant(valor_); }, [this](const Variant& v) { valor_ = v.toLong(); });
+    property("Valor", [this] { return Variant(valor_); }, [this](const Variant& v) { valor_ = v.toLong(); });
     property("Nombre", nullptr, [this](const Variant& v) { nombre_ = v.toString(); });
     method("Sumar", [this](Args a) {
       // Adds to the property and hands the new value back through argument 1.
