@@ -349,8 +349,8 @@ TEST(Errores, APdfNameTooLongIsToldInEachLanguage) {
 // An object of a library that cannot be created: in the user's language,
 // naming the component, with the system's reason when there is one (no
 // descriptor left to list the library's folder at its first use), else as
-// a part of the program missing or damaged; never the system's English text
-// nor a platform's words.
+// a part of the program missing or damaged; the detail in the runtime's own
+// words.
 TEST(Errores, AnObjectThatCannotBeCreatedIsToldInEachLanguage) {
   testsupport::TempDir carpeta;
   { std::ofstream(carpeta.file("libpresente.so")); }
