@@ -125,12 +125,10 @@ bool Guardar(automation::Object& objeto, Variant& regDeclarante, int32_t linea, 
   }
 }
 
-// What the system knows of the file at the path, following links; none when
-// there is nothing there.
-std::optional<struct stat> Estado(const QString& ruta) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return std::nullopt;
-  return st;
+// What the system knows of the file at the path, following links, in `st`:
+// 0, or the system's reason why it cannot tell.
+int Estado(const QString& ruta, struct stat& st) {
+  return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? 0 : errno;
 }
 
 ResultadoImportacion ErrorDeFichero(ResultadoImportacion r, const forms::SystemFailure& fallo) {
@@ -154,11 +152,16 @@ bool Abrir(QFile& fichero, ResultadoImportacion& r) {
   errno = 0;
   const int fd = ::open(QFile::encodeName(fichero.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    r = ErrorDeFichero(r, forms::SystemFailure::Current(QString()));
+    r = ErrorDeFichero(r, forms::SystemFailure::Current());
     return false;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    r = ErrorDeFichero(r, forms::SystemFailure::Current());
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     r = NoEsFichero(r, fichero.fileName());
     return false;
@@ -187,8 +190,11 @@ ResultadoImportacion cImportar::Preparar(int32_t& total) const {
   r.fichero = FICHEROAIMPORTAR;
   r.informe = forms::ObtenerDirectorio(FICHEROAIMPORTAR) + kInforme;
   total = 0;
-  const auto fichero = Estado(FICHEROAIMPORTAR);
-  if (!fichero) {
+  struct stat fichero {};
+  if (const int numero = Estado(FICHEROAIMPORTAR, fichero); numero != 0) {
+    // Only a path that names nothing is a missing file; the system's other
+    // reasons (a loop of links, a name too long...) are told as such.
+    if (numero != ENOENT && numero != ENOTDIR) return ErrorDeFichero(r, {numero, QString()});
     // A name the program read wrongly does not make the file missing.
     r.nombreIlegible = forms::UnreadableNamePart(FICHEROAIMPORTAR);
     r.estado =
@@ -197,15 +203,16 @@ ResultadoImportacion cImportar::Preparar(int32_t& total) const {
   }
   // The run creates the report first: chosen as the file to import, it
   // would be emptied before its first line is read.
-  const auto informe = Estado(r.informe);
-  if (informe && informe->st_dev == fichero->st_dev && informe->st_ino == fichero->st_ino) {
+  struct stat informe {};
+  if (Estado(r.informe, informe) == 0 && informe.st_dev == fichero.st_dev &&
+      informe.st_ino == fichero.st_ino) {
     r.estado = ResultadoImportacion::YaAbierto;
     return r;
   }
   // A folder opens, as the system goes, but reads nothing.
-  if (S_ISDIR(fichero->st_mode)) return ErrorDeFichero(r, {EISDIR, QString()});
+  if (S_ISDIR(fichero.st_mode)) return ErrorDeFichero(r, {EISDIR, QString()});
   // A pipe waits for a writer, a device may never end: neither is opened.
-  if (!S_ISREG(fichero->st_mode)) return NoEsFichero(r, FICHEROAIMPORTAR);
+  if (!S_ISREG(fichero.st_mode)) return NoEsFichero(r, FICHEROAIMPORTAR);
   QFile entrada(FICHEROAIMPORTAR);
   if (!Abrir(entrada, r)) return r;
   try {

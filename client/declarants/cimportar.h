@@ -28,11 +28,11 @@ struct ContadoresImportacion {
 struct ResultadoImportacion {
   enum Estado {
     Terminada,       // every line was read
-    NoExiste,        // the file does not exist: nothing imported
+    NoExiste,        // nothing is at the path: nothing imported
     NombreIlegible,  // a name in its path is not UTF-8, so it cannot be reached: nothing imported
     YaAbierto,       // the file is the run's own report: nothing imported
     NoEsFichero,     // the file or its report is a device, pipe or socket: refused, nothing imported
-    ErrorFichero,    // the file or the report could not be opened, read or created
+    ErrorFichero,    // the system refused to look at, open or read the file, or to create the report
     BaseEnUso,       // another program holds the database: stopped at a line, the rest left
   };
   Estado estado = Terminada;

@@ -135,7 +135,7 @@ bool FicheroAnsi::escribirLinea(QByteArrayView bytes) {
   if (fichero_.write(bytes.data(), bytes.size()) == bytes.size() && fichero_.write("\r\n", 2) == 2)
     return true;
   // Read at once: the next call of the system may change errno.
-  fallo_ = forms::SystemFailure::Current(fichero_.errorString());
+  fallo_ = forms::SystemFailure::Current(fichero_);
   fallido_ = true;
   return false;
 }

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <optional>
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
+#include "forms/printers.h"
 #include "forms/savefile.h"
 #include "forms/strings.h"
 #include "forms/windowkit.h"
@@ -30,6 +32,10 @@ constexpr int kBaseReferencia = 405;
 constexpr int kOtroFallo = 406;
 constexpr int kPalabraError = 407;
 constexpr int kDiscoLleno = 555;
+constexpr int kNombreIlegible = 556;
+constexpr int kComponenteConRazon = 558;
+constexpr int kComponenteSinRazon = 559;
+constexpr int kBaseSustituida = 560;
 
 // The words for what the system reports when a file cannot be opened, read,
 // written, renamed or synced, and for the forms layer's own refusals.
@@ -89,15 +95,42 @@ constexpr int32_t kLlena = 3013;  // the disk, or the user's share of it, is ful
 constexpr int32_t kNoSeAbre = 3014;
 constexpr int32_t kNoEsBase = 3026;
 constexpr int32_t kNoSeAbreBase = 3044;
+// The file at the path was replaced (a restored copy renamed over it) while
+// a connection had the old one open: the engine refuses to write that one.
+constexpr int32_t kSustituida = 3045;
 
 // Another program, or another copy of this one, holds the database.
 bool EnUso(int32_t numero) { return numero == kOcupada || numero == kBloqueada; }
 
-// What the failure is, for the user, and the file it concerns.
+// What the failure is, for the user: the text and what fills its %1 and %2.
 struct Caso {
+  Caso() = default;
+  explicit Caso(int texto_, QString primero_ = QString(), QString segundo_ = QString(),
+                std::optional<int> razon_ = std::nullopt)
+      : texto(texto_), primero(std::move(primero_)), segundo(std::move(segundo_)), razon(razon_) {}
+
   int texto = kOtroFallo;
-  QString fichero;
+  // %1: the file it concerns (its full path), or the component that could
+  // not be created.
+  QString primero;
+  // %2: the file's name, or a name in its path that cannot be read.
+  QString segundo;
+  // %2 instead: the system's reason, in the text's language.
+  std::optional<int> razon;
 };
+
+// A database file the failure concerns: its path, and its name.
+Caso DeFichero(int texto, const QString& fichero) {
+  return Caso(texto, fichero, QFileInfo(fichero).fileName());
+}
+
+// The words for a reason of the system in the language offset given.
+QString Razon(int numero, int idioma) {
+  for (const RazonDelSistema& r : kRazones)
+    if (r.numero == numero) return forms::StringText(r.texto + idioma);
+  return numero != 0 ? forms::StringText(kOtraRazon + idioma).arg(numero)
+                     : forms::StringText(kSinRazon + idioma);
+}
 
 // Which of the two database files the engine's text names: the one set at
 // start-up, or, should the paths not be set, the file of the same name.
@@ -116,7 +149,16 @@ QString FicheroNombrado(const QString& descripcion, const QString& ruta, const Q
 Caso Clasificar(const automation::Error& error) {
   const QString descripcion = QString::fromStdString(error.description());
   const int32_t numero = error.number();
-  if (EnUso(numero)) return {kEnUso, QString()};
+  if (EnUso(numero)) return Caso(kEnUso);
+  // The runtime could not make an object of a library: the system's reason
+  // when there is one (a folder it could not list), else the library is
+  // missing or unusable.
+  if (numero == automation::err::CannotCreateObject) {
+    const QString componente = QString::fromStdString(error.source());
+    if (error.systemError() != 0)
+      return Caso(kComponenteConRazon, componente, QString(), error.systemError());
+    return Caso(kComponenteSinRazon, componente);
+  }
 
   const QString usuario = FicheroNombrado(descripcion, gMdbMod, QStringLiteral("ZelvMod.mdb"));
   const QString referencia =
@@ -124,19 +166,32 @@ Caso Clasificar(const automation::Error& error) {
   const QString fichero = usuario.isEmpty() ? referencia : usuario;
   const bool soloLectura = numero == kSoloLectura ||
                            (numero == kNoSeAbreBase && descripcion.contains(QLatin1String("only be read")));
-  if (soloLectura) return {kProtegido, fichero};
+  if (soloLectura) return DeFichero(kProtegido, fichero);
   // Only the user database is written.
-  if (numero == kLlena) return {kDiscoLleno, usuario.isEmpty() ? gMdbMod : usuario};
+  if (numero == kLlena) return DeFichero(kDiscoLleno, usuario.isEmpty() ? gMdbMod : usuario);
+  if (numero == kSustituida) return DeFichero(kBaseSustituida, usuario.isEmpty() ? gMdbMod : usuario);
   // A folder where the engine cannot make its journal file: the write fails
   // to open that file.
-  if (numero == kNoSeAbre && !usuario.isEmpty() && QFileInfo::exists(usuario)) return {kProtegido, usuario};
+  if (numero == kNoSeAbre && !usuario.isEmpty() && QFileInfo::exists(usuario))
+    return DeFichero(kProtegido, usuario);
 
   const bool noSeLee =
       numero == kNoSeAbreBase || numero == kNoSeAbre || numero == kDanada || numero == kNoEsBase;
   if (!noSeLee) return {};
   if (!usuario.isEmpty())
-    return {QFileInfo::exists(usuario) ? kBaseUsuarioDanada : kFaltaBaseUsuario, usuario};
-  if (!referencia.isEmpty()) return {kBaseReferencia, referencia};
+    return DeFichero(QFileInfo::exists(usuario) ? kBaseUsuarioDanada : kFaltaBaseUsuario, usuario);
+  if (!referencia.isEmpty()) return DeFichero(kBaseReferencia, referencia);
+  return {};
+}
+
+// A failure that is not the engine's or the runtime's: a PDF whose name
+// cannot be read is refused naming that name; anything else has no words of
+// its own.
+Caso Clasificar(const std::exception& e) {
+  if (const auto* error = dynamic_cast<const automation::Error*>(&e)) return Clasificar(*error);
+  const auto* pdf = dynamic_cast<const forms::PdfFileError*>(&e);
+  if (pdf != nullptr && pdf->failure().number == forms::kUnreadableName)
+    return Caso(kNombreIlegible, pdf->path(), pdf->failure().name);
   return {};
 }
 
@@ -151,25 +206,24 @@ QString SinSentencia(QString texto) {
   return texto.left(en) + cola;
 }
 
-// The text of `id` in the language offset given, with the file's path (%1)
-// and name (%2) filled in.
-QString TextoDelCaso(int id, int idioma, const QString& fichero) {
-  return forms::StringText(id + idioma)
-      .replace(QLatin1String("%2"), QFileInfo(fichero).fileName())
-      .replace(QLatin1String("%1"), QDir::toNativeSeparators(fichero));
+// The text of the case in the language offset given, filled in.
+QString TextoDelCaso(const Caso& caso, int idioma) {
+  return forms::StringText(caso.texto + idioma)
+      .replace(QLatin1String("%2"), caso.razon ? Razon(*caso.razon, idioma) : caso.segundo)
+      .replace(QLatin1String("%1"), QDir::toNativeSeparators(caso.primero));
 }
 
 // The failure in words in the languages given (their offsets), in order.
 AvisoDeError Describir(const std::exception& e, bool alArrancar, const QList<int>& idiomas) {
   const auto* error = dynamic_cast<const automation::Error*>(&e);
-  const Caso caso = error != nullptr ? Clasificar(*error) : Caso{};
+  const Caso caso = Clasificar(e);
   QStringList parrafos;
   if (alArrancar) {
     QStringList linea;
     for (int idioma : idiomas) linea << forms::StringText(kNoArranca + idioma);
     parrafos << linea.join(u'\n');
   }
-  for (int idioma : idiomas) parrafos << TextoDelCaso(caso.texto, idioma, caso.fichero);
+  for (int idioma : idiomas) parrafos << TextoDelCaso(caso, idioma);
 
   QStringList palabra;
   for (int idioma : idiomas) palabra << forms::StringText(kPalabraError + idioma);
@@ -201,11 +255,7 @@ QString DescribirErrorEnUnaLinea(const std::exception& e) {
   return linea;
 }
 
-QString DescripcionDelSistema(int numero) {
-  for (const RazonDelSistema& r : kRazones)
-    if (r.numero == numero) return Texto(r.texto);
-  return numero != 0 ? Texto(kOtraRazon).arg(numero) : Texto(kSinRazon);
-}
+QString DescripcionDelSistema(int numero) { return Razon(numero, gIdioma); }
 
 bool BaseEnUso(const std::exception& e) {
   const auto* error = dynamic_cast<const automation::Error*>(&e);

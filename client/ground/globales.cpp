@@ -1,5 +1,7 @@
 #include "ground/globales.h"
 
+#include <signal.h>
+
 #include <QFile>
 #include <vector>
 
@@ -37,6 +39,8 @@ std::vector<void (*)()>& Reinicios() {
 }
 
 }  // namespace
+
+void PrepararProceso() { ::signal(SIGXFSZ, SIG_IGN); }
 
 void PrepararFormularios() {
   forms::SetStringTable(TablaDeTextos());

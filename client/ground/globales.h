@@ -16,6 +16,12 @@
 // The program's version a.b.d, or empty.
 extern QString gVersion;
 
+// The process as the program runs in it: a write past the size the system
+// allows a file (ulimit -f) fails with EFBIG, which the program tells as it
+// tells any failed write, instead of ending the program with SIGXFSZ. The
+// program does it once, at start.
+void PrepararProceso();
+
 // Hands the forms layer what it takes from the client: the string table the
 // client carries, the language of the forms layer's own texts and the one
 // error function (MostrarError); and starts following the keys typed ahead

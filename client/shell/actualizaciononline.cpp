@@ -15,6 +15,7 @@
 
 #include "forms/clock.h"
 #include "forms/dialogs.h"
+#include "forms/paths.h"
 #include "forms/savefile.h"
 #include "forms/windowkit.h"
 #include "ground/globales.h"
@@ -27,6 +28,9 @@ namespace {
 
 // The platform's profile reader filled a buffer of this many characters.
 constexpr qsizetype kIniBuffer = 1024;
+
+// "No se puede usar %1: el nombre «%2» no está escrito en UTF-8..."
+constexpr int kNombreIlegible = 556;
 
 // The answer of the update service, kept only when it arrived whole, with a
 // success status and within the size limit.
@@ -130,8 +134,15 @@ int DescargarFichero(const QUrl& direccion, const QString& fichero) {
 
 int DescargarInfoVersion() {
   try {
-    // Removed first, so that a failed download never leaves an old file to be read.
     const QString fichero = FicheroVersion();
+    // A folder whose name the program read wrongly: the file would be
+    // written nowhere the program reads, so nothing is asked or written.
+    if (const QString ilegible = forms::UnreadableNamePart(fichero); !ilegible.isEmpty()) {
+      forms::MsgBox(Texto(kNombreIlegible).arg(QDir::toNativeSeparators(fichero), ilegible),
+                    forms::vbOKOnly | forms::vbExclamation);
+      return ResultadoDescarga::Error;
+    }
+    // Removed first, so that a failed download never leaves an old file to be read.
     QFile anterior(fichero);
     if ((anterior.exists() || QFileInfo(fichero).isSymLink()) && !anterior.remove())
       return ResultadoDescarga::Error;

@@ -36,6 +36,8 @@ inline constexpr qint64 kMaxInfoVersion = qint64{64} * 1024;
 // The whole check, with its result windows; the only entry point.
 void ComprobarActualizacion();
 // Removes the old version.ini and downloads the new one (ResultadoDescarga).
+// A folder of its path whose name is not UTF-8 is told (text 556) before
+// anything is asked or written, and gives Error.
 int DescargarInfoVersion();
 // Downloads `direccion` into `fichero`; the file is written only when the
 // whole answer arrived (ResultadoDescarga::Descargado or ::Fallida).

@@ -197,6 +197,7 @@ bool CargarTraduccionesQt() {
 }
 
 int Main(int argc, char** argv) {
+  PrepararProceso();
   QApplication aplicacion(argc, argv);
   // Message boxes without a title of their own show the program's title.
   QApplication::setApplicationName(kTitulo);

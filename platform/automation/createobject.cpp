@@ -32,8 +32,12 @@ Loader& loader() {
   return l;
 }
 
-[[noreturn]] void cannotCreate(std::string_view progId, const std::string& why) {
-  throw Error(err::CannotCreateObject, std::string(progId), "ActiveX component can't create object: " + why);
+// The reason in the runtime's own words, and the system's number when the
+// system refused something on the way: its text is for the caller to word.
+[[noreturn]] void cannotCreate(std::string_view progId, const std::string& why, int systemError = 0) {
+  std::string description = "Cannot create the object: " + why;
+  if (systemError != 0) description += " (system error " + std::to_string(systemError) + ")";
+  throw Error(err::CannotCreateObject, std::string(progId), std::move(description), systemError);
 }
 
 FactoryFn factoryFor(std::string_view progId, const std::string& library) {
@@ -46,17 +50,21 @@ FactoryFn factoryFor(std::string_view progId, const std::string& library) {
   std::string wanted = "lib" + key + ".so";
   fs::path file;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (lower(entry.path().filename().string()) == wanted) {
-      file = entry.path();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (lower(it->path().filename().string()) == wanted) {
+      file = it->path();
       break;
     }
+  // A folder that cannot be listed (too many open files, say) is not one
+  // without the library.
+  if (ec) cannotCreate(progId, "the folder " + folder + " cannot be listed", ec.value());
   if (file.empty()) cannotCreate(progId, "no library " + wanted + " in " + folder);
 
   // Loaded for the life of the process: objects and their code must outlive
-  // every caller.
+  // every caller. The loader's own text, and its errno, tell nothing the
+  // user can act on; the library is missing something or damaged.
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) cannotCreate(progId, dlerror());
+  if (!handle) cannotCreate(progId, "the library " + file.string() + " cannot be loaded");
   auto fn = reinterpret_cast<FactoryFn>(dlsym(handle, FactorySymbol));
   if (!fn) cannotCreate(progId, file.string() + " exports no object factory");
   l.factories.emplace(key, fn);
@@ -85,7 +93,7 @@ ObjectPtr CreateObject(std::string_view progId) {
   std::string className(progId.substr(dot + 1));
   FactoryFn fn = factoryFor(progId, library);
   ObjectPtr obj(fn(className.c_str()));
-  if (!obj) cannotCreate(progId, "no class " + className);
+  if (!obj) cannotCreate(progId, "the library has no class " + className);
   return obj;
 }
 

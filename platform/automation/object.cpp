@@ -2,11 +2,12 @@
 
 namespace automation {
 
-Error::Error(int32_t number, std::string source, std::string description)
+Error::Error(int32_t number, std::string source, std::string description, int systemError)
     : std::runtime_error(source + ": " + description + " (" + std::to_string(number) + ")"),
       number_(number),
       source_(std::move(source)),
-      description_(std::move(description)) {}
+      description_(std::move(description)),
+      systemError_(systemError) {}
 
 Variant& Args::operator[](size_t i) const {
   if (i >= a_.size() || a_[i] == nullptr)

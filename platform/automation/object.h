@@ -18,15 +18,20 @@ namespace automation {
 // The one error type of the runtime and of every library that it loads.
 class Error : public std::runtime_error {
  public:
-  Error(int32_t number, std::string source, std::string description);
+  Error(int32_t number, std::string source, std::string description, int systemError = 0);
   int32_t number() const { return number_; }
   const std::string& source() const { return source_; }
   const std::string& description() const { return description_; }
+  // The system's reason (errno) behind the failure, 0 when there was none:
+  // for the caller's own words, as the description holds none of the
+  // system's.
+  int systemError() const { return systemError_; }
 
  private:
   int32_t number_;
   std::string source_;
   std::string description_;
+  int systemError_;
 };
 
 // Error numbers the runtime raises itself.

@@ -18,13 +18,19 @@ std::string FileOf(sqlite3* db) {
 int32_t ErrorNumber(int rc) { return ErrorBase + (rc & 0xff); }
 
 automation::Error EngineError(sqlite3* db, int rc, std::string_view what) {
-  std::string description = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  // A write to a file replaced meanwhile fails as "read-only"; only the
+  // extended code tells it apart.
+  const bool replaced = db != nullptr && (rc & 0xff) == SQLITE_READONLY &&
+                        sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED;
+  std::string description = replaced        ? "the database file was replaced while it was open"
+                            : db != nullptr ? sqlite3_errmsg(db)
+                                            : sqlite3_errstr(rc);
   if (!what.empty()) {
     description += " in: ";
     description += what;
   }
   if (const std::string file = FileOf(db); !file.empty()) description += " (" + file + ")";
-  return automation::Error(ErrorNumber(rc), kSource, std::move(description));
+  return automation::Error(replaced ? ErrReplaced : ErrorNumber(rc), kSource, std::move(description));
 }
 
 automation::Error MisuseError(std::string description) {

@@ -1,6 +1,6 @@
 // Errors of the database engine: automation::Error with source "DAO", a
-// number of the engine's own (3000 + SQLite's primary result code) and a
-// description naming the file or the statement.
+// number of the engine's own (3000 + SQLite's primary result code, or one of
+// the numbers below) and a description naming the file or the statement.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,10 @@ namespace dao {
 
 inline constexpr int32_t ErrorBase = 3000;
 inline constexpr int32_t ErrCannotOpen = 3044;  // the file cannot be opened
+// The file at the path was replaced (another file renamed over it, as a
+// restore does) or removed while the connection had it open: the engine
+// refuses to write the old file, which nobody would read again.
+inline constexpr int32_t ErrReplaced = 3045;
 
 namespace detail {
 

@@ -1,5 +1,6 @@
 #include "forms/paths.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -14,6 +15,22 @@ namespace {
 
 qsizetype UltimoSeparador(const QString& ruta) {
   return std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
+}
+
+// Whether an entry of the folder is read by Qt as `name` (QFile::decodeName).
+// The system's own listing: Qt's passes over names it cannot give back.
+bool FolderHoldsEntryReadAs(const QString& folder, const QString& name) {
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (QFile::decodeName(entry->d_name) == name) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
 }
 
 }  // namespace
@@ -33,10 +50,14 @@ QString UnreadableNamePart(const QString& path) {
   const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
   QString reached;
   for (const QString& part : absolute.split(u'/', Qt::SkipEmptyParts)) {
+    const QString folder = reached.isEmpty() ? QStringLiteral("/") : reached;
     reached += u'/' + part;
     struct stat st {};
     if (::lstat(QFile::encodeName(reached).constData(), &st) == 0) continue;
-    return part.contains(QChar::ReplacementCharacter) ? part : QString();
+    if (!part.contains(QChar::ReplacementCharacter)) return QString();
+    // Qt reads the folder's entries as it read the path: an entry read as
+    // this part has another name on the disk. None: a new name.
+    return FolderHoldsEntryReadAs(folder, part) ? part : QString();
   }
   return QString();
 }

@@ -111,6 +111,9 @@ void SystemPrinter::sendDocument(const PrintedDocument& document) {
 
 // --- PDF printer -----------------------------------------------------------------------
 
+PdfFileError::PdfFileError(const QString& text, QString path, SystemFailure failure)
+    : PrinterError(text), path_(std::move(path)), failure_(std::move(failure)) {}
+
 PdfPrinter::PdfPrinter() : Printer(QStringLiteral("PDF")) {}
 
 int PdfPrinter::resolution() const { return kPdfResolution; }
@@ -141,8 +144,9 @@ void PdfPrinter::sendDocument(const PrintedDocument& document) {
   QSaveFile file(path);
   SystemFailure failure;
   const auto failed = [&] {
-    return PrinterError(MessageText(Message::FileNotWritten)
-                            .arg(QDir::toNativeSeparators(path), DescribeSystemError(failure)));
+    return PdfFileError(MessageText(Message::FileNotWritten)
+                            .arg(QDir::toNativeSeparators(path), DescribeSystemError(failure)),
+                        path, failure);
   };
   if (!OpenToReplace(file, failure)) throw failed();
   {

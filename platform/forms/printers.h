@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms/printer.h"
+#include "forms/savefile.h"
 
 class QPrinter;
 
@@ -32,13 +33,27 @@ class SystemPrinter : public Printer {
   std::unique_ptr<QPrinter> printer_;
 };
 
+// The PDF file chosen could not be written: the path and why, for the
+// program's words; what() says it in the words of the describer.
+class PdfFileError : public PrinterError {
+ public:
+  PdfFileError(const QString& text, QString path, SystemFailure failure);
+  const QString& path() const { return path_; }
+  const SystemFailure& failure() const { return failure_; }
+
+ private:
+  QString path_;
+  SystemFailure failure_;
+};
+
 // A printer that makes PDF files: when a document ends it asks, through the
 // dialog seam, the file to write it to, and writes it whole or not at all
-// (QSaveFile). An empty answer drops that document. The chooser's title names
-// the document, it proposes the document's file name, and it opens in the
-// folder of the last PDF this printer wrote, else the user's documents
-// folder, else the home folder. Pages are A4 with the margins of a common
-// office printer, so a form lands where a printer puts it.
+// (QSaveFile), raising PdfFileError when it cannot. An empty answer drops
+// that document. The chooser's title names the document, it proposes the
+// document's file name, and it opens in the folder of the last PDF this
+// printer wrote, else the user's documents folder, else the home folder.
+// Pages are A4 with the margins of a common office printer, so a form lands
+// where a printer puts it.
 class PdfPrinter : public Printer {
  public:
   PdfPrinter();

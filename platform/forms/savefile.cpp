@@ -21,11 +21,17 @@ SystemErrorDescriber& Describer() {
 
 }  // namespace
 
-SystemFailure SystemFailure::Current(const QString& otherwise) {
-  const int number = errno;
+SystemFailure SystemFailure::Current(const QIODevice& device) {
+  SystemFailure failure = Current();
   // Qt's own text of a failed buffered write is "Unknown error": the
   // system's text of the number says what happened.
-  return number != 0 ? SystemFailure{number, qt_error_string(number)} : SystemFailure{0, otherwise};
+  if (failure.number == 0) failure.text = device.errorString();
+  return failure;
+}
+
+SystemFailure SystemFailure::Current() {
+  const int number = errno;
+  return number != 0 ? SystemFailure{number, qt_error_string(number)} : SystemFailure{};
 }
 
 void SetSystemErrorDescriber(SystemErrorDescriber describer) { Describer() = std::move(describer); }
@@ -35,6 +41,10 @@ QString DescribeSystemError(const SystemFailure& failure) {
 }
 
 bool OpenToReplace(QSaveFile& file, SystemFailure& failure) {
+  if (const QString unreadable = UnreadableNamePart(file.fileName()); !unreadable.isEmpty()) {
+    failure = {kUnreadableName, QStringLiteral("A name in the path is not UTF-8"), unreadable};
+    return false;
+  }
   const QFileInfo target(file.fileName());
   if (target.exists() && !target.isFile() && !target.isDir()) {
     failure = {kNotARegularFile, QStringLiteral("Not a regular file: a device, a pipe or a socket")};
@@ -45,17 +55,15 @@ bool OpenToReplace(QSaveFile& file, SystemFailure& failure) {
     failure = {};
     return true;
   }
-  failure = SystemFailure::Current(file.errorString());
+  failure = SystemFailure::Current(file);
   if (failure.number == 0 && target.isDir()) failure.number = EISDIR;
-  if (failure.number == ENOENT && !UnreadableNamePart(file.fileName()).isEmpty())
-    failure = {kUnreadableName, QStringLiteral("A name in the path is not UTF-8")};
   return false;
 }
 
 bool CommitWhole(QSaveFile& file, SystemFailure& failure) {
   errno = 0;
   if (!file.flush() || ::fsync(file.handle()) != 0) {
-    failure = SystemFailure::Current(file.errorString());
+    failure = SystemFailure::Current(file);
     // commit() then drops the temporary file instead of renaming it.
     file.cancelWriting();
     file.commit();
@@ -63,7 +71,7 @@ bool CommitWhole(QSaveFile& file, SystemFailure& failure) {
   }
   errno = 0;
   if (!file.commit()) {
-    failure = SystemFailure::Current(file.errorString());
+    failure = SystemFailure::Current(file);
     return false;
   }
   // The file was renamed in the folder of the file a link names.

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 
+class QIODevice;
 class QSaveFile;
 
 namespace forms {
@@ -12,11 +14,19 @@ namespace forms {
 // Why the system refused: its error number (errno), 0 when it gave none,
 // and its own text, in English; or one of the refusals below.
 struct SystemFailure {
+  SystemFailure() = default;
+  SystemFailure(int number_, QString text_, QString name_ = QString())
+      : number(number_), text(std::move(text_)), name(std::move(name_)) {}
+
   int number = 0;
   QString text;
-  // The failure errno names now; `otherwise`, the text of a refusal that
-  // came with no number.
-  static SystemFailure Current(const QString& otherwise);
+  // kUnreadableName: the name in the path that cannot be read.
+  QString name;
+  // The failure errno names now, read before anything else can change it;
+  // without a number, the device's own text of its last failure.
+  static SystemFailure Current(const QIODevice& device);
+  // The failure errno names now; number 0 when it names none.
+  static SystemFailure Current();
 };
 
 // The words for a system failure in the program's language. The program
@@ -33,9 +43,11 @@ inline constexpr int kUnreadableName = -2;   // a name in the path is not UTF-8 
 
 // Opens the file for writing into a temporary file beside it. False on
 // failure, told in `failure` (a folder is EISDIR, which Qt refuses without a
-// number). A device, a pipe or a socket at the path, or behind a link there,
-// is refused (kNotARegularFile): the rename would put a plain file in its
-// place.
+// number). Refused before anything is written: a name in the path that Qt
+// could not read (kUnreadableName, with the name: UnreadableNamePart), as
+// the file written would be a new one under another name beside the one
+// meant; a device, a pipe or a socket at the path, or behind a link there
+// (kNotARegularFile), as the rename would put a plain file in its place.
 bool OpenToReplace(QSaveFile& file, SystemFailure& failure);
 
 // Writes out what is still buffered, syncs it to the disk and only then puts

@@ -5,6 +5,7 @@
 
 #include "dbcopy.h"
 #include "forms/dialogs.h"
+#include "forms/paths.h"
 #include "settings.h"
 #include "texts.h"
 
@@ -67,8 +68,9 @@ bool cSaveAsRestore::CrearBackup() {
       Ruta(Carpeta(rutaOrigen_, bosko::DefaultTablesFolder()), Archivo(archivoOrigen_, kBaseUsuario));
   const QString carpeta = Carpeta(rutaDestino_, bosko::DefaultBackupsFolder());
   // The chooser opens there; should the folder not be made, the user can
-  // still choose another.
-  QDir().mkpath(carpeta);
+  // still choose another. A path whose name the program read wrongly would
+  // make new folders beside the ones meant.
+  if (forms::UnreadableNamePart(carpeta).isEmpty()) QDir().mkpath(carpeta);
   const QString destino = forms::ChooseSaveFile(titulo, Archivo(archivoDestino_, kCopia), carpeta,
                                                 QString::fromStdString(filtro_));
   if (destino.isEmpty()) return false;

@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/paths.h"
 #include "forms/savefile.h"
+#include "forms/strings.h"
 #include "texts.h"
 
 namespace bosko {
@@ -27,6 +29,10 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 constexpr int kCopyAttempts = 3;
 constexpr int kCopyPauseMs = 200;
+
+// The program's text for a name that is not UTF-8, from the string table the
+// program and this library share: "No se puede usar %1: el nombre «%2»...".
+constexpr int kUnreadableNameText = 556;
 
 struct ConnectionCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -226,6 +232,8 @@ QString Describe(const Outcome& outcome, int16_t idioma) {
       return TextOf(Text::CopyFailed, idioma).arg(file, outcome.detail);
     case Fault::CannotWrite:
       return TextOf(Text::CannotWrite, idioma).arg(file, outcome.detail);
+    case Fault::UnreadableName:
+      return forms::StringText(kUnreadableNameText + (idioma != 0 ? 10000 : 0)).arg(file, outcome.detail);
   }
   return QString();
 }
@@ -263,6 +271,8 @@ Outcome CheckUserDatabase(const QString& path) {
 }
 
 Outcome CopyUserDatabase(const QString& from, const QString& to) {
+  if (const QString unreadable = forms::UnreadableNamePart(to); !unreadable.isEmpty())
+    return {Fault::UnreadableName, to, unreadable};
   TemporaryCopy copy(to);
   if (!copy.created()) return {Fault::CannotWrite, to, copy.error()};
   Outcome outcome = Copy(from, copy.path());

@@ -11,20 +11,21 @@ namespace bosko {
 
 enum class Fault {
   None,
-  CannotOpen,     // the file is missing or cannot be read
-  NotADatabase,   // not an SQLite file
-  Damaged,        // fails the engine's integrity check, or is cut short
-  MissingTable,   // an SQLite file, but not one of this program's user databases
-  MissingColumn,  // likewise: a user table without one of its columns
-  InUse,          // another program holds the write lock for too long
-  CopyFailed,     // the engine could not copy
-  CannotWrite,    // the temporary file or the rename failed
+  CannotOpen,      // the file is missing or cannot be read
+  NotADatabase,    // not an SQLite file
+  Damaged,         // fails the engine's integrity check, or is cut short
+  MissingTable,    // an SQLite file, but not one of this program's user databases
+  MissingColumn,   // likewise: a user table without one of its columns
+  InUse,           // another program holds the write lock for too long
+  CopyFailed,      // the engine could not copy
+  CannotWrite,     // the temporary file or the rename failed
+  UnreadableName,  // a name in the target's path is not UTF-8: refused before anything is written
 };
 
 struct Outcome {
   Fault fault = Fault::None;
   QString file;    // the file concerned
-  QString detail;  // the missing table or column, or the system's reason
+  QString detail;  // the missing table or column, the name that cannot be read, or the system's reason
   bool ok() const { return fault == Fault::None; }
 };
 
@@ -42,7 +43,9 @@ Outcome CheckUserDatabase(const QString& path);
 // backup interface (a consistent copy even while other connections read or
 // write `from`) into a temporary file in the folder of `to`, checked with
 // CheckUserDatabase, then renamed over `to`. On failure `to` is untouched and
-// the temporary file is gone.
+// the temporary file is gone. A target whose path holds a name the program
+// could not read (forms::UnreadableNamePart) is refused first: the copy would
+// be a new file under another name beside the one meant.
 Outcome CopyUserDatabase(const QString& from, const QString& to);
 
 // True when the two paths name the same existing file.

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -27,6 +30,24 @@
 #include "support/lockwaits.h"
 
 using automation::Variant;
+
+namespace {
+
+// The file whose next look by fstat fails with an input/output error, while
+// set: a disk that fails as the import looks at the file it has opened.
+std::atomic<ino_t> gFstatFalla{0};
+
+}  // namespace
+
+// Every fstat of the program reaches this one before the system's.
+extern "C" int fstat(int fd, struct stat* st) noexcept {
+  const int r = static_cast<int>(::syscall(SYS_fstat, fd, st));
+  if (r == 0 && gFstatFalla != 0 && st->st_ino == gFstatFalla.exchange(0)) {
+    errno = EIO;
+    return -1;
+  }
+  return r;
+}
 
 namespace {
 
@@ -763,6 +784,47 @@ TEST_F(ImportarTest, FicherosQueNoSeImportan) {
   }
 }
 
+// The system cannot look at the file to import: each reason is told as the
+// system's, in the user's language, never as a missing file; nothing is
+// imported and no report is written.
+TEST_F(ImportarTest, UnFicheroQueElSistemaNoDejaMirarDiceSuRazon) {
+  Fichero(ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
+  ASSERT_TRUE(QFile::link(carpeta() + QStringLiteral("/bucle"), carpeta() + QStringLiteral("/bucle")));
+  const struct {
+    const char* caso;
+    QString ruta;
+    bool fstatFalla;  // the look at the opened file fails
+    const char* castellano;
+    const char* euskera;
+  } casos[] = {
+      {"a loop of links", carpeta() + QStringLiteral("/bucle"), false,
+       "ERROR Nº: 40: La ruta tiene un bucle de enlaces o demasiados enlaces",
+       "ERRORE ZK.: 40: Bideak esteka-begizta bat edo esteka gehiegi ditu"},
+      {"a name of 256 bytes", carpeta() + u'/' + QString(252, u'x') + QStringLiteral(".txt"), false,
+       "ERROR Nº: 36: El nombre del fichero o el de una de sus carpetas es demasiado largo",
+       "ERRORE ZK.: 36: Fitxategiaren izena edo haren karpetetako baten izena luzeegia da"},
+      {"a disk failing once the file is open", Ruta(), true,
+       "ERROR Nº: 5: Error de lectura o escritura en el disco",
+       "ERRORE ZK.: 5: Irakurtze- edo idazte-errorea diskoan"},
+  };
+  struct stat fichero {};
+  ASSERT_EQ(::stat(QFile::encodeName(Ruta()).constData(), &fichero), 0);
+  for (const auto& c : casos) {
+    for (const int16_t idioma : {0, 10000}) {
+      SCOPED_TRACE(testing::Message() << c.caso << " " << idioma);
+      UsarIdioma(idioma);
+      importar_.FICHEROAIMPORTAR = c.ruta;
+      if (c.fstatFalla) gFstatFalla = fichero.st_ino;
+      const ResultadoImportacion r = Importar(true);
+      gFstatFalla = 0;
+      EXPECT_EQ(r.estado, ResultadoImportacion::ErrorFichero);
+      EXPECT_EQ(MensajeErrorImportacion(r).texto, QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera));
+      EXPECT_EQ(Declarantes(), 0);
+      EXPECT_FALSE(QFile::exists(Informe()));
+    }
+  }
+}
+
 // The report's name taken by a link to a named pipe: the run is refused
 // naming the report, which is never put in the pipe's place; nothing is
 // imported. (Reading the pipe to compare would wait for a writer.)
@@ -791,10 +853,8 @@ TEST_F(ImportarTest, UnInformeQueEsUnaTuberiaSeRechaza) {
 TEST_F(ImportarTest, UnNombreQueNoEsUtf8SeDiceComoTal) {
   const QByteArray ilegible = QFile::encodeName(carpeta()) + "/carpeta-\xE9";
   ASSERT_EQ(::mkdir(ilegible.constData(), 0700), 0);
-  {
-    std::ofstream f((ilegible + "/Contribuci\xF3n.txt").toStdString(), std::ios::binary);
-    f << ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}).toStdString();
-  }
+  EscribirEnBruto(ilegible + "/Contribuci\xF3n.txt",
+                  ConCrLf({LineaValida(QStringLiteral("11111111H"), QStringLiteral("ALFA"))}));
   importar_.FICHEROAIMPORTAR = QFile::decodeName(ilegible + "/Contribuci\xF3n.txt");
   const QString ruta = carpeta() + QStringLiteral("/carpeta-\uFFFD/Contribuci\uFFFDn.txt");
   ASSERT_EQ(importar_.FICHEROAIMPORTAR, ruta);

@@ -5,6 +5,8 @@
 #include "declarants/frmexportar.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,10 +28,12 @@
 #include "forms/paths.h"
 #include "forms/picturebutton.h"
 #include "forms/windowkit.h"
+#include "ground/globales.h"
 #include "ground/idioma.h"
 #include "ground/ventanas.h"
 #include "intercambio_util.h"
 #include "support/discos.h"
+#include "support/limites.h"
 
 namespace {
 
@@ -586,6 +590,31 @@ TEST_F(DestinoQueNoSeEscribeTest, UnDiscoLlenoOProtegido) {
   const QStringList imposibles = Comprobar(casos);
   if (!imposibles.isEmpty())
     GTEST_SKIP() << "this machine cannot make: " << imposibles.join(", ").toStdString();
+}
+
+// An export larger than the size the system allows a file (ulimit -f): the
+// program, started as it starts, is not ended by the system's signal; the
+// write fails, its reason is told in each language and the old file stays.
+// In a process of its own, where the signal is as the system leaves it.
+TEST_F(DestinoQueNoSeEscribeTest, UnFicheroMayorQueElTamanoQueElSistemaPermite) {
+  const auto exportar = [this] {
+    ::signal(SIGXFSZ, SIG_DFL);
+    PrepararProceso();
+    const QList<Caso> casos = {
+        {"a file larger than the system allows", carpeta() + QStringLiteral("/Contri.txt"),
+         [](const QString& ruta) -> Guarda {
+           Viejo(ruta);
+           auto limite = std::make_shared<testsupport::Limite>(RLIMIT_FSIZE, rlim_t{100});
+           return limite->valido() ? limite : nullptr;
+         },
+         "El fichero es demasiado grande", "Fitxategia handiegia da"},
+    };
+    const bool hecho = Comprobar(casos).isEmpty() && !HasFailure();
+    // No end of the program's own: nothing else is to run in this process.
+    ::_exit(hecho ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(exportar(), testing::ExitedWithCode(0), "");
 }
 
 // A value that does not fit its field: refused, naming the declarant and the

@@ -12,34 +12,15 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
-#include <array>
-#include <cstdint>
 #include <memory>
 
+#include "client/nombres_ilegibles_util.h"
 #include "client/shell/arranque_util.h"
 #include "client/ventanas_util.h"
 #include "declarants/ficherocontri.h"
 #include "ficheros_util.h"
 #include "forms/windowkit.h"
 #include "shell/mdizelvar.h"
-
-// What the import and the export say of a path whose part `nombre` is not
-// written in UTF-8, in each language (%1: the path).
-struct TextoEnIdioma {
-  int16_t idioma;
-  QString texto;
-};
-inline std::array<TextoEnIdioma, 2> NombreIlegibleEnCadaIdioma(const QString& nombre) {
-  return {
-      {{0, QStringLiteral("No se puede usar %1: el nombre «%2» no está escrito en UTF-8, como el sistema "
-                          "escribe los nombres, y el programa no puede leerlo.\nCambie ese nombre o elija "
-                          "otro fichero.")
-               .arg(QStringLiteral("%1"), nombre)},
-       {10000, QStringLiteral("Ezin da %1 erabili: «%2» izena ez dago UTF-8n idatzita, sistemak izenak "
-                              "idazten dituen bezala, eta programak ezin du irakurri.\nAldatu izen hori edo "
-                              "aukeratu beste fitxategi bat.")
-                   .arg(QStringLiteral("%1"), nombre)}}};
-}
 
 // A declarant of the home province that passes every check, with counts of
 // returns that the import must not store.

@@ -4,9 +4,6 @@
 
 #include <errno.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -20,7 +17,9 @@
 #include "ficheros_util.h"
 #include "forms/savefile.h"
 #include "ground/errores.h"
+#include "ground/globales.h"
 #include "support/discos.h"
+#include "support/limites.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -182,45 +181,13 @@ TEST(FicheroAnsi, UnFicheroQueNoSeCreaDiceSuRazon) {
   EXPECT_TRUE(QDir(carpeta).isEmpty());
 }
 
-// A limit of the system on this process while it lives: the number of open
-// files, or the size of a file it writes (whose signal is then ignored, so
-// that the write fails instead of ending the program).
-class Limite {
- public:
-  Limite(int recurso, rlim_t valor) : recurso_(recurso) {
-    ::getrlimit(recurso_, &antes_);
-    rlimit nuevo = antes_;
-    nuevo.rlim_cur = valor;
-    if (recurso_ == RLIMIT_FSIZE) senal_ = ::signal(SIGXFSZ, SIG_IGN);
-    valido_ = ::setrlimit(recurso_, &nuevo) == 0;
-  }
-  ~Limite() {
-    ::setrlimit(recurso_, &antes_);
-    if (recurso_ == RLIMIT_FSIZE) ::signal(SIGXFSZ, senal_);
-  }
-  Limite(const Limite&) = delete;
-  Limite& operator=(const Limite&) = delete;
-  bool valido() const { return valido_; }
-
- private:
-  int recurso_;
-  rlimit antes_{};
-  sighandler_t senal_ = SIG_DFL;
-  bool valido_ = false;
-};
-
-// The lowest descriptor free now: with it as the limit, no file opens.
-rlim_t PrimerDescriptorLibre() {
-  const int d = ::dup(STDIN_FILENO);
-  ::close(d);
-  return static_cast<rlim_t>(d);
-}
-
 // What the system says when a file cannot be created or written, in the
 // words of the program's language, never in the system's English: real
 // failures of the system, each at the step where it comes.
 TEST(FicheroAnsi, LaRazonDelSistemaEnCadaIdioma) {
   const GlobalesLimpios globales;
+  // As the program runs: a write past the size limit fails, and is told.
+  PrepararProceso();
   testsupport::TempDir dir;
   const QString carpeta = QString::fromStdString(dir.path());
   ASSERT_TRUE(QFile::link(carpeta + QStringLiteral("/bucle"), carpeta + QStringLiteral("/bucle")));
@@ -254,14 +221,15 @@ TEST(FicheroAnsi, LaRazonDelSistemaEnCadaIdioma) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     // No descriptor is left to open a file; a file may hold 100 bytes.
-    auto limitar = [&](std::optional<Limite>& limite, Cuando ahora) {
+    auto limitar = [&](std::optional<testsupport::Limite>& limite, Cuando ahora) {
       if (c.cuando != ahora) return;
-      limite.emplace(c.recurso, c.recurso == RLIMIT_NOFILE ? PrimerDescriptorLibre() : rlim_t{100});
+      limite.emplace(c.recurso,
+                     c.recurso == RLIMIT_NOFILE ? testsupport::PrimerDescriptorLibre() : rlim_t{100});
     };
     FicheroAnsi f(c.ruta);
     bool limitado = true;
     {
-      std::optional<Limite> limite;
+      std::optional<testsupport::Limite> limite;
       limitar(limite, AlCrear);
       limitado = !limite || limite->valido();
       if (f.abrir()) {
@@ -270,7 +238,7 @@ TEST(FicheroAnsi, LaRazonDelSistemaEnCadaIdioma) {
     }
     bool confirmado = false;
     {
-      std::optional<Limite> limite;
+      std::optional<testsupport::Limite> limite;
       limitar(limite, AlEscribir);
       limitado = limitado && (!limite || limite->valido());
       confirmado = f.confirmar();

@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "automation/object.h"
 #include "forms/dialogs.h"
@@ -27,6 +30,7 @@
 #include "shell/cactonline.h"
 #include "shell/inicio.h"
 #include "support/discos.h"
+#include "support/limites.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -340,6 +344,43 @@ TEST(Errores, APdfNameTooLongIsToldInEachLanguage) {
       EXPECT_EQ(QString::fromUtf8(e.what()), i.texto.arg(fichero));
     }
   }
+}
+
+// An object of a library that cannot be created: in the user's language,
+// naming the component, with the system's reason when there is one (no
+// descriptor left to list the library's folder at its first use), else as
+// a part of the program missing or damaged; the detail in the runtime's own
+// words.
+TEST(Errores, AnObjectThatCannotBeCreatedIsToldInEachLanguage) {
+  testsupport::TempDir carpeta;
+  { std::ofstream(carpeta.file("libpresente.so")); }
+  // The first use of the library of that folder, with no descriptor left
+  // when `sinDescriptores`.
+  const auto crear = [&carpeta](bool sinDescriptores) {
+    return [&carpeta, sinDescriptores] {
+      automation::SetLibraryFolder(carpeta.path());
+      const auto devolver = qScopeGuard([] { testsupport::UseBuiltLibraries(); });
+      std::optional<testsupport::Limite> limite;
+      if (sinDescriptores) limite.emplace(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre());
+      automation::CreateObject("Presente.cMiscelaneos");
+    };
+  };
+  const auto nada = [](Proteccion&, Escritor&) { return true; };
+  const Caso casos[] = {
+      {"no descriptor left at the first use of a library", nada, crear(true),
+       "No se ha podido cargar el componente Presente.cMiscelaneos del programa: Hay demasiados ficheros "
+       "abiertos.\nVuelva a intentarlo; si el error se repite, cierre el programa y vuelva a abrirlo.",
+       "Ezin izan da programaren Presente.cMiscelaneos osagaia kargatu: Fitxategi gehiegi daude irekita.\n"
+       "Saiatu berriro; errorea errepikatzen bada, itxi programa eta ireki berriro.",
+       "", false, "cannot be listed"},
+      {"a library that does not load", nada, crear(false),
+       "No se ha podido cargar el componente Presente.cMiscelaneos del programa: falta en la carpeta del "
+       "programa o está dañado.\nVuelva a instalar el programa: la instalación no cambia sus datos.",
+       "Ezin izan da programaren Presente.cMiscelaneos osagaia kargatu: programaren karpetan falta da edo "
+       "hondatuta dago.\nInstalatu berriro programa: instalazioak ez ditu zure datuak aldatzen.",
+       "", false, "cannot be loaded"},
+  };
+  for (const Caso& c : casos) EXPECT_TRUE(Comprobar(c)) << "could not make: " << c.caso;
 }
 
 // A disk with no room left under the user database: the user is told so, in

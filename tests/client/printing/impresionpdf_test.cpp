@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <optional>
 
+#include "client/nombres_ilegibles_util.h"
 #include "declarants/cdecdatos.h"
 #include "forms/printers.h"
+#include "ground/errores.h"
+#include "ground/idioma.h"
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
 #include "printing/pagina430.h"
@@ -17,7 +22,6 @@
 #include "returns/cdatos430.h"
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
-#include "ground/errores.h"
 #include "support/discos.h"
 #include "support/pdftools.h"
 
@@ -49,6 +53,26 @@ class ImpresionPdfTest : public ImpresionTest {
     respuestas_.queueFile(fichero);
     imprimir();
     return fichero;
+  }
+
+  // Prints the administration's copy of a model 430 return into `fichero`,
+  // which must fail, and shows the failure as the program does: the box it
+  // shows, none when the print did not fail or showed no box.
+  std::optional<forms::MsgBoxCall> ImprimirSinExito(const QString& fichero) {
+    respuestas_.queueFile(fichero);
+    const qsizetype cajas = respuestas_.boxes().size();
+    try {
+      ImprimirModelo430(CodigoCopia::Administracion);
+      ADD_FAILURE() << "no failure";
+      return std::nullopt;
+    } catch (const std::exception& e) {
+      MostrarError(e);
+    }
+    if (respuestas_.boxes().size() != cajas + 1) {
+      ADD_FAILURE() << respuestas_.boxes().size() - cajas << " boxes";
+      return std::nullopt;
+    }
+    return respuestas_.boxes().last();
   }
 
   static void Comprobar(const QString& fichero, const char* fuentes, const std::vector<Palabra>& palabras) {
@@ -151,16 +175,10 @@ TEST_F(ImpresionPdfTest, UnFicheroQueNoSeEscribeDiceSuRazonEnCadaIdioma) {
     for (const int16_t idioma : {0, 10000}) {
       SCOPED_TRACE(testing::Message() << c.ruta.toStdString() << " " << idioma);
       UsarIdioma(idioma);
-      respuestas_.queueFile(c.ruta);
-      try {
-        ImprimirModelo430(CodigoCopia::Administracion);
-        ADD_FAILURE() << "no failure";
-        continue;
-      } catch (const forms::PrinterError& e) {
-        MostrarError(e);
-      }
+      const std::optional<forms::MsgBoxCall> caja = ImprimirSinExito(c.ruta);
+      if (!caja) continue;
       const QString razon = QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera);
-      EXPECT_EQ(respuestas_.boxes().last().detail,
+      EXPECT_EQ(caja->detail,
                 idioma == 0 ? QStringLiteral("No se ha podido escribir el archivo %1: %2").arg(c.ruta, razon)
                             : QStringLiteral("Ezin izan da %1 fitxategia idatzi: %2").arg(c.ruta, razon));
     }
@@ -169,6 +187,29 @@ TEST_F(ImpresionPdfTest, UnFicheroQueNoSeEscribeDiceSuRazonEnCadaIdioma) {
   ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
   EXPECT_EQ(leido.readAll(), QByteArray("%PDF old"));
   EXPECT_FALSE(QFileInfo::exists(carpeta_.filePath(QStringLiteral("falta"))));
+}
+
+// A PDF chosen over a file whose name is not UTF-8: Qt gives that name with
+// U+FFFD, which names no file. Refused before anything is written, naming
+// the name, in each language; the chosen file stays as it was and no file is
+// written beside it under another name.
+TEST_F(ImpresionPdfTest, UnPdfSobreUnFicheroCuyoNombreNoEsUtf8SeRechaza) {
+  const QByteArray elegido = QFile::encodeName(carpeta_.path()) + "/Contribuci\xF3n.pdf";
+  EscribirEnBruto(elegido, "%PDF old");
+  const QString ruta = QFile::decodeName(elegido);
+  for (const TextoEnIdioma& i : NombreIlegibleEnCadaIdioma(QStringLiteral("Contribuci\uFFFDn.pdf"))) {
+    SCOPED_TRACE(i.idioma);
+    EstablecerIdioma(i.idioma == 0 ? QStringLiteral("C") : QStringLiteral("E"));
+    const std::optional<forms::MsgBoxCall> caja = ImprimirSinExito(ruta);
+    if (caja) {
+      EXPECT_EQ(caja->text, i.texto.arg(ruta));
+    }
+  }
+  EXPECT_EQ(LeerEnBruto(elegido), QByteArray("%PDF old"));
+  // Qt lists no name it cannot read: only what was written beside it shows.
+  EXPECT_EQ(QDir(carpeta_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+  EXPECT_EQ(::unlink(elegido.constData()), 0);
 }
 
 }  // namespace

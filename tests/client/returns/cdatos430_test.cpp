@@ -3,11 +3,20 @@
 #include "returns/cdatos430.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <QFile>
+#include <optional>
 
 #include "automation/object.h"
 #include "common/registros.h"
+#include "dao/dao.h"
 #include "declaraciones_fixture.h"
+#include "forms/dialogs.h"
+#include "ground/errores.h"
+#include "ground/idioma.h"
 #include "returns/cdecresumen.h"
+#include "support/lockwaits.h"
 
 namespace {
 
@@ -239,6 +248,75 @@ TEST_F(Datos430Test, ResetPutsTheRecordBack) {
   EXPECT_EQ(gDatos430().CSDE, 0);
   EXPECT_EQ(gDatos430().BASELIQ, 0);
   EXPECT_TRUE(gDatos430().MODO().isEmpty());
+}
+
+// Another copy of the program restores a backup while this one saves a
+// return: it holds the database's write lock while it renames the copy over
+// the file, as the restore does, and this save, which waited for the lock,
+// goes on against the file it had open. Told as a database replaced while
+// saving, in the user's language, not as a write-protected one: nothing of
+// the save is stored, the restored data stays, and the next save goes to
+// the restored file.
+TEST_F(Datos430Test, ADatabaseReplacedWhileSavingIsToldAsSuch) {
+  const struct {
+    const char* letra;
+    uint8_t mes;
+    QString texto;
+  } idiomas[] = {
+      {"C", 6,
+       QStringLiteral(
+           "Otro programa, u otra copia de este programa, ha sustituido el archivo de datos %1 mientras "
+           "se guardaban los datos (por ejemplo, al restaurar una copia de seguridad): no se ha "
+           "guardado nada.\nCompruebe los datos y vuelva a guardarlos.")},
+      {"E", 7,
+       QStringLiteral(
+           "Beste programa batek, edo programa honen beste kopia batek, %1 datu-fitxategia ordeztu du "
+           "datuak gordetzen ari zirela (adibidez, segurtasun kopia bat leheneratzean): ez da ezer "
+           "gorde.\nEgiaztatu datuak eta gorde itzazu berriro.")},
+  };
+  const QString copia = carpeta() + QStringLiteral("/ZelvMod_bak.mdb");
+  for (const auto& i : idiomas) {
+    SCOPED_TRACE(i.letra);
+    EstablecerIdioma(QLatin1String(i.letra));
+    Periodo(2003, i.mes);
+    gDatos430().SetMODO(ModoDeclaracion::Alta);
+    gDatos430().BASELIQ = 123456;
+    gDatos430().CalcularCuotas();
+    // The backup: the data as they are, and a declarant of its own.
+    QFile::remove(copia);
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(mod()), copia));
+    {
+      dao::Database db(copia.toStdString(), dao::Database::Mode::ReadWrite);
+      db.execute("INSERT INTO T01_DECLARANTES (T01_DNI, T01_NOMBRE) VALUES ('B1234567A', 'DE LA COPIA')");
+    }
+    const double antes = Cuenta("430");
+    const automation::Variant devoluciones = Valor("SELECT COUNT(*) FROM T03_430DECLA");
+
+    std::optional<dao::Database> restauracion(std::in_place, mod(), dao::Database::Mode::ReadWrite);
+    restauracion->execute("BEGIN IMMEDIATE");
+    const testsupport::LockWaitWatch espera([&] {
+      if (!restauracion) return;
+      ASSERT_EQ(::rename(QFile::encodeName(copia).constData(), mod().c_str()), 0);
+      restauracion.reset();
+    });
+    const qsizetype cajas = responder_.boxes().size();
+    try {
+      Guardar();
+      ADD_FAILURE() << "saved";
+    } catch (const std::exception& e) {
+      MostrarError(e);
+    }
+    ASSERT_FALSE(restauracion.has_value()) << "the save never waited";
+    ASSERT_EQ(responder_.boxes().size(), cajas + 1);
+    EXPECT_EQ(responder_.boxes().back().text, i.texto.arg(QString::fromStdString(mod())));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM T01_DECLARANTES WHERE T01_DNI = 'B1234567A'").toLong(), 1);
+    EXPECT_EQ(Cuenta("430"), antes);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM T03_430DECLA").toLong(), devoluciones.toLong());
+
+    EXPECT_GT(Guardar(), 0);
+    EXPECT_EQ(Cuenta("430"), antes + 1);
+    Sql("DELETE FROM T01_DECLARANTES WHERE T01_DNI = 'B1234567A'");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // update address read from a fresh copy of the reference database.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <memory>
 
 #include "client/ground/globales_limpios.h"
+#include "client/nombres_ilegibles_util.h"
 #include "client/ventanas_util.h"
 #include "forms/clock.h"
 #include "forms/dialogs.h"
@@ -377,6 +380,35 @@ TEST_F(ActOnlineTest, ADownloadOntoAFullDiskLeavesNoInformationFile) {
   EXPECT_EQ(responder.modals(), QStringList{"FrmSinConexion"});
   EXPECT_EQ(gActOnline().SitAct, EstadoActualizacion::SinConexion);
   EXPECT_FALSE(QFile::exists(VersionIni()));
+}
+
+// A program folder whose name is not UTF-8: Qt gives it with U+FFFD, which
+// names no folder. The check says so, naming the name, in each language,
+// before it asks anything or writes anything; no window of its outcome.
+TEST_F(ActOnlineTest, AProgramFolderWhoseNameIsNotUtf8IsToldAndNothingIsWritten) {
+  const QByteArray programa = QFile::encodeName(QString::fromStdString(carpeta_.path())) + "/Zelvar-\xE9";
+  ASSERT_EQ(::mkdir(programa.constData(), 0700), 0);
+  EscribirEnBruto(programa + "/version.ini", Ini("9.9.9"));
+  UpdateEnvironment().programFolder = QFile::decodeName(programa);
+  UseUpdateAddress(server_.url("/v"));
+  server_.answer(200, Ini("1.22.0"));
+  for (const TextoEnIdioma& i : NombreIlegibleEnCadaIdioma(QStringLiteral("Zelvar-\uFFFD"))) {
+    SCOPED_TRACE(i.idioma);
+    gIdioma = i.idioma;
+    forms::ScriptedResponder responder;
+    ComprobarActualizacion();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().front().text, i.texto.arg(FicheroVersion()));
+    EXPECT_TRUE(responder.modals().isEmpty());
+    EXPECT_EQ(gActOnline().SitAct, 0);
+  }
+  EXPECT_TRUE(server_.targets().isEmpty());
+  EXPECT_EQ(LeerEnBruto(programa + "/version.ini"), Ini("9.9.9"));
+  // Qt lists no name it cannot read: only what was written beside one shows.
+  EXPECT_EQ(QDir(QString::fromStdString(carpeta_.path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList());
+  EXPECT_EQ(::unlink((programa + "/version.ini").constData()), 0);
+  EXPECT_EQ(::rmdir(programa.constData()), 0);
 }
 
 // --- The download address -------------------------------------------------------------

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "automation/object.h"
 #include "client/ground/globales_limpios.h"
+#include "client/nombres_ilegibles_util.h"
 #include "forms/dialogs.h"
 #include "ground/centrada.h"
 #include "ground/cfecha.h"
@@ -324,6 +328,78 @@ TEST_F(CopiaSeguridadTest, AFailureWhileReadingTheRestoredValuesIsShownAndThePro
   EXPECT_EQ(criticas, 1);
   EXPECT_FALSE(TerminacionPedida().has_value());
   EXPECT_EQ(gMDIZelvar(), principal_.get());
+}
+
+// A target whose name is not UTF-8 (Qt gives it with U+FFFD, which names no
+// file): a backup chosen over such a file or made from a program folder so
+// named, a restore into a tables folder so named. Refused before anything is
+// written, naming the name, in each language; the file there stays as it
+// was, and no file or folder is written beside it under another name.
+TEST_F(CopiaSeguridadTest, ATargetWhoseNameIsNotUtf8IsRefusedBeforeAnythingIsWritten) {
+  HacerCopia();
+  const QString programa = QString::fromStdString(programa_.path());
+  const QByteArray copias = QFile::encodeName(CarpetaCopias());
+  const QByteArray tablas = QFile::encodeName(programa) + "/Tablas-\xE9";
+  const QByteArray otroPrograma = QFile::encodeName(programa) + "/Zelvar-\xE9";
+  for (const QByteArray& carpeta : {tablas, otroPrograma, otroPrograma + "/backups"})
+    ASSERT_EQ(::mkdir(carpeta.constData(), 0700), 0) << carpeta.constData();
+  const struct {
+    const char* caso;
+    QByteArray destino;  // the file the command would replace
+    QString nombre;      // the name that cannot be read
+    std::function<void()> orden;
+    int cajas;               // the library's boxes: its question, if it asks, and the refusal
+    const char* castellano;  // the library's words before the reason
+    const char* euskera;
+  } casos[] = {
+      {"a backup over a file so named", copias + "Copia-\xE9.mdb", QStringLiteral("Copia-\uFFFD.mdb"),
+       [&] {
+         responder_.queueFile(QFile::decodeName(copias + "Copia-\xE9.mdb"));
+         CrearCopiaSeguridad(principal_.get());
+       },
+       1, "No se ha podido crear la copia de seguridad.\n", "Ezin izan da segurtasun kopia sortu.\n"},
+      {"a backup from a program folder so named", otroPrograma + "/backups/ZelvMod_bak.mdb",
+       QStringLiteral("Zelvar-\uFFFD"),
+       [&] {
+         ProgramEnv().programFolder = QFile::decodeName(otroPrograma);
+         responder_.queueFile(CarpetaCopias() + QStringLiteral("ZelvMod_bak.mdb"));
+         CrearCopiaSeguridad(principal_.get());
+       },
+       1, "No se ha podido crear la copia de seguridad.\n", "Ezin izan da segurtasun kopia sortu.\n"},
+      {"a restore into a tables folder so named", tablas + "/ZelvMod.mdb", QStringLiteral("Tablas-\uFFFD"),
+       [&] {
+         gRutaTablas = QFile::decodeName(tablas) + u'/';
+         EXPECT_FALSE(Restaurar(Copia()));
+       },
+       2, "No se ha podido restaurar la copia de seguridad. Los datos actuales no se han modificado.\n",
+       "Ezin izan da segurtasun kopia leheneratu. Uneko datuak ez dira aldatu.\n"},
+  };
+  const QString rutaTablas = gRutaTablas;
+  // Qt lists no name it cannot read: only what is written beside one shows.
+  const auto listado = [&] {
+    return QDir(programa).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) +
+           QDir(CarpetaCopias()).entryList(QDir::Files | QDir::Hidden);
+  };
+  const QStringList antes = listado();
+  for (const auto& c : casos) {
+    EscribirEnBruto(c.destino, "old");
+    for (const TextoEnIdioma& i : NombreIlegibleEnCadaIdioma(c.nombre)) {
+      SCOPED_TRACE(testing::Message() << c.caso << " " << i.idioma);
+      UsarIdioma(i.idioma);
+      const qsizetype cajas = responder_.boxes().size();
+      c.orden();
+      ProgramEnv().programFolder = programa;
+      gRutaTablas = rutaTablas;
+      ASSERT_EQ(responder_.boxes().size(), cajas + c.cajas);
+      EXPECT_EQ(responder_.boxes().back().text, QString::fromUtf8(i.idioma == 0 ? c.castellano : c.euskera) +
+                                                    i.texto.arg(QFile::decodeName(c.destino)));
+      EXPECT_EQ(LeerEnBruto(c.destino), QByteArray("old"));
+      EXPECT_EQ(listado(), antes);
+    }
+    EXPECT_EQ(::unlink(c.destino.constData()), 0);
+  }
+  for (const QByteArray& carpeta : {otroPrograma + "/backups", otroPrograma, tablas})
+    EXPECT_EQ(::rmdir(carpeta.constData()), 0) << carpeta.constData() << " is not empty";
 }
 
 TEST_F(CopiaSeguridadTest, OnlineAssistanceOpensThePageOfTheLanguage) {

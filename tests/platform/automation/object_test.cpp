@@ -1,6 +1,13 @@
+#include <errno.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+
 #include "automation/object.h"
+#include "support/limites.h"
 #include "support/testsupport.h"
 
 using automation::Args;
@@ -81,6 +88,48 @@ TEST(CreateObject, UnknownLibraryClassOrIdentifierRaises) {
       EXPECT_EQ(e.number(), automation::err::CannotCreateObject);
     }
   }
+}
+
+// A library folder that cannot be listed at the first use of a library (no
+// descriptor left to open it) is not one without the library: the error
+// carries the system's reason for the caller to word, and no description
+// speaks the words of a platform.
+TEST(CreateObject, AFolderThatCannotBeListedGivesTheSystemsReason) {
+  testsupport::TempDir carpeta;
+  { std::ofstream(carpeta.file("libpresente.so")); }
+  automation::SetLibraryFolder(carpeta.path());
+  const struct {
+    const char* caso;
+    const char* id;
+    bool sinDescriptores;
+    int sistema;
+  } casos[] = {
+      {"no descriptor left", "Presente.cClase", true, EMFILE},
+      {"no such library", "Ausente.cClase", false, 0},
+      {"a library that does not load", "Presente.cClase", false, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    try {
+      std::optional<testsupport::Limite> limite;
+      if (c.sinDescriptores) {
+        limite.emplace(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre());
+        ASSERT_TRUE(limite->valido());
+      }
+      automation::CreateObject(c.id);
+      ADD_FAILURE() << "created";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), automation::err::CannotCreateObject);
+      EXPECT_EQ(e.source(), c.id);
+      EXPECT_EQ(e.systemError(), c.sistema);
+      EXPECT_EQ(e.description().find("ActiveX"), std::string::npos) << e.description();
+      EXPECT_EQ(e.description().find(std::strerror(EMFILE)), std::string::npos) << e.description();
+      EXPECT_EQ(e.description().find("no library") != std::string::npos,
+                c.id == std::string("Ausente.cClase"))
+          << e.description();
+    }
+  }
+  testsupport::UseBuiltLibraries();
 }
 
 }  // namespace

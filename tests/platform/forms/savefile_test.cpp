@@ -10,14 +10,19 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "forms/paths.h"
 
@@ -43,6 +48,18 @@ namespace {
 QByteArray Contenido(const QString& ruta) {
   QFile f(ruta);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// A file named by the system's own bytes, which Qt may not read back.
+void EscribirEnBruto(const QByteArray& ruta, const QByteArray& datos) {
+  std::ofstream f(ruta.constData(), std::ios::binary);
+  f.write(datos.constData(), datos.size());
+  ASSERT_TRUE(f.good()) << ruta.constData();
+}
+
+QByteArray LeerEnBruto(const QByteArray& ruta) {
+  std::ifstream f(ruta.constData(), std::ios::binary);
+  return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(f), {}));
 }
 
 void Crear(const QString& ruta, const QByteArray& datos) {
@@ -131,38 +148,82 @@ TEST(SaveFile, ADevicePipeOrSocketIsRefusedAndStays) {
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4);
 }
 
-// A folder whose name is not UTF-8 reaches the program with U+FFFD for each
-// byte Qt could not read: the path names nothing, and the refusal says why
-// instead of calling the folder missing. A folder that is simply missing
-// stays ENOENT.
-TEST(SaveFile, ANameThatIsNotUtf8IsToldApartFromAMissingFolder) {
+// A name that is not UTF-8 reaches the program with U+FFFD for each byte Qt
+// could not read: the path names nothing, and writing it would make a new
+// file under another name beside the one chosen. Refused before anything is
+// written, naming that part, whether it is a folder's name or the name of the
+// file itself; a folder that is simply missing stays ENOENT.
+TEST(SaveFile, ANameThatIsNotUtf8IsRefusedBeforeAnythingIsWritten) {
   QTemporaryDir carpeta;
-  const QByteArray ilegible = QFile::encodeName(carpeta.path()) + "/carpeta-\xE9";
-  ASSERT_EQ(::mkdir(ilegible.constData(), 0700), 0) << std::strerror(errno);
-  const QString comoLaVeQt = QFile::decodeName(ilegible) + QStringLiteral("/Contribuci\uFFFDn.txt");
-  EXPECT_EQ(forms::UnreadableNamePart(comoLaVeQt), QStringLiteral("carpeta-\uFFFD"));
+  const QByteArray raiz = QFile::encodeName(carpeta.path());
+  ASSERT_EQ(::mkdir((raiz + "/carpeta-\xE9").constData(), 0700), 0) << std::strerror(errno);
+  EscribirEnBruto(raiz + "/Contribuci\xF3n.pdf", "%PDF old");
   const struct {
     QString ruta;
     int numero;
+    QString nombre;
   } casos[] = {
-      {comoLaVeQt, forms::kUnreadableName},
-      {carpeta.filePath(QStringLiteral("falta/hoja.txt")), ENOENT},
+      {QFile::decodeName(raiz + "/carpeta-\xE9") + QStringLiteral("/Contribuci\uFFFDn.txt"),
+       forms::kUnreadableName, QStringLiteral("carpeta-\uFFFD")},
+      {QFile::decodeName(raiz + "/Contribuci\xF3n.pdf"), forms::kUnreadableName,
+       QStringLiteral("Contribuci\uFFFDn.pdf")},
+      {carpeta.filePath(QStringLiteral("falta/hoja.txt")), ENOENT, QString()},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ruta.toStdString());
+    EXPECT_EQ(forms::UnreadableNamePart(c.ruta), c.nombre);
     QSaveFile f(c.ruta);
     forms::SystemFailure fallo;
     EXPECT_FALSE(forms::OpenToReplace(f, fallo));
     EXPECT_EQ(fallo.number, c.numero);
+    EXPECT_EQ(fallo.name, c.nombre);
   }
-  // A name with U+FFFD of its own, in UTF-8, is a name like any other.
+  // The chosen file and the folder as they were; Qt lists neither, so a
+  // listing of its holds only what was written beside them.
+  EXPECT_EQ(LeerEnBruto(raiz + "/Contribuci\xF3n.pdf"), QByteArray("%PDF old"));
+  EXPECT_EQ(::unlink((raiz + "/Contribuci\xF3n.pdf").constData()), 0);
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+  EXPECT_EQ(::rmdir((raiz + "/carpeta-\xE9").constData()), 0) << "the folder is not empty";
+
+  // A new name with U+FFFD of its own, in UTF-8, is a name like any other.
   const QString propio = carpeta.filePath(QStringLiteral("propio-\uFFFD.txt"));
+  EXPECT_TRUE(forms::UnreadableNamePart(propio).isEmpty());
   QSaveFile f(propio);
   forms::SystemFailure fallo;
   ASSERT_TRUE(forms::OpenToReplace(f, fallo));
   f.write("x");
   EXPECT_TRUE(forms::CommitWhole(f, fallo));
-  EXPECT_TRUE(forms::UnreadableNamePart(propio).isEmpty());
+  EXPECT_EQ(Contenido(propio), QByteArray("x"));
+}
+
+// A translator that changes errno whenever it is asked for a text, as any
+// call of the system may.
+class TraductorQueCambiaErrno : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char*, const char*, const char*, int) const override {
+    errno = EINTR;
+    return QString();
+  }
+};
+
+// The system's number of a failure is read before the device's text is
+// asked for (its "Unknown error" goes through the translators), and the
+// device's text serves only when the system gave no number.
+TEST(SaveFile, TheSystemsNumberIsReadBeforeTheDevicesText) {
+  TraductorQueCambiaErrno traductor;
+  ASSERT_TRUE(QCoreApplication::installTranslator(&traductor));
+  QFile dispositivo;
+  errno = ENOSPC;
+  const forms::SystemFailure conNumero = forms::SystemFailure::Current(dispositivo);
+  errno = 0;
+  const forms::SystemFailure sinNumero = forms::SystemFailure::Current(dispositivo);
+  QCoreApplication::removeTranslator(&traductor);
+  EXPECT_EQ(conNumero.number, ENOSPC);
+  EXPECT_EQ(conNumero.text, qt_error_string(ENOSPC));
+  EXPECT_EQ(sinNumero.number, 0);
+  EXPECT_EQ(sinNumero.text, QStringLiteral("Unknown error"));
 }
 
 }  // namespace
