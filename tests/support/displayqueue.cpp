@@ -11,6 +11,16 @@ namespace {
 
 using Queued = QWindowSystemInterface::AsynchronousDelivery;
 
+// The keys other than digits and letters, with the text a display gives
+// with each.
+constexpr struct {
+  Qt::Key key;
+  char16_t text;
+} kOtrasTeclas[] = {
+    {Qt::Key_Space, u' '}, {Qt::Key_Comma, u','},   {Qt::Key_Period, u'.'},    {Qt::Key_Minus, u'-'},
+    {Qt::Key_Tab, u'\t'},  {Qt::Key_Return, u'\r'}, {Qt::Key_Escape, u'\x1b'},
+};
+
 // The text a display gives with a key.
 QString TextOf(const Keystroke& k) {
   if (k.key >= Qt::Key_0 && k.key <= Qt::Key_9) return QString(QChar(u'0' + (k.key - Qt::Key_0)));
@@ -18,24 +28,9 @@ QString TextOf(const Keystroke& k) {
     const QChar letter(u'a' + (k.key - Qt::Key_A));
     return (k.modifiers & Qt::ShiftModifier) != 0 ? letter.toUpper() : letter;
   }
-  switch (k.key) {
-    case Qt::Key_Space:
-      return QStringLiteral(" ");
-    case Qt::Key_Comma:
-      return QStringLiteral(",");
-    case Qt::Key_Period:
-      return QStringLiteral(".");
-    case Qt::Key_Minus:
-      return QStringLiteral("-");
-    case Qt::Key_Tab:
-      return QStringLiteral("\t");
-    case Qt::Key_Return:
-      return QStringLiteral("\r");
-    case Qt::Key_Escape:
-      return QStringLiteral("\x1b");
-    default:
-      return QString();
-  }
+  for (const auto& otra : kOtrasTeclas)
+    if (otra.key == k.key) return QString(QChar(otra.text));
+  return QString();
 }
 
 }  // namespace
@@ -48,14 +43,9 @@ QList<Keystroke> Keystrokes(const QString& text) {
     } else if (c.isLetter() && c.toLatin1() != 0) {
       const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
       keys.append(Keystroke{static_cast<Qt::Key>(Qt::Key_A + (c.toLower().toLatin1() - 'a')), shift});
-    } else if (c == u' ') {
-      keys.append(Keystroke{Qt::Key_Space});
-    } else if (c == u',') {
-      keys.append(Keystroke{Qt::Key_Comma});
-    } else if (c == u'.') {
-      keys.append(Keystroke{Qt::Key_Period});
-    } else if (c == u'-') {
-      keys.append(Keystroke{Qt::Key_Minus});
+    } else {
+      for (const auto& otra : kOtrasTeclas)
+        if (otra.text == c.unicode()) keys.append(Keystroke{otra.key});
     }
   }
   return keys;

@@ -20,7 +20,8 @@ struct Keystroke {
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-// The keystrokes that type `text`: digits, letters, blanks, "," "." "-".
+// The keystrokes that type `text`: digits, letters, blanks, "," "." "-",
+// tabs, "\r" (Enter) and escapes.
 QList<Keystroke> Keystrokes(const QString& text);
 
 // Queues a press and a release of each key for `window`.

@@ -660,57 +660,7 @@ TEST_F(ResumenTest, TheKeyboardChoosesWhatIsTyped) {
 // menu (Alt+L is "&Laguntza"); and the keyboard stays with the window. A key
 // that only a locked title has (Alt+U on the returns window, "&Utilidades"
 // and "A&ukerak") does nothing: the keyboard does not go to the menu bar.
-TEST_F(ResumenTest, AccessKeysPressTheButtonsOfTheOpenWindow) {
-  Guardar430(2003, 5, 6000, 100000);  // a return its window accepts as it is
-  Guardar480(2003);                   // the last return: the one selected on entry
-  struct Paso {
-    Qt::Key tecla;
-    const char* abierta;
-    int fila = 0;  // a row of the returns window clicked first
-  };
-  const struct {
-    int16_t idioma;
-    std::vector<Paso> pasos;
-  } casos[] = {
-      {0,
-       {{Qt::Key_D, "FrmDatos480a"},
-        {Qt::Key_C, "FrmDecResumen"},
-        {Qt::Key_U, "FrmDecResumen"},
-        {Qt::Key_D, "FrmDatos430", 1}}},
-      {10000,
-       {{Qt::Key_D, "FrmDatos480a"},
-        {Qt::Key_O, "FrmDatos480b"},
-        {Qt::Key_L, "FrmDatos480a"},
-        {Qt::Key_U, "FrmDecResumen"},
-        {Qt::Key_D, "FrmDatos430", 1},
-        {Qt::Key_U, "FrmDecResumen"},
-        {Qt::Key_D, "FrmDatos430"},
-        {Qt::Key_A, "FrmDecResumen"},
-        {Qt::Key_U, "FrmDecResumen"},
-        {Qt::Key_A, "frmDecDatos"}}},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.idioma);
-    UsarIdioma(c.idioma);
-    principal_->Anadir_captions();
-    ASSERT_NE(Abrir(), nullptr);
-    for (const Paso& p : c.pasos) {
-      SCOPED_TRACE(p.abierta);
-      if (p.fila != 0) ClicFila(Rejilla(Ventana("FrmDecResumen")), p.fila);
-      QWidget* foco = QApplication::focusWidget();
-      ASSERT_NE(foco, nullptr);
-      QTest::keyClick(foco, p.tecla, Qt::AltModifier);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return Ventana(p.abierta) != nullptr; }));
-      EXPECT_EQ(VentanasAbiertas(*principal_), QStringList{QLatin1String(p.abierta)});
-      EXPECT_EQ(principal_->menuBar()->activeAction(), nullptr) << "the keyboard stays with the windows";
-      EXPECT_FALSE(principal_->menuBar()->hasFocus());
-    }
-    EXPECT_TRUE(Mensajes().isEmpty());
-    principal_->mdiArea()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-  }
-}
-
+//
 // The user types on straight after a command's access key, faster than the
 // windows open: the keys, read from the display's queue in the same go as
 // the access key, reach the box of the window the command opened, each way
@@ -718,9 +668,9 @@ TEST_F(ResumenTest, AccessKeysPressTheButtonsOfTheOpenWindow) {
 // back, on to the third and its base, back to the returns window; Datos to
 // model 430), and the keys after an Accept are not typed into the return it
 // checks and saves.
-TEST_F(ResumenTest, KeysTypedStraightAfterACommandKeyReachTheWindowItOpens) {
-  Guardar430(2003, 5, 6000, 100000);
-  Guardar480(2003);  // the last return: the one selected on entry
+TEST_F(ResumenTest, AccessKeysPressTheButtonsOfTheOpenWindowAndTheKeysAfterThemReachWhatTheyOpen) {
+  Guardar430(2003, 5, 6000, 100000);  // a return its window accepts as it is
+  Guardar480(2003);                   // the last return: the one selected on entry
   struct Paso {
     Qt::Key tecla;
     const char* tecleado;
@@ -741,6 +691,7 @@ TEST_F(ResumenTest, KeysTypedStraightAfterACommandKeyReachTheWindowItOpens) {
         {Qt::Key_S, "12", "FrmDatos480c", "txt73ba1"},
         {Qt::Key_A, "", "FrmDatos480c"},  // Anterior and Aceptar share it: the focus moves only
         {Qt::Key_C, "", "FrmDecResumen"},
+        {Qt::Key_U, "", "FrmDecResumen"},
         {Qt::Key_D, "5", "FrmDatos430", "txtbliq", 1},
         {Qt::Key_A, "9", "FrmDecResumen"}},
        false},
@@ -752,7 +703,11 @@ TEST_F(ResumenTest, KeysTypedStraightAfterACommandKeyReachTheWindowItOpens) {
         {Qt::Key_O, "12", "FrmDatos480c", "txt73ba1"},
         {Qt::Key_A, "9", "FrmDecResumen"},
         {Qt::Key_D, "6", "FrmDatos430", "txtbliq", 1},
-        {Qt::Key_A, "9", "FrmDecResumen"}},
+        {Qt::Key_U, "", "FrmDecResumen"},
+        {Qt::Key_D, "6", "FrmDatos430", "txtbliq"},
+        {Qt::Key_A, "9", "FrmDecResumen"},
+        {Qt::Key_U, "", "FrmDecResumen"},
+        {Qt::Key_A, "", "frmDecDatos"}},
        true},
   };
   for (const auto& c : casos) {
@@ -767,6 +722,8 @@ TEST_F(ResumenTest, KeysTypedStraightAfterACommandKeyReachTheWindowItOpens) {
       teclas << testsupport::Keystrokes(QLatin1String(p.tecleado));
       testsupport::TypeQueued(principal_->windowHandle(), teclas);
       ASSERT_EQ(VentanasAbiertas(*principal_), QStringList{QLatin1String(p.abierta)});
+      EXPECT_EQ(principal_->menuBar()->activeAction(), nullptr) << "the keyboard stays with the windows";
+      EXPECT_FALSE(principal_->menuBar()->hasFocus());
       if (p.caja == nullptr) continue;
       QWidget* foco = QApplication::focusWidget();
       ASSERT_NE(foco, nullptr);
