@@ -40,7 +40,6 @@ constexpr int kNoExiste = 266;
 constexpr int kYaAbierto = 275;
 constexpr int kErrorNumero = 530;  // "ERROR Nº: %1: %2"
 constexpr int kNoEsFichero = 538;
-constexpr int kNombreIlegible = 556;
 constexpr int kBaseEnUso = 557;
 // Why the data server stored nothing (CodigosGuardarDeclarante 1 and 2).
 constexpr int kDniDeOtroNuevo = 253;
@@ -378,7 +377,7 @@ Mensaje MensajeErrorImportacion(const ResultadoImportacion& r) {
     case ResultadoImportacion::YaAbierto:
       return {Texto(kYaAbierto), forms::vbOKOnly, QString()};
     case ResultadoImportacion::NombreIlegible:
-      return {Texto(kNombreIlegible).arg(r.fichero, r.nombreIlegible), forms::vbOKOnly, QString()};
+      return {TextoNombreIlegible(r.fichero, r.nombreIlegible), forms::vbOKOnly, QString()};
     case ResultadoImportacion::NoEsFichero:
       return {Texto(kNoEsFichero).arg(r.noEsFichero), forms::vbOKOnly, QString()};
     case ResultadoImportacion::BaseEnUso:

@@ -50,7 +50,6 @@ constexpr int kNoCabe = 520;
 constexpr int kNoSeEscribe = 528;
 constexpr int kEsCarpeta = 529;
 constexpr int kNoEsFichero = 538;
-constexpr int kNombreIlegible = 556;
 
 // The name of each numeric field in the refusal of a value that does not fit.
 int NombreDeCampo(CampoContri campo) {
@@ -487,7 +486,7 @@ bool FrmExportar::ExportarFichero(const QString& ruta) {
   const int aviso = forms::vbOKOnly | forms::vbExclamation;
   // A folder whose name the program read wrongly is not missing.
   if (const QString ilegible = forms::UnreadableNamePart(ruta); !ilegible.isEmpty()) {
-    forms::MsgBox(Texto(kNombreIlegible).arg(ruta, ilegible), aviso, titulo);
+    forms::MsgBox(TextoNombreIlegible(ruta, ilegible), aviso, titulo);
     return false;
   }
   const QFileInfo destino(ruta);

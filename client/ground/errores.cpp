@@ -257,6 +257,10 @@ QString DescribirErrorEnUnaLinea(const std::exception& e) {
 
 QString DescripcionDelSistema(int numero) { return Razon(numero, gIdioma); }
 
+QString TextoNombreIlegible(const QString& ruta, const QString& nombre) {
+  return TextoDelCaso(Caso(kNombreIlegible, ruta, nombre), gIdioma);
+}
+
 bool BaseEnUso(const std::exception& e) {
   const auto* error = dynamic_cast<const automation::Error*>(&e);
   return error != nullptr && EnUso(error->number());

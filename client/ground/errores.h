@@ -33,6 +33,10 @@ QString DescribirErrorEnUnaLinea(const std::exception& e);
 // import, the export and the PDF printer.
 QString DescripcionDelSistema(int numero);
 
+// That the file at `ruta` cannot be used because the name `nombre` in its
+// path is not UTF-8 (forms::UnreadableNamePart), in the user's language.
+QString TextoNombreIlegible(const QString& ruta, const QString& nombre);
+
 // The failure is the database's refusal because another program, or another
 // copy of this one, holds it (locked or busy).
 bool BaseEnUso(const std::exception& e);

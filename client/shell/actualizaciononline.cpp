@@ -18,6 +18,7 @@
 #include "forms/paths.h"
 #include "forms/savefile.h"
 #include "forms/windowkit.h"
+#include "ground/errores.h"
 #include "ground/globales.h"
 #include "ground/idioma.h"
 #include "shell/cactonline.h"
@@ -28,9 +29,6 @@ namespace {
 
 // The platform's profile reader filled a buffer of this many characters.
 constexpr qsizetype kIniBuffer = 1024;
-
-// "No se puede usar %1: el nombre «%2» no está escrito en UTF-8..."
-constexpr int kNombreIlegible = 556;
 
 // The answer of the update service, kept only when it arrived whole, with a
 // success status and within the size limit.
@@ -138,8 +136,7 @@ int DescargarInfoVersion() {
     // A folder whose name the program read wrongly: the file would be
     // written nowhere the program reads, so nothing is asked or written.
     if (const QString ilegible = forms::UnreadableNamePart(fichero); !ilegible.isEmpty()) {
-      forms::MsgBox(Texto(kNombreIlegible).arg(QDir::toNativeSeparators(fichero), ilegible),
-                    forms::vbOKOnly | forms::vbExclamation);
+      forms::MsgBox(TextoNombreIlegible(fichero, ilegible), forms::vbOKOnly | forms::vbExclamation);
       return ResultadoDescarga::Error;
     }
     // Removed first, so that a failed download never leaves an old file to be read.
