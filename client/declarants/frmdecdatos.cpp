@@ -146,7 +146,7 @@ frmDecDatos::frmDecDatos(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
     });
   }
   // Enter moves on as Tab does, and presses a focused button.
-  forms::InstallDataWindowBehaviour(this)->setEnterPressesButtons(true);
+  forms::InstallDataWindowBehaviour(this);
 
   for (const char* nombre : kCajasDeTexto) {
     connect(forms::Child<forms::TextBox>(this, QLatin1String(nombre)), &forms::TextBox::KeyPress, this,

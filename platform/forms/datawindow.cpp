@@ -7,8 +7,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
-#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "forms/accesskeys.h"
 #include "forms/colors.h"
 #include "forms/combo.h"
 #include "forms/focus.h"
@@ -50,18 +50,6 @@ QLineEdit* TextOf(QObject* control) {
 bool IsReturn(const QEvent* event) {
   const auto* key = static_cast<const QKeyEvent*>(event);
   return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// A key pressed with Alt held, and neither Ctrl (with which some keyboards
-// type their third characters) nor Meta: an access key.
-bool IsAccessKey(const QKeyEvent& key) {
-  return (key.modifiers() & Qt::AltModifier) != 0 &&
-         (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) == 0;
-}
-
-// An access key with a character.
-bool IsAltCharacter(const QKeyEvent& key) {
-  return IsAccessKey(key) && !key.text().isEmpty() && key.text().front().isPrint();
 }
 
 }  // namespace
@@ -114,8 +102,8 @@ bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (QAbstractButton* button = accessKeyButton(*key)) {
         // Its command runs now, before the next key is read: the keys typed
-        // after it go to what the command leaves. No focus moves.
-        button->click();
+        // after it go to what the command leaves.
+        PressByKey(*button, *key);
         return true;
       }
       // An access key that presses nothing types nothing either.
@@ -160,10 +148,10 @@ bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
 bool DataWindowBehaviour::handleEnter(QWidget* widget, QEvent* event) {
   // While a pop-up list is open, Enter is the list's.
   if (popupListOpen()) return false;
-  // A window may have a focused button pressed by Enter; the focus then
+  // A focused command button's own Enter is to press it; the focus then
   // stays where its command leaves it (a refused command sends it to the box
   // to correct).
-  if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && enterPressesButtons_) {
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
     event->accept();
     if (button->isEnabled()) button->click();
     return true;
@@ -188,23 +176,7 @@ bool DataWindowBehaviour::handleEnter(QWidget* widget, QEvent* event) {
 }
 
 QAbstractButton* DataWindowBehaviour::accessKeyButton(const QKeyEvent& key) const {
-  if (!IsAccessKey(key)) return nullptr;
-  const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
-  QAbstractButton* found = nullptr;
-  int controls = 0;
-  const QList<QWidget*> children = window_->findChildren<QWidget*>();
-  for (QWidget* w : children) {
-    auto* button = qobject_cast<QAbstractButton*>(w);
-    const auto* label = qobject_cast<const QLabel*>(w);
-    // A label's key goes to its buddy.
-    if (button == nullptr && (label == nullptr || label->buddy() == nullptr)) continue;
-    if (!w->isVisibleTo(window_) || !w->isEnabled()) continue;
-    const QString text = button != nullptr ? button->text() : label->text();
-    if (QKeySequence::mnemonic(text) != pressed) continue;
-    ++controls;
-    found = button;
-  }
-  return controls == 1 ? found : nullptr;
+  return AccessKeyButton(*window_, key);
 }
 
 bool DataWindowBehaviour::handleReadOnlyPress(QWidget* widget) {

@@ -2,9 +2,9 @@
 // - Enter moves the focus on as Tab does, unless a pop-up list of the window
 //   is open (a combo box's drop-down, or a list marked with MarkPopupList).
 //   The focused control still receives the Enter first, as it did when the
-//   window answered Enter with a Tab keystroke. A window may choose that a
-//   focused button is pressed by Enter instead, and the focus then stays
-//   where its command leaves it.
+//   window answered Enter with a Tab keystroke; a focused command button's
+//   own Enter is to press it, and the focus then stays where its command
+//   leaves it.
 // - A read-only box passes the focus on when it is clicked.
 // - An editable box, or a combo box with typed text, selects its whole text
 //   when it gets the focus (not when the focus comes back to it from a
@@ -15,9 +15,9 @@
 //   menu of the main window) types nothing.
 // - A combo box with typed text takes what is typed (SetTypedChoice, combo.h).
 // - An access key (Alt+letter) that one button of the window has presses that
-//   button, also when a menu title of the main window has the same key. A
-//   key that several controls of the window share keeps Qt's rule (each
-//   press focuses the next of them).
+//   button (accesskeys.h), also when a menu title of the main window has the
+//   same key; held down, once. A key that several controls of the window
+//   share keeps Qt's rule (each press focuses the next of them).
 // A box is any control with a "readOnly" property (line edits, CifraBox,
 // spin boxes); SetReadOnlyBox gives it the look and tab stop of its state.
 #pragma once
@@ -42,10 +42,6 @@ class DataWindowBehaviour : public QObject {
 
   // True while a combo box's drop-down or a marked pop-up list of the window is shown.
   bool popupListOpen() const;
-
-  // Enter on a focused button presses it (and moves no focus); by default
-  // it moves on as from any other control.
-  void setEnterPressesButtons(bool on) { enterPressesButtons_ = on; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,7 +78,6 @@ class DataWindowBehaviour : public QObject {
   Entry entry_;
   KeptText kept_;
   bool delivering_ = false;
-  bool enterPressesButtons_ = false;
 };
 
 // Installs the behaviour on a data window; the window owns it.

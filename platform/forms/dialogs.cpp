@@ -82,13 +82,13 @@ class LocaleFileModel : public QIdentityProxyModel {
 };
 
 // The real dialogs of the platform. Each is shown under a KeyboardBackFrom
-// (typeahead.h): closed, it gives the keyboard back to the window it leaves,
-// and the caller goes on only once that window has it.
+// (typeahead.h): closed, it gives the keyboard back to the window it leaves
+// (keyboardback.h), and the caller goes on only once that window has it.
 class WidgetResponder : public Responder {
  public:
   int messageBox(const QString& text, int flags, const QString& title, const QString& detail) override {
     QMessageBox box(DialogParent());
-    const KeyboardBackFrom back(box);
+    KeyboardBackFrom back(box);
     box.setIcon(IconOf(flags));
     box.setWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
     box.setTextFormat(Qt::PlainText);
@@ -115,6 +115,7 @@ class WidgetResponder : public Responder {
     }
     if (escapeResult != 0) box.setEscapeButton(buttons.value(results.indexOf(escapeResult)));
     box.exec();
+    back.waitForKeyboard();
     const int clicked = resultOf.value(box.clickedButton(), 0);
     if (clicked != 0) return clicked;
     return escapeResult != 0 ? escapeResult : MsgBoxDefaultResult(flags);
@@ -124,7 +125,7 @@ class WidgetResponder : public Responder {
     // Qt's own chooser, whatever the desktop offers, so that it speaks the
     // program's language and lists sizes and dates in its forms.
     QFileDialog dialog(DialogParent(), request.title, request.folder, QtFileFilter(request.filter));
-    const KeyboardBackFrom back(dialog);
+    KeyboardBackFrom back(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new LocaleFileModel(&dialog));
     if (request.kind == FileRequest::Save) {
@@ -135,7 +136,9 @@ class WidgetResponder : public Responder {
       dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted) return QString();
+    const int result = dialog.exec();
+    back.waitForKeyboard();
+    if (result != QDialog::Accepted) return QString();
     return dialog.selectedFiles().value(0);
   }
 
@@ -146,13 +149,17 @@ class WidgetResponder : public Responder {
       printer = own.get();
     }
     QPrintDialog dialog(printer, DialogParent());
-    const KeyboardBackFrom back(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    KeyboardBackFrom back(dialog);
+    const int result = dialog.exec();
+    back.waitForKeyboard();
+    return result == QDialog::Accepted;
   }
 
   int execModal(QDialog& dialog) override {
-    const KeyboardBackFrom back(dialog);
-    return dialog.exec();
+    KeyboardBackFrom back(dialog);
+    const int result = dialog.exec();
+    back.waitForKeyboard();
+    return result;
   }
 };
 

@@ -1,6 +1,7 @@
 #include "forms/typeahead.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -19,7 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "forms/accesskeys.h"
 #include "forms/clock.h"
+#include "forms/keyboardback.h"
 
 namespace forms {
 
@@ -49,17 +52,11 @@ bool IsPointerInput(const QEvent* event) {
   }
 }
 
-// The window that has the keyboard now: an open pop-up, else the window of
-// the focused control, else the active window; nullptr when none is shown.
+// The window that has the keyboard now: an open pop-up, else the window the
+// display gave the keyboard to; nullptr when none of the program's has it.
 QWindow* KeyboardWindow() {
-  QWidget* widget = QApplication::activePopupWidget();
-  if (widget == nullptr) {
-    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->isVisible())
-      widget = focus->window();
-  }
-  if (widget == nullptr) widget = QApplication::activeWindow();
-  if (widget == nullptr || !widget->isVisible()) return nullptr;
-  QWindow* window = widget->window()->windowHandle();
+  QWindow* window = QGuiApplication::focusWindow();
+  if (const QWidget* popup = QApplication::activePopupWidget()) window = popup->windowHandle();
   return window != nullptr && window->isVisible() ? window : nullptr;
 }
 
@@ -82,28 +79,19 @@ QMouseEvent MouseFor(const QMouseEvent& mouse, const QWindow* window) {
                      mouse.pointingDevice());
 }
 
-// The button of a message box whose access key a plain key is, as Qt's
-// message box reads a key typed without Alt, Ctrl or Meta.
-QAbstractButton* MessageBoxButton(const QMessageBox& box, const QKeyEvent& key) {
-  if ((key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) != 0) return nullptr;
-  const QList<QAbstractButton*> buttons = box.buttons();
-  for (QAbstractButton* button : buttons) {
-    const QKeySequence shortcut = button->shortcut();
-    if (!shortcut.isEmpty() && shortcut[0].key() == key.key()) return button;
+// The window a shortcut acts in: its control's, or that of the widget an
+// action belongs to.
+const QWidget* ShortcutWindow(const QObject* owner) {
+  if (owner->isWidgetType()) return static_cast<const QWidget*>(owner)->window();
+  if (const auto* action = qobject_cast<const QAction*>(owner)) {
+    for (const QObject* o = action->parent(); o != nullptr; o = o->parent())
+      if (o->isWidgetType()) return static_cast<const QWidget*>(o)->window();
   }
   return nullptr;
 }
 
-// The window that a top-level window leaves when it closes: its parent's
-// window, else the modal window still shown.
-QWidget* WindowLeft(const QWidget* closing) {
-  if (const QWidget* parent = closing->parentWidget()) {
-    QWidget* window = parent->window();
-    if (window != closing && window->isVisible()) return window;
-  }
-  QWidget* modal = QApplication::activeModalWidget();
-  return modal != nullptr && modal != closing && modal->isVisible() ? modal : nullptr;
-}
+// What becomes of input read while a command runs.
+enum class Gate { Read, Drop, Wait };
 
 class TypeAhead : public QObject {
  public:
@@ -111,23 +99,34 @@ class TypeAhead : public QObject {
     setObjectName(QStringLiteral("forms_typeAhead"));
     qApp->installEventFilter(this);
     // A window has the keyboard again: the kept keys go to it once the code
-    // running now has finished.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { typeLater(); });
+    // running now has finished. None has it: the bound runs from now.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+      if (focus != nullptr) {
+        lostAt_ = QDateTime();
+        dropping_ = false;
+        typeLater();
+      } else {
+        keyboardLost();
+      }
+    });
     // Another program took the keyboard: nothing typed before is for
     // whatever window the user comes back to.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
-      if (KeyboardElsewhere()) kept_.clear();
+      if (KeyboardElsewhere()) drop();
     });
   }
 
   void follow(KeyboardBackFrom::State* modal) { modals_.push_back(modal); }
 
-  void unfollow(KeyboardBackFrom::State* modal) {
+  // The code that showed the modal window goes on; with `wait`, once the
+  // window it gave the keyboard to has it.
+  void unfollow(KeyboardBackFrom::State* modal, bool wait) {
     modals_.erase(std::remove(modals_.begin(), modals_.end(), modal), modals_.end());
     if (!modal->closed) return;
     const auto release = qScopeGuard([this] {
       if (--holds_ == 0) typeLater();
     });
+    if (!wait) return;
     const QPointer<QWidget>& window = modal->givenTo;
     Clock::waitFor(
         [&window] {
@@ -136,77 +135,138 @@ class TypeAhead : public QObject {
         kKeyboardBackMs, QEventLoop::ExcludeUserInputEvents);
   }
 
+  void commandStarts() { commands_.emplace_back(QApplication::activeModalWidget()); }
+  void commandEnds() {
+    commands_.pop_back();
+    typeLater();
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // What this object sends goes its way.
-    if (event == sending_) return false;
+    if (event->type() == QEvent::Shortcut) return shortcut(watched, static_cast<QShortcutEvent*>(event));
     if (watched->isWidgetType()) return widgetEvent(static_cast<QWidget*>(watched), event);
-    if (!watched->isWindowType()) return false;
+    // What this object sends to a window goes its way there; the filters of
+    // the window's controls still see it.
+    if (event == sending_ || !watched->isWindowType()) return false;
     auto* window = static_cast<QWindow*>(watched);
+    const bool key = IsKey(event);
+    if (!key && !IsPointerInput(event)) return false;
+    if (key) repeat_ = static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    if (!commands_.empty()) {
+      switch (gate(window)) {
+        case Gate::Read:
+          break;
+        case Gate::Drop:
+          // A shortcut override accepted asks Qt's shortcuts nothing.
+          event->accept();
+          return true;
+        case Gate::Wait:
+          if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+          }
+          return key ? keep(*static_cast<QKeyEvent*>(event), true)
+                     : keep(*static_cast<QMouseEvent*>(event), window, true);
+      }
+    }
     const bool shown = window->isVisible();
-    if (IsPointerInput(event)) {
+    if (!key) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       // A click comes after the keys read before it; while they cannot be
       // typed yet, it waits behind them.
-      if (!kept_.empty() && !typeKept()) return keep(*mouse, window);
+      if (!kept_.empty() && !typeKept()) return keep(*mouse, window, false);
       return shown ? false : click(*mouse);
     }
-    if (!IsKey(event)) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
+    auto* press = static_cast<QKeyEvent*>(event);
     // Keys read before this one come first; while they cannot be typed yet,
     // this one waits behind them.
-    if (!kept_.empty() && !typeKept()) return keep(*key);
-    switch (key->type()) {
+    if ((!kept_.empty() || dropping_) && !typeKept()) return keep(*press, false);
+    switch (press->type()) {
       case QEvent::ShortcutOverride:
         // Each key is offered first as a possible shortcut: where the
         // keyboard is then is where the key is read.
-        reader_ = {KeyboardWindow(), key->key()};
-        return shown ? false : deliver(*key);
+        reader_ = {KeyboardWindow(), press->key()};
+        if (shown) return dialogAccessKey(*press);
+        return deliver(*press);
       case QEvent::KeyPress:
         // The window that had the keyboard took the key and closed (the
         // Enter that takes an item of a list, the Esc that closes it): the
         // key is done, it goes nowhere else.
         if (const Reader reader = std::exchange(reader_, {});
-            reader.key == key->key() && reader.window && !reader.window->isVisible()) {
-          done_.insert(key->key());
+            reader.key == press->key() && reader.window && !reader.window->isVisible()) {
+          done_.insert(press->key());
           return true;
         }
         if (shown) return false;
-        routed_.insert(key->key());
-        return deliver(*key);
+        routed_.insert(press->key());
+        return deliver(*press);
       case QEvent::KeyRelease:
-        if (done_.erase(key->key()) != 0) return true;
+        if (done_.erase(press->key()) != 0) return true;
         // Only the release of a key whose press went elsewhere follows it.
-        if (shown || routed_.erase(key->key()) == 0) return false;
-        return deliver(*key);
+        if (shown || routed_.erase(press->key()) == 0) return false;
+        return deliver(*press);
       default:
         return false;
     }
   }
 
  private:
+  // Input for `window` while a command runs: read by the modal window the
+  // command showed, dropped where that window blocks it, else kept until
+  // the command has returned.
+  Gate gate(const QWindow* window) const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != commands_.back()) {
+      if (BelongsTo(window, modal)) return Gate::Read;
+      return Gate::Drop;
+    }
+    // A pop-up of the command's own (a list it opened) reads its input.
+    if (const QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && window == popup->windowHandle())
+      return Gate::Read;
+    return Gate::Wait;
+  }
+
+  // Qt's shortcut for a button's access key, or a menu's, reaches a window
+  // by the window Qt takes as active, which a modal window shown a moment
+  // before may not have replaced yet: a window that a modal one blocks runs
+  // none. A button's access key presses it now, once per press of the key.
+  bool shortcut(QObject* owner, QShortcutEvent* shortcut) {
+    if (BlockedByModal(ShortcutWindow(owner))) return true;
+    auto* button = qobject_cast<QAbstractButton*>(owner);
+    if (button == nullptr || shortcut->isAmbiguous() || shortcut->key() != button->shortcut()) return false;
+    PressByKey(*button, repeat_);
+    return true;
+  }
+
+  // The access key of a button of a dialog, read as a data window reads its
+  // own: taken from Qt's shortcuts (the override accepted) and pressed when
+  // the key itself reaches the window.
+  bool dialogAccessKey(QKeyEvent& key) {
+    const QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || !dialog->isVisible() || KeyboardWindow() != dialog->windowHandle()) return false;
+    if (AccessKeyButton(*dialog, key) == nullptr) return false;
+    key.accept();
+    return true;
+  }
+
   bool widgetEvent(QWidget* widget, QEvent* event) {
     switch (event->type()) {
-      case QEvent::Shortcut: {
-        // A button's access key: its command runs now, not on the timer of
-        // Qt's animated click. A key several controls share moves the focus
-        // only, as Qt has it.
-        auto* button = qobject_cast<QAbstractButton*>(widget);
-        const auto* shortcut = static_cast<QShortcutEvent*>(event);
-        if (button == nullptr || shortcut->isAmbiguous() || shortcut->key() != button->shortcut())
-          return false;
-        if (button->isEnabled()) button->click();
-        return true;
-      }
       case QEvent::KeyPress: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        QAbstractButton* button = nullptr;
         // The letter of a message box's button, which Qt also clicks late.
-        const auto* box = qobject_cast<QMessageBox*>(widget);
-        QAbstractButton* button =
-            box != nullptr ? MessageBoxButton(*box, *static_cast<QKeyEvent*>(event)) : nullptr;
+        if (const auto* box = qobject_cast<QMessageBox*>(widget)) button = MessageBoxButton(*box, key);
+        if (const QWidget* dialog = QApplication::activeModalWidget();
+            button == nullptr && dialog != nullptr && widget->window() == dialog && IsAccessKey(key))
+          button = AccessKeyButton(*dialog, key);
         if (button == nullptr) return false;
-        if (button->isEnabled()) button->click();
+        PressByKey(*button, key);
         return true;
       }
+      case QEvent::Show:
+        // A modal window shows: what was kept from before answers nothing in it.
+        if (widget->isWindow() && widget->isModal()) drop(false);
+        return false;
       case QEvent::Hide:
         // Shown and hidden by the program, not minimised by the display.
         if (!event->spontaneous() && widget->isWindow()) closed(widget);
@@ -217,17 +277,12 @@ class TypeAhead : public QObject {
   }
 
   void closed(QWidget* window) {
-    // A pop-up of the window (the file name's completion list) closes with
-    // it: left open, it would keep the keyboard from the window behind.
-    for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;) {
-      // A completion list has no parent: the box it completes is its focus proxy.
-      const QWidget* owner = popup->parentWidget() != nullptr ? popup->parentWidget() : popup->focusProxy();
-      if (owner == nullptr || owner->window() != window) break;
-      popup->close();
-      QWidget* next = QApplication::activePopupWidget();
-      popup = next != popup ? next : nullptr;
-    }
-    QWidget* givenTo = giveKeyboardBack(window);
+    ClosePopupsOf(window);
+    // A window that closes with the keyboard loses it for the program until
+    // the window it gives it to has it.
+    if (const QWindow* focus = QGuiApplication::focusWindow(); focus == nullptr || BelongsTo(focus, window))
+      keyboardLost();
+    QWidget* givenTo = GiveKeyboardBack(window);
     for (KeyboardBackFrom::State* modal : modals_) {
       if (modal->modal != window || modal->closed) continue;
       // Keys typed for it wait for the code that showed it.
@@ -237,23 +292,16 @@ class TypeAhead : public QObject {
     }
   }
 
-  // A window closing while the program has the keyboard gives it to the
-  // window it leaves; that window, or nullptr. The closing window may not
-  // have the keyboard yet: the display activates a window some time after
-  // it shows, and a box can close before.
-  static QWidget* giveKeyboardBack(QWidget* closing) {
-    const Qt::WindowType type = closing->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip || KeyboardElsewhere()) return nullptr;
-    QWidget* left = WindowLeft(closing);
-    if (left != nullptr) left->activateWindow();
-    return left;
+  // No window of the program has the keyboard from now on.
+  void keyboardLost() {
+    if (!lostAt_.isValid()) lostAt_ = Clock::now();
   }
 
   // A key the display gave a window that is no longer shown: to the window
   // that has the keyboard now, or kept until one has it.
   bool deliver(QKeyEvent& key) {
     QWindow* target = holds_ == 0 ? KeyboardWindow() : nullptr;
-    if (target == nullptr) return keep(key);
+    if (target == nullptr) return keep(key, false);
     const std::unique_ptr<QKeyEvent> copy = Copy(key, key.type());
     send(target, copy.get());
     key.setAccepted(copy->isAccepted());
@@ -280,16 +328,21 @@ class TypeAhead : public QObject {
     QCoreApplication::sendEvent(target, event);
   }
 
-  // Kept to be typed when a window has the keyboard, unless another program
-  // has it. A shortcut override asks nothing yet: it is asked again when its
-  // key is typed.
-  bool keep(QKeyEvent& key) {
+  // Kept to be typed when a window has the keyboard (and, `forCommand`, the
+  // running command has returned), unless it is to be dropped. A shortcut
+  // override asks nothing yet: it is asked again when its key is typed; it
+  // is accepted, so that no shortcut of Qt's runs for it meanwhile.
+  bool keep(QKeyEvent& key, bool forCommand) {
+    if (key.type() == QEvent::ShortcutOverride) {
+      key.accept();
+      return true;
+    }
     key.setAccepted(false);
-    if (key.type() == QEvent::ShortcutOverride || KeyboardElsewhere()) return true;
+    if (!forCommand && (dropping_ || KeyboardElsewhere())) return true;
     return keep(Kept{Copy(key, key.type()), nullptr});
   }
-  bool keep(const QMouseEvent& mouse, QWindow* window) {
-    if (KeyboardElsewhere()) return true;
+  bool keep(const QMouseEvent& mouse, QWindow* window, bool forCommand) {
+    if (!forCommand && (dropping_ || KeyboardElsewhere())) return true;
     return keep(Kept{std::unique_ptr<QEvent>(mouse.clone()), window});
   }
 
@@ -300,10 +353,16 @@ class TypeAhead : public QObject {
   };
 
   bool keep(Kept kept) {
-    if (kept_.empty()) keptSince_ = Clock::now();
     if (kept_.size() < kMostKept) kept_.push_back(std::move(kept));
     typeLater();
     return true;
+  }
+
+  // Drops what is kept, whole, and, with `beep`, tells the user so.
+  void drop(bool beep = true) {
+    if (kept_.empty()) return;
+    kept_.clear();
+    if (beep) QApplication::beep();
   }
 
   void typeLater() {
@@ -320,11 +379,36 @@ class TypeAhead : public QObject {
   // that closes a window), or run code that reads more input meanwhile:
   // each leaves the queue before it is typed.
   bool typeKept() {
-    // No window has had the keyboard within the bound: the user went elsewhere.
-    if (!kept_.empty() && Clock::now() >= keptSince_.addMSecs(kKeyboardBackMs)) kept_.clear();
-    while (!kept_.empty()) {
-      QWindow* target = holds_ == 0 ? KeyboardWindow() : nullptr;
-      if (target == nullptr) return false;
+    while (!kept_.empty() || dropping_) {
+      if (holds_ > 0) return false;
+      QWindow* target = KeyboardWindow();
+      if (target == nullptr) {
+        // No window has had the keyboard within the bound since it was
+        // lost (at the latest, since now): the user went elsewhere. All of
+        // it goes, and what is read until a window has the keyboard again.
+        keyboardLost();
+        if (Clock::now() >= lostAt_.addMSecs(kKeyboardBackMs)) {
+          drop();
+          dropping_ = true;
+        }
+        return false;
+      }
+      // A window has the keyboard.
+      lostAt_ = QDateTime();
+      dropping_ = false;
+      if (kept_.empty()) break;
+      const Kept& front = kept_.front();
+      QWindow* aimed = IsPointerInput(front.event.get()) && front.window && front.window->isVisible()
+                           ? front.window.data()
+                           : target;
+      if (!commands_.empty()) {
+        const Gate g = gate(aimed);
+        if (g == Gate::Wait) return false;
+        if (g == Gate::Drop) {
+          kept_.pop_front();
+          continue;
+        }
+      }
       const Kept kept = std::move(kept_.front());
       kept_.pop_front();
       if (IsPointerInput(kept.event.get())) {
@@ -364,14 +448,23 @@ class TypeAhead : public QObject {
   // Mouse buttons whose press went to another window.
   Qt::MouseButtons clicked_;
   std::deque<Kept> kept_;
-  QDateTime keptSince_;  // when the first of them was kept
+  // When the program's windows lost the keyboard; invalid while one has it.
+  QDateTime lostAt_;
+  // What was kept has been dropped, and what is read is dropped too until a
+  // window has the keyboard again.
+  bool dropping_ = false;
   // The modal windows of code that has not gone on since: while one has
   // closed, what is typed is kept.
   std::vector<KeyboardBackFrom::State*> modals_;
   int holds_ = 0;
   bool armed_ = false;
+  // Whether the last key read was the display repeating a key held down.
+  bool repeat_ = false;
   // The event this object is sending.
   const QEvent* sending_ = nullptr;
+  // The commands running, innermost last, each by the modal window that was
+  // already shown when it began.
+  std::vector<QPointer<QWidget>> commands_;
 };
 
 TypeAhead* Instance() {
@@ -384,13 +477,30 @@ TypeAhead* Instance() {
 
 void FollowTypedKeys() { Instance(); }
 
+RunningCommand::RunningCommand() : typeAhead_(Instance()) {
+  if (typeAhead_) static_cast<TypeAhead*>(typeAhead_.data())->commandStarts();
+}
+
+RunningCommand::~RunningCommand() {
+  if (typeAhead_) static_cast<TypeAhead*>(typeAhead_.data())->commandEnds();
+}
+
 KeyboardBackFrom::KeyboardBackFrom(QWidget& modal) {
   state_.modal = &modal;
-  if (TypeAhead* t = Instance()) t->follow(&state_);
+  if (TypeAhead* t = Instance()) {
+    t->follow(&state_);
+    followed_ = true;
+  }
+}
+
+void KeyboardBackFrom::waitForKeyboard() {
+  if (!std::exchange(followed_, false)) return;
+  if (TypeAhead* t = Instance()) t->unfollow(&state_, true);
 }
 
 KeyboardBackFrom::~KeyboardBackFrom() {
-  if (TypeAhead* t = Instance()) t->unfollow(&state_);
+  if (!followed_) return;
+  if (TypeAhead* t = Instance()) t->unfollow(&state_, false);
 }
 
 }  // namespace forms

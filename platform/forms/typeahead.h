@@ -1,12 +1,26 @@
 // The keyboard of a slow machine: keys typed (and clicks made) ahead of the
 // program reach the control the user aimed them at, in the order they were
-// made, and a command given by a key runs before the next key is read.
+// made, one command at a time.
 //
-// The display hands each key to the window that had the keyboard when the
-// key was typed. By the time the program reads it that window may be gone:
-// a drop-down list that the key before closed (Enter takes an item, Esc
-// closes it), or a message box closed by Enter. Qt would give such a key to
-// the hidden window, and it would be lost. Instead:
+// One command at a time. A command (an event handler of a window, run
+// under RunHandler, windowkit.h) may show a message, a question or a modal
+// window and wait for the user. While it runs:
+//  - input for the modal window it showed (and that window's own windows)
+//    is read as usual: that is the user answering it;
+//  - input for a window that window blocks is dropped, as Qt drops it: no
+//    key typed before a question was shown answers it, and no access key of
+//    the window behind runs a second command under the first one's message
+//    (Qt's shortcuts would, until the display activates the message);
+//  - input read once the command's modal window has closed, while the
+//    command has not returned yet, waits until it has: a click on Cancel
+//    made together with the Enter that closed a message closes the window
+//    after the command that showed the message has finished, never under it.
+//
+// Typed ahead. The display hands each key to the window that had the
+// keyboard when the key was typed. By the time the program reads it that
+// window may be gone: a drop-down list that the key before closed (Enter
+// takes an item, Esc closes it), or a message box closed by Enter. Qt would
+// give such a key to the hidden window, and it would be lost. Instead:
 //  - a key for a hidden window goes to the window that has the keyboard now
 //    (an open pop-up, else the window of the focused control, else the
 //    active window), unless that window took the key itself before it hid
@@ -19,29 +33,26 @@
 //    clicked) once a window has the keyboard and the code that showed the
 //    box has finished (it may send the focus back to the control to
 //    correct), in order, and always before any key or click read after it;
-//  - when another program takes the keyboard, what is kept is dropped, and
-//    so is any key read for a hidden window until the program has the
-//    keyboard again: a key typed long before never presses a button of a
-//    window the user comes back to.
-// A key typed for a window that a modal window (a message, a question) has
-// blocked since is dropped, as Qt drops it: no key typed before a question
-// was shown answers it. The keys typed once it shows go to it.
+//  - what is kept is typed whole or dropped whole, never a part of it: it
+//    is dropped, with a beep, when another program takes the keyboard, or
+//    when no window of the program has had the keyboard for two seconds
+//    (on forms::Clock) since it lost it; and so is what is read after that
+//    until a window has the keyboard again;
+//  - what is kept from before a modal window showed answers nothing in it:
+//    it is dropped when the modal window shows.
 //
-// A command given by a key runs at once, while the key is read, so that the
-// keys typed after it go to what the command leaves (the window it opens,
-// the box it sends the focus to): a button's access key (Alt+letter, or the
-// letter of a message box's button) clicks the button then and there,
-// instead of Qt's animated click, which clicks it a tenth of a second later.
-// A key that several buttons of a window share only moves the focus, as Qt
-// has it.
-//
-// A top-level window of the program that closes while it has the keyboard
-// gives it to the window it leaves (its parent's window, else the modal
-// window still shown), as a window manager does; on a display without one
-// nothing else would, and the keyboard would be left with no window. Qt's
-// own dialogs (the printer's properties) do so too. A window that closes
-// after the user switched to another program gives nothing: a window of the
-// program never takes the keyboard back from another program.
+// The filters of the keyboard, in the order an event meets them (Qt runs
+// the application's filters last installed first):
+//  1. each data window's behaviour (datawindow.h): Enter as Tab, access
+//     keys of the window's buttons, selection on entry;
+//  2. the focus tracker (focus.h): focus-loss checks, the press refused;
+//  3. this one, installed first, at the program's start: one command at a
+//     time, keys and clicks typed ahead, access keys of the dialogs
+//     (accesskeys.h), the keyboard given back by a closing window
+//     (keyboardback.h).
+// A filter before it sees an event only once this one let it reach its
+// window: this one reads the events of the display's windows, the others
+// those of the controls.
 #pragma once
 
 #include <QPointer>
@@ -50,9 +61,22 @@
 namespace forms {
 
 // Starts following the keys and windows of the application; calling it
-// again does nothing. The program calls it at start; the data-window
-// behaviour and the dialog seam call it too.
+// again does nothing. The program calls it first thing, before any other
+// filter of the keyboard is installed.
 void FollowTypedKeys();
+
+// A command running, for as long as it lives: RunHandler holds one around
+// every event handler.
+class RunningCommand {
+ public:
+  RunningCommand();
+  ~RunningCommand();
+  RunningCommand(const RunningCommand&) = delete;
+  RunningCommand& operator=(const RunningCommand&) = delete;
+
+ private:
+  QPointer<QObject> typeAhead_;
+};
 
 // Held by the code that shows a modal window (a message, a chooser, a
 // dialog), from before it shows until that code goes on after it closed:
@@ -60,19 +84,23 @@ void FollowTypedKeys();
 //    typed into the window behind, where that code may still send the focus
 //    back to the control to correct; they are typed once the holder is gone
 //    and the program is idle;
-//  - the holder going out of scope waits, reading no input, until the window
-//    the modal window gave the keyboard to has it, so that what the code
-//    does next happens in an active window and is the focus the user gets
-//    (the activation itself moves no focus after it). The display answers in
-//    a moment; the wait is bounded (two seconds on forms::Clock) only so that
-//    a display that never answers does not hold the program. It returns at
-//    once when the window gave the keyboard to no window.
+//  - waitForKeyboard(), once the window has closed, waits, reading no input,
+//    until the window the modal window gave the keyboard to has it, so that
+//    what the code does next happens in an active window and is the focus
+//    the user gets (the activation itself moves no focus after it). The
+//    display answers in a moment; the wait is bounded (two seconds on
+//    forms::Clock) only so that a display that never answers does not hold
+//    the program. It returns at once when the window gave the keyboard to
+//    no window. The holder going out of scope waits for nothing (it may go
+//    while a failure unwinds).
 class KeyboardBackFrom {
  public:
   explicit KeyboardBackFrom(QWidget& modal);
   ~KeyboardBackFrom();
   KeyboardBackFrom(const KeyboardBackFrom&) = delete;
   KeyboardBackFrom& operator=(const KeyboardBackFrom&) = delete;
+
+  void waitForKeyboard();
 
   // What the keyboard does with the window.
   struct State {
@@ -83,6 +111,7 @@ class KeyboardBackFrom {
 
  private:
   State state_;
+  bool followed_ = false;
 };
 
 }  // namespace forms

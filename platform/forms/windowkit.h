@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "forms/typeahead.h"
+
 namespace forms {
 
 // The control (or menu item) named `name` among the window's children, at
@@ -73,9 +75,12 @@ void ReportError(const std::exception& error) noexcept;
 // is reported once, with the default pointer back; it goes no further, so
 // the window stays as the handler left it and usable. True when the handler
 // ran to its end. A handler that must undo a step on failure does so and
-// raises again; it never reports by itself.
+// raises again; it never reports by itself. While it runs, input for the
+// program's other windows waits for it, or is dropped where a message it
+// shows blocks them (typeahead.h): one command at a time.
 template <class F>
 bool RunHandler(F&& handler) noexcept {
+  const RunningCommand running;
   try {
     std::invoke(std::forward<F>(handler));
     return true;

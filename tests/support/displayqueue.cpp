@@ -68,7 +68,12 @@ void QueueClick(QWindow* window, QPoint point) {
 }
 
 void QueueActivation(QWindow* window) {
+  // Later versions of Qt name the call after the focus window.
+#ifdef ZELVAR_QT_HANDLE_FOCUS_WINDOW_CHANGED
+  QWindowSystemInterface::handleFocusWindowChanged<Queued>(window, Qt::ActiveWindowFocusReason);
+#else
   QWindowSystemInterface::handleWindowActivated<Queued>(window, Qt::ActiveWindowFocusReason);
+#endif
 }
 
 void ReadQueue() { QCoreApplication::processEvents(); }

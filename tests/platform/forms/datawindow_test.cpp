@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -114,22 +115,22 @@ TEST_F(DataWindowTest, TheFocusedBoxGetsTheEnterBeforeTheFocusMoves) {
   EXPECT_EQ(QApplication::focusWidget(), txtnombre);
 }
 
-TEST_F(DataWindowTest, EnterOnAFocusedButtonMovesOnOrPressesItAsTheWindowChose) {
+// A focused command button's own Enter is to press it: the focus then stays
+// where its command leaves it. A check box has no Enter of its own: the
+// focus moves on from it, as from a box.
+TEST_F(DataWindowTest, EnterOnAFocusedCommandButtonPressesIt) {
   auto* cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), window.get());
+  auto* chkCopia = new QCheckBox(QStringLiteral("Copia"), window.get());
   window->layout()->addWidget(cmdAceptar);
+  window->layout()->addWidget(chkCopia);
   cmdAceptar->show();
+  chkCopia->show();
   int clicks = 0;
   QWidget* enviarA = nullptr;
   QObject::connect(cmdAceptar, &QPushButton::clicked, [&] {
     ++clicks;
     if (enviarA != nullptr) enviarA->setFocus();
   });
-  cmdAceptar->setFocus();
-  PressEnter();
-  EXPECT_EQ(QApplication::focusWidget(), txtnif);  // by default, as from a box
-  EXPECT_EQ(clicks, 0);
-
-  behaviour->setEnterPressesButtons(true);
   // A command that keeps the focus, then one that sends it to a box (a
   // refused Accept): the focus moves on from neither.
   for (QWidget* destino : {static_cast<QWidget*>(cmdAceptar), static_cast<QWidget*>(txtnombre)}) {
@@ -139,6 +140,10 @@ TEST_F(DataWindowTest, EnterOnAFocusedButtonMovesOnOrPressesItAsTheWindowChose) 
     EXPECT_EQ(QApplication::focusWidget(), destino);
   }
   EXPECT_EQ(clicks, 2);
+  chkCopia->setFocus();
+  PressEnter();
+  EXPECT_FALSE(chkCopia->isChecked());
+  EXPECT_NE(QApplication::focusWidget(), chkCopia);
 }
 
 TEST_F(DataWindowTest, EnterDoesNotMoveWhileTheComboListIsOpen) {

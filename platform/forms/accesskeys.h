@@ -1,0 +1,44 @@
+// Access keys, read the same way in every window of the program: a data
+// window, a dialog of its own, a message box or one of Qt's dialogs.
+//  - An access key (Alt+letter) that one enabled, shown button of the window
+//    has presses that button while the key is read, instead of Qt's animated
+//    click a tenth of a second later: the keys typed after it go to what the
+//    command leaves. A check box or an option button also takes the focus,
+//    as Qt gives it.
+//  - A key that several controls of the window share is left to Qt, which
+//    moves the focus to the next of them and presses nothing.
+//  - The letter of a message box's button presses it the same way.
+//  - A key held down presses its button once: the display's repeats of it
+//    press nothing.
+#pragma once
+
+class QAbstractButton;
+class QKeyEvent;
+class QMessageBox;
+class QWidget;
+
+namespace forms {
+
+// Alt held, and neither Ctrl (with which some keyboards type their third
+// characters) nor Meta.
+bool IsAccessKey(const QKeyEvent& key);
+// An access key with a printable character.
+bool IsAltCharacter(const QKeyEvent& key);
+
+// The one enabled button shown in `scope` whose access key `key` is;
+// nullptr when no control of `scope` has it (a label counts by its buddy),
+// or several do.
+QAbstractButton* AccessKeyButton(const QWidget& scope, const QKeyEvent& key);
+
+// The button of a message box whose letter a plain key is, as Qt's message
+// box reads a key typed without Alt, Ctrl or Meta; nullptr when none.
+QAbstractButton* MessageBoxButton(const QMessageBox& box, const QKeyEvent& key);
+
+// Presses `button` for the key that reached it: once per press of the key,
+// never for its repeats.
+void PressByKey(QAbstractButton& button, const QKeyEvent& key);
+// The same for a key whose event no longer tells whether it repeats (Qt's
+// shortcut event): `repeat` as the key event read for it said.
+void PressByKey(QAbstractButton& button, bool repeat);
+
+}  // namespace forms
