@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -339,16 +340,37 @@ class TypeAhead : public QObject {
     }
     key.setAccepted(false);
     if (!forCommand && (dropping_ || KeyboardElsewhere())) return true;
-    return keep(Kept{Copy(key, key.type()), nullptr});
+    return keep(Kept{Copy(key, key.type()), std::nullopt, nullptr});
   }
   bool keep(const QMouseEvent& mouse, QWindow* window, bool forCommand) {
     if (!forCommand && (dropping_ || KeyboardElsewhere())) return true;
-    return keep(Kept{std::unique_ptr<QEvent>(mouse.clone()), window});
+    Click click{mouse.type(), mouse.globalPosition(), mouse.button(), mouse.buttons(), mouse.modifiers()};
+    // Qt gives the release of a press it did not deliver the place of the
+    // last point it did: a click is made where its button went down.
+    if (click.type == QEvent::MouseButtonRelease && !kept_.empty() && kept_.back().click &&
+        kept_.back().click->type == QEvent::MouseButtonPress && kept_.back().click->button == click.button)
+      click.global = kept_.back().click->global;
+    return keep(Kept{nullptr, click, window});
   }
+
+  // What is kept of a mouse button's press or release: a new event is made
+  // of it when it is replayed (Qt moves the points of an event it delivers).
+  struct Click {
+    QEvent::Type type;
+    QPointF global;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+    QMouseEvent on(const QWindow* window) const {
+      const QPointF local = window->mapFromGlobal(global);
+      return QMouseEvent(type, local, local, global, button, buttons, modifiers);
+    }
+  };
 
   // A key, or a click on the window the display gave it.
   struct Kept {
-    std::unique_ptr<QEvent> event;
+    std::unique_ptr<QKeyEvent> key;
+    std::optional<Click> click;
     QPointer<QWindow> window;
   };
 
@@ -398,9 +420,7 @@ class TypeAhead : public QObject {
       dropping_ = false;
       if (kept_.empty()) break;
       const Kept& front = kept_.front();
-      QWindow* aimed = IsPointerInput(front.event.get()) && front.window && front.window->isVisible()
-                           ? front.window.data()
-                           : target;
+      QWindow* aimed = front.click && front.window && front.window->isVisible() ? front.window.data() : target;
       if (!commands_.empty()) {
         const Gate g = gate(aimed);
         if (g == Gate::Wait) return false;
@@ -411,17 +431,17 @@ class TypeAhead : public QObject {
       }
       const Kept kept = std::move(kept_.front());
       kept_.pop_front();
-      if (IsPointerInput(kept.event.get())) {
-        const auto& mouse = static_cast<const QMouseEvent&>(*kept.event);
+      if (kept.click) {
         if (!kept.window || !kept.window->isVisible()) {
+          const QMouseEvent mouse = kept.click->on(target);
           click(mouse);
           continue;
         }
-        QMouseEvent copy = MouseFor(mouse, kept.window);
-        send(kept.window, &copy);
+        QMouseEvent mouse = kept.click->on(kept.window);
+        send(kept.window, &mouse);
         continue;
       }
-      auto& key = static_cast<QKeyEvent&>(*kept.event);
+      QKeyEvent& key = *kept.key;
       if (key.type() == QEvent::KeyPress) {
         const std::unique_ptr<QKeyEvent> override = Copy(key, QEvent::ShortcutOverride);
         override->setAccepted(false);

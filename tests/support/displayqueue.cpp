@@ -59,6 +59,13 @@ void QueueKeys(QWindow* window, const QList<Keystroke>& keys) {
   }
 }
 
+void QueueHeldKey(QWindow* window, Keystroke k, int repeats) {
+  const QString text = TextOf(k);
+  for (int i = 0; i <= repeats; ++i)
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, k.key, k.modifiers, text, i > 0);
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, k.key, k.modifiers, text);
+}
+
 void QueueClick(QWindow* window, QPoint point) {
   const QPointF global = window->mapToGlobal(QPointF(point));
   QWindowSystemInterface::handleMouseEvent<Queued>(window, QPointF(point), global, Qt::LeftButton,

@@ -26,6 +26,9 @@ QList<Keystroke> Keystrokes(const QString& text);
 
 // Queues a press and a release of each key for `window`.
 void QueueKeys(QWindow* window, const QList<Keystroke>& keys);
+// Queues a key held down: its press, `repeats` presses more that the display
+// makes while it is held (each a repeat), and its release.
+void QueueHeldKey(QWindow* window, Keystroke key, int repeats);
 // Queues a click of the left button at a point of `window`.
 void QueueClick(QWindow* window, QPoint point);
 // Queues the display giving the keyboard to `window`, or to another

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include "forms/datawindow.h"
 #include "forms/dialogs.h"
 #include "forms/focus.h"
+#include "forms/windowkit.h"
 #include "support/displayqueue.h"
 #include "windows_util.h"
 
@@ -208,9 +210,17 @@ TEST_F(TypeAheadTest, AMessageClosedWhileAnotherProgramHasTheKeyboardTakesNothin
 // gets it. The code that showed the message goes on once the bound has
 // passed on the clock, and what was typed is dropped: it is not typed into
 // the window when the user comes back to it.
+// The user answers the message, types on and switches to another program
+// before the window behind the message has the keyboard again: it never
+// gets it. The code that showed the message goes on once the bound has
+// passed on the clock, and what was typed is dropped, whole: what the user
+// types after it, before the window has the keyboard, is dropped too. None
+// of it is typed into the window when the user comes back to it.
 TEST_F(TypeAheadTest, PastTheBoundWhatWasTypedForTheClosedMessageIsDropped) {
   forms::TestClock reloj;
-  RechazarNueve([this](QMessageBox& mensaje) {
+  QPointer<QWindow> delMensaje;
+  RechazarNueve([this, &delMensaje](QMessageBox& mensaje) {
+    delMensaje = mensaje.windowHandle();
     // The display gives the window no keyboard: it went to another program.
     ventana->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
     testsupport::QueueKeys(mensaje.windowHandle(), {{Qt::Key_Return}});
@@ -218,6 +228,8 @@ TEST_F(TypeAheadTest, PastTheBoundWhatWasTypedForTheClosedMessageIsDropped) {
   });
   Nueve();
   EXPECT_EQ(reloj.waits(), QList<qint64>{2000});
+  ASSERT_TRUE(delMensaje);
+  testsupport::TypeQueued(delMensaje, testsupport::Keystrokes(QStringLiteral("56")));
   ventana->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
   ShowActive(ventana.get());
   QCoreApplication::processEvents();
@@ -330,6 +342,161 @@ TEST(KeyboardBack, APopupOfTheWindowThatClosesClosesWithIt) {
   EXPECT_FALSE(completar->popup()->isVisible());
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), &importar);
+}
+
+// A key for a window that has closed goes where the keyboard is now; the
+// letter of a message box's button that arrives so presses it then and
+// there, as a letter typed in the box does: the Enter after it presses
+// nothing more.
+TEST(CommandKeys, TheLetterOfAMessageBoxButtonSentOnPressesItAtOnce) {
+  QWidget ventana;
+  ShowActive(&ventana);
+  QWidget lista;
+  lista.show();
+  QWindow* cerrada = lista.windowHandle();
+  lista.hide();
+  QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"), QStringLiteral("¿Reemplazar el fichero?"),
+                   QMessageBox::Yes | QMessageBox::No, &ventana);
+  caja.setDefaultButton(QMessageBox::Yes);
+  ShowActive(&caja);
+  QAbstractButton* no = caja.button(QMessageBox::No);
+  ASSERT_FALSE(no->shortcut().isEmpty());
+  QList<QAbstractButton*> pulsados;
+  QObject::connect(&caja, &QMessageBox::buttonClicked, [&pulsados](QAbstractButton* b) { pulsados << b; });
+  testsupport::TypeQueued(cerrada, {{no->shortcut()[0].key()}, {Qt::Key_Return}});
+  EXPECT_EQ(pulsados, QList<QAbstractButton*>{no});
+}
+
+// A box of the main window that closes while a modal dialog is still up
+// gives the keyboard to the dialog: the main window, which the dialog
+// blocks, would take no key.
+TEST(KeyboardBack, ABoxClosingUnderAModalWindowGivesTheKeyboardToIt) {
+  forms::FollowTypedKeys();
+  QWidget principal;
+  ShowActive(&principal);
+  QDialog opciones(&principal);
+  opciones.setModal(true);
+  ShowActive(&opciones);
+  QMessageBox caja(QMessageBox::Warning, QStringLiteral("Zelvar"), QStringLiteral("No hay impresoras"),
+                   QMessageBox::Ok, &principal);
+  caja.setModal(true);
+  ShowActive(&caja);
+  caja.done(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &opciones);
+}
+
+// One command at a time, in a data window in small: Accept refuses the
+// empty base with a message and sends the focus back to it, Next moves the
+// focus on, Cancel closes the window; each under the handler guard.
+class OneCommandAtATime : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ventana = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(ventana.get());
+    txtbase = new QLineEdit(ventana.get());
+    txtcuota = new QLineEdit(ventana.get());
+    cmdSiguiente = new QPushButton(QStringLiteral("&Siguiente"), ventana.get());
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), ventana.get());
+    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), ventana.get());
+    for (QWidget* w : std::initializer_list<QWidget*>{txtbase, txtcuota, cmdSiguiente, cmdAceptar, cmdCancelar})
+      layout->addWidget(w);
+    QObject::connect(cmdAceptar, &QPushButton::clicked, forms::Guarded([this] {
+                       ++mensajes;
+                       forms::MsgBox(QStringLiteral("La casilla Base imponible no puede ser 0"), forms::vbExclamation);
+                       // What the command finds when it goes on after its message.
+                       abiertaTrasElMensaje = ventana->isVisible();
+                       canceladaTrasElMensaje = cancelada;
+                       txtbase->setFocus();
+                     }));
+    QObject::connect(cmdCancelar, &QPushButton::clicked, forms::Guarded([this] {
+                       cancelada = true;
+                       ventana->hide();
+                     }));
+    QObject::connect(cmdSiguiente, &QPushButton::clicked, forms::Guarded([this] {
+                       ++siguientes;
+                       txtcuota->setFocus();
+                     }));
+    forms::InstallDataWindowBehaviour(ventana.get());
+    ShowActive(ventana.get());
+    txtbase->setFocus();
+  }
+
+  // `usuario` acts once the message shows and has the keyboard, as the user does then.
+  void CuandoHayaMensaje(std::function<void(QMessageBox&)> usuario) {
+    auto* espera = new QTimer(ventana.get());
+    QObject::connect(espera, &QTimer::timeout, [espera, usuario] {
+      auto* mensaje = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (mensaje == nullptr || QApplication::activeWindow() != mensaje) return;
+      espera->stop();
+      usuario(*mensaje);
+    });
+    espera->start(5);
+  }
+
+  QPoint Centro(const QWidget* control) const {
+    return control->mapTo(ventana.get(), control->rect().center());
+  }
+
+  std::unique_ptr<QWidget> ventana;
+  QLineEdit* txtbase = nullptr;
+  QLineEdit* txtcuota = nullptr;
+  QPushButton* cmdSiguiente = nullptr;
+  QPushButton* cmdAceptar = nullptr;
+  QPushButton* cmdCancelar = nullptr;
+  int mensajes = 0;
+  int siguientes = 0;
+  bool cancelada = false;
+  bool abiertaTrasElMensaje = false;
+  bool canceladaTrasElMensaje = true;
+};
+
+// Enter on the message and a click on Cancel behind it, read in one go: the
+// click waits until Accept, which showed the message, has finished with the
+// window, and closes it then. Whether Accept was given by its key or by a
+// click.
+TEST_F(OneCommandAtATime, AClickMadeWithTheEnterThatClosesAMessageWaitsForItsCommand) {
+  for (const bool porTecla : {true, false}) {
+    SCOPED_TRACE(porTecla ? "Alt+A" : "a click on Accept");
+    cancelada = false;
+    ShowActive(ventana.get());
+    CuandoHayaMensaje([this](QMessageBox& mensaje) {
+      testsupport::QueueKeys(mensaje.windowHandle(), {{Qt::Key_Return}});
+      testsupport::QueueClick(ventana->windowHandle(), Centro(cmdCancelar));
+    });
+    if (porTecla) {
+      testsupport::TypeQueued(ventana->windowHandle(), {{Qt::Key_A, Qt::AltModifier}});
+    } else {
+      testsupport::QueueClick(ventana->windowHandle(), Centro(cmdAceptar));
+      testsupport::ReadQueue();
+    }
+    EXPECT_TRUE(abiertaTrasElMensaje);
+    EXPECT_FALSE(canceladaTrasElMensaje);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cancelada);
+    EXPECT_FALSE(ventana->isVisible());
+  }
+  EXPECT_EQ(mensajes, 2);
+}
+
+// Alt+A typed twice at full speed: the second, read while the first one's
+// message is up, is for the window the message blocks, and runs nothing.
+TEST_F(OneCommandAtATime, AnAccessKeyTypedTwiceAtOnceShowsOneMessage) {
+  CuandoHayaMensaje([](QMessageBox& mensaje) { mensaje.buttons().front()->click(); });
+  testsupport::TypeQueued(ventana->windowHandle(), {{Qt::Key_A, Qt::AltModifier}, {Qt::Key_A, Qt::AltModifier}});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(mensajes, 1);
+  EXPECT_TRUE(txtbase->hasFocus());
+}
+
+// Alt+S held through the display's repeats presses Next once: "50" typed
+// after it goes to the box Next sent the focus to.
+TEST_F(OneCommandAtATime, AnAccessKeyHeldDownPressesItsButtonOnce) {
+  testsupport::QueueHeldKey(ventana->windowHandle(), {Qt::Key_S, Qt::AltModifier}, 4);
+  testsupport::TypeQueued(ventana->windowHandle(), testsupport::Keystrokes(QStringLiteral("50")));
+  EXPECT_EQ(siguientes, 1);
+  EXPECT_EQ(txtcuota->text(), QStringLiteral("50"));
+  EXPECT_EQ(txtbase->text(), QString());
 }
 
 }  // namespace
