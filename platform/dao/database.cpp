@@ -106,7 +106,8 @@ Database::Database(const std::string& path, Mode mode) : path_(path), flags_(Fla
       // Another connection holds the file: in use, as a write would find it,
       // not a file that cannot be opened.
       const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-      fail(sqlite3_errmsg(db_), busy ? detail::ErrorNumber(rc) : ErrCannotOpen, detail::SystemErrorOf(db_, rc));
+      fail(sqlite3_errmsg(db_), busy ? detail::ErrorNumber(rc) : ErrCannotOpen,
+           detail::SystemErrorOf(db_, rc));
     }
     return value;
   };

@@ -72,7 +72,9 @@ int SystemErrorOf(sqlite3* db, int rc) {
 }
 
 // The copy of `target` could not be written, for the system's reason `number`.
-Outcome Unwritten(const QString& target, int number) { return {Fault::CannotWrite, target, QString(), number}; }
+Outcome Unwritten(const QString& target, int number) {
+  return {Fault::CannotWrite, target, QString(), number};
+}
 
 Fault FaultOf(int rc, Fault otherwise) {
   switch (rc & 0xff) {
@@ -277,7 +279,8 @@ Outcome ExtraColumnNeedingAValue(sqlite3* db, const QString& path, const std::ve
     const QByteArray tableName = table.toUtf8();
     sqlite3_bind_text(st.get(), 1, tableName.constData(), -1, SQLITE_STATIC);
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-      const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+      const QString column =
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
       if (!known.contains(table.toLower() + u'.' + column.toLower()))
         return {Fault::ExtraColumn, path, QStringLiteral("%1.%2").arg(table, column)};
     }

@@ -63,7 +63,8 @@ constexpr Pair kTexts[] = {
      "programak ezin du irakurri.\nAldatu izen hori edo aukeratu beste fitxategi bat."},
     {Text::OtherReason, "El sistema no ha podido completar la operación (error %1)",
      "Sistemak ezin izan du eragiketa osatu (%1 errorea)"},
-    {Text::NoReason, "El sistema no ha podido completar la operación", "Sistemak ezin izan du eragiketa osatu"},
+    {Text::NoReason, "El sistema no ha podido completar la operación",
+     "Sistemak ezin izan du eragiketa osatu"},
 };
 
 // The words for the system's reasons a copy of a database meets.

@@ -466,18 +466,19 @@ TEST(Errores, ASavePastTheSizeTheSystemAllowsAFileIsToldByItsReason) {
         continue;
       }
       const forms::MsgBoxCall& caja = respuestas.boxes().front();
-      EXPECT_EQ(caja.text,
-                QLatin1String(letra) == u"C"
-                    ? QStringLiteral("El sistema no ha permitido leer o escribir el archivo de datos %1: El "
-                                     "fichero es demasiado grande.\nLo que ya estaba guardado sigue guardado. "
-                                     "Resuelva la causa y vuelva a intentarlo; si el error se repite, consulte "
-                                     "al servicio de asistencia.")
-                          .arg(gMdbMod)
-                    : QStringLiteral("Sistemak ez du utzi %1 datu-fitxategia irakurtzen edo idazten: "
-                                     "Fitxategia handiegia da.\nLehendik gordeta zegoena gordeta dago "
-                                     "oraindik. Konpondu arrazoia eta saiatu berriro; errorea errepikatzen "
-                                     "bada, jo laguntza-zerbitzura.")
-                          .arg(gMdbMod))
+      EXPECT_EQ(
+          caja.text,
+          QLatin1String(letra) == u"C"
+              ? QStringLiteral("El sistema no ha permitido leer o escribir el archivo de datos %1: El "
+                               "fichero es demasiado grande.\nLo que ya estaba guardado sigue guardado. "
+                               "Resuelva la causa y vuelva a intentarlo; si el error se repite, consulte "
+                               "al servicio de asistencia.")
+                    .arg(gMdbMod)
+              : QStringLiteral("Sistemak ez du utzi %1 datu-fitxategia irakurtzen edo idazten: "
+                               "Fitxategia handiegia da.\nLehendik gordeta zegoena gordeta dago "
+                               "oraindik. Konpondu arrazoia eta saiatu berriro; errorea errepikatzen "
+                               "bada, jo laguntza-zerbitzura.")
+                    .arg(gMdbMod))
           << caja.text.toStdString();
       EXPECT_TRUE(caja.detail.contains(QLatin1String("3010"))) << caja.detail.toStdString();
       gActOnline().LeerActOnline();

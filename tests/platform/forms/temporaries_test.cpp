@@ -37,8 +37,8 @@ TEST(Temporaries, OnlyThoseOfTheKindWhoseWriterIsGoneAreRemoved) {
   exportKilled.Matar();
   // The engine's journal of the killed copy, and files of the user's whose
   // names look like temporaries.
-  for (const char* name : {"ZelvMod_bak.mdb.AbCdEf-journal", "ZelvMod.backup", "ZelvMod_bak.mdb.QrStUv",
-                           "ZelvMod_bak.mdb"})
+  for (const char* name :
+       {"ZelvMod_bak.mdb.AbCdEf-journal", "ZelvMod.backup", "ZelvMod_bak.mdb.QrStUv", "ZelvMod_bak.mdb"})
     Touch(f + u'/' + QLatin1String(name));
 
   RemoveStaleTemporaries(f, kDatabaseCopyTemporary);
@@ -48,8 +48,8 @@ TEST(Temporaries, OnlyThoseOfTheKindWhoseWriterIsGoneAreRemoved) {
   // Each goes once its writer is gone, at a removal of its own kind.
   live.Matar();
   RemoveStaleTemporaries(f, kExportTemporary);
-  EXPECT_EQ(EntriesOf(f),
-            (QStringList{"ZelvMod.backup", "ZelvMod_bak.mdb", "ZelvMod_bak.mdb.GhIjKl", "ZelvMod_bak.mdb.QrStUv"}));
+  EXPECT_EQ(EntriesOf(f), (QStringList{"ZelvMod.backup", "ZelvMod_bak.mdb", "ZelvMod_bak.mdb.GhIjKl",
+                                       "ZelvMod_bak.mdb.QrStUv"}));
   RemoveStaleTemporaries(f, kDatabaseCopyTemporary);
   EXPECT_EQ(EntriesOf(f), (QStringList{"ZelvMod.backup", "ZelvMod_bak.mdb", "ZelvMod_bak.mdb.QrStUv"}));
 }

@@ -631,7 +631,8 @@ TEST_F(CopiaSeguridad, ACopyRemovesTheCopiesKilledCopiesLeftInItsFolder) {
     testsupport::EscritorDeTemporal muerto(destino + ".AbCdEf", forms::kDatabaseCopyTemporary);
     testsupport::EscritorDeTemporal vivo(destino + ".GhIjKl", forms::kDatabaseCopyTemporary);
     ASSERT_TRUE(muerto.valido() && vivo.valido());
-    if (!testsupport::GuardaMarcas(destino + ".AbCdEf")) GTEST_SKIP() << "this disk keeps no extended attributes";
+    if (!testsupport::GuardaMarcas(destino + ".AbCdEf"))
+      GTEST_SKIP() << "this disk keeps no extended attributes";
     muerto.Matar();
     Escribir(destino + ".AbCdEf-journal", "");
     Escribir(carpeta + "/ZelvMod.backup", "");
@@ -657,16 +658,18 @@ struct CopiaNoEscrita {
 
 // The box of a copy that failed, for `idioma`, with the file it names.
 QString AvisoEsperado(const CopiaNoEscrita& c, int16_t idioma, const std::string& fichero) {
-  const char* inicio = c.restaurar ? (idioma == 0 ? "No se ha podido restaurar la copia de seguridad. Los datos "
-                                                    "actuales no se han modificado.\nNo se puede escribir el "
-                                                    "archivo %1: "
-                                                  : "Ezin izan da segurtasun kopia leheneratu. Uneko datuak ez "
-                                                    "dira aldatu.\nEzin da %1 fitxategia idatzi: ")
-                                   : (idioma == 0 ? "No se ha podido crear la copia de seguridad.\nNo se puede "
-                                                    "escribir el archivo %1: "
-                                                  : "Ezin izan da segurtasun kopia sortu.\nEzin da %1 "
-                                                    "fitxategia idatzi: ");
-  return QString::fromUtf8(inicio).arg(Q(fichero)) + QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera);
+  const char* inicio = c.restaurar
+                           ? (idioma == 0 ? "No se ha podido restaurar la copia de seguridad. Los datos "
+                                            "actuales no se han modificado.\nNo se puede escribir el "
+                                            "archivo %1: "
+                                          : "Ezin izan da segurtasun kopia leheneratu. Uneko datuak ez "
+                                            "dira aldatu.\nEzin da %1 fitxategia idatzi: ")
+                           : (idioma == 0 ? "No se ha podido crear la copia de seguridad.\nNo se puede "
+                                            "escribir el archivo %1: "
+                                          : "Ezin izan da segurtasun kopia sortu.\nEzin da %1 "
+                                            "fitxategia idatzi: ");
+  return QString::fromUtf8(inicio).arg(Q(fichero)) +
+         QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera);
 }
 
 // A backup larger than the size the system allows a file (ulimit -f): the
@@ -702,10 +705,10 @@ TEST_F(CopiaSeguridad, ACopyOnADiskThatRefusesIsToldByItsReason) {
   fs::create_directories(disco);
   for (const bool restaurar : {false, true}) {
     SCOPED_TRACE(restaurar ? "restore" : "backup");
-    const CopiaNoEscrita c = restaurar ? CopiaNoEscrita{true, "El disco está protegido contra escritura",
-                                                        "Diskoa idazketaren aurka babestuta dago"}
-                                       : CopiaNoEscrita{false, "No queda espacio en el disco",
-                                                        "Ez dago lekurik diskoan"};
+    const CopiaNoEscrita c =
+        restaurar ? CopiaNoEscrita{true, "El disco está protegido contra escritura",
+                                   "Diskoa idazketaren aurka babestuta dago"}
+                  : CopiaNoEscrita{false, "No queda espacio en el disco", "Ez dago lekurik diskoan"};
     for (const int16_t idioma : {int16_t{0}, int16_t{10000}}) {
       const testsupport::DiscoPequeno pequeno(disco);
       if (!pequeno.valido()) GTEST_SKIP() << pequeno.motivo();
@@ -745,10 +748,12 @@ TEST_F(CopiaSeguridad, ABackupToANameThatIsNotUtf8IsRefusedInEachLanguage) {
     int16_t idioma;
     const char* texto;
   } casos[] = {
-      {0, "No se puede usar %1: el nombre «caf\uFFFD» no está escrito en UTF-8, como el sistema escribe los "
-          "nombres, y el programa no puede leerlo.\nCambie ese nombre o elija otro fichero."},
-      {10000, "Ezin da %1 erabili: «caf\uFFFD» izena ez dago UTF-8n idatzita, sistemak izenak idazten dituen "
-              "bezala, eta programak ezin du irakurri.\nAldatu izen hori edo aukeratu beste fitxategi bat."},
+      {0,
+       "No se puede usar %1: el nombre «caf\uFFFD» no está escrito en UTF-8, como el sistema escribe los "
+       "nombres, y el programa no puede leerlo.\nCambie ese nombre o elija otro fichero."},
+      {10000,
+       "Ezin da %1 erabili: «caf\uFFFD» izena ez dago UTF-8n idatzita, sistemak izenak idazten dituen "
+       "bezala, eta programak ezin du irakurri.\nAldatu izen hori edo aukeratu beste fitxategi bat."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.idioma);
