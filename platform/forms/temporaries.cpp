@@ -73,8 +73,13 @@ void UnmarkTemporary(int fd) {
 void RemoveStaleTemporaries(const QString& folder, const char* kind) {
   const Descriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return;
-  DIR* listing = ::fdopendir(::dup(dir.get()));
-  if (listing == nullptr) return;
+  // The listing owns a descriptor of its own.
+  const int listed = ::dup(dir.get());
+  DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (listing == nullptr) {
+    if (listed >= 0) ::close(listed);
+    return;
+  }
   while (const dirent* e = ::readdir(listing)) {
     const std::string name = e->d_name;
     if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
