@@ -9,6 +9,7 @@
 
 #include "common/registros.h"
 #include "declarants/textoansi.h"
+#include "forms/temporaries.h"
 
 using automation::Array;
 using automation::Variant;
@@ -216,7 +217,7 @@ ResultadoEscritura EscribirFicheroContri(const QString& ruta, const QList<RegCon
       return resultado;
     }
   }
-  FicheroAnsi fichero(ruta);
+  FicheroAnsi fichero(ruta, forms::kExportTemporary);
   bool escrito = fichero.abrir();
   for (qsizetype i = 0; escrito && i < registros.size(); ++i)
     escrito = fichero.escribirLinea(LineaContri(registros[i]));

@@ -4,12 +4,15 @@
 #include <iconv.h>
 #include <string.h>
 
+#include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
+
+#include "forms/temporaries.h"
 
 namespace {
 
@@ -125,7 +128,10 @@ bool LectorLineas::leer(QByteArray& linea) {
 }
 
 bool FicheroAnsi::abrir() {
+  if (temporal_ != nullptr)
+    forms::RemoveStaleTemporaries(QFileInfo(fichero_.fileName()).absolutePath(), temporal_);
   fallido_ = !forms::OpenToReplace(fichero_, fallo_);
+  if (!fallido_ && temporal_ != nullptr) forms::MarkTemporary(fichero_.handle(), temporal_);
   return !fallido_;
 }
 
@@ -146,6 +152,7 @@ bool FicheroAnsi::confirmar() {
     fichero_.cancelWriting();
     return false;
   }
+  if (temporal_ != nullptr) forms::UnmarkTemporary(fichero_.handle());
   fallido_ = !forms::CommitWhole(fichero_, fallo_);
   return !fallido_;
 }

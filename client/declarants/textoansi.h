@@ -66,7 +66,11 @@ class LectorLineas {
 // has been written and is on the disk, so a failure leaves an older file whole.
 class FicheroAnsi {
  public:
-  explicit FicheroAnsi(const QString& ruta) : fichero_(ruta) {}
+  // `temporal`: the kind of its temporary file (forms/temporaries.h), whose
+  // copies left by a writer that was ended midway are removed from the
+  // folder first; none for a file without one.
+  explicit FicheroAnsi(const QString& ruta, const char* temporal = nullptr)
+      : fichero_(ruta), temporal_(temporal) {}
 
   // False when the file cannot be created; fallo() tells why.
   bool abrir();
@@ -83,4 +87,5 @@ class FicheroAnsi {
   QSaveFile fichero_;
   forms::SystemFailure fallo_;
   bool fallido_ = false;
+  const char* temporal_;
 };

@@ -36,6 +36,7 @@ constexpr int kNombreIlegible = 556;
 constexpr int kComponenteConRazon = 558;
 constexpr int kComponenteSinRazon = 559;
 constexpr int kBaseSustituida = 560;
+constexpr int kSistemaRechaza = 561;
 
 // The words for what the system reports when a file cannot be opened, read,
 // written, renamed or synced, and for the forms layer's own refusals.
@@ -90,6 +91,7 @@ constexpr int kSinRazon = 554;
 constexpr int32_t kOcupada = 3005;
 constexpr int32_t kBloqueada = 3006;
 constexpr int32_t kSoloLectura = 3008;
+constexpr int32_t kErrorDeDisco = 3010;  // the system refused a read or a write of the file
 constexpr int32_t kDanada = 3011;
 constexpr int32_t kLlena = 3013;  // the disk, or the user's share of it, is full
 constexpr int32_t kNoSeAbre = 3014;
@@ -174,6 +176,14 @@ Caso Clasificar(const automation::Error& error) {
   // to open that file.
   if (numero == kNoSeAbre && !usuario.isEmpty() && QFileInfo::exists(usuario))
     return DeFichero(kProtegido, usuario);
+  // The system refused a read or a write of the file (too large, a disk
+  // error, the user's share of the disk used up...), or to open a file that
+  // is there: its reason, naming the file.
+  const int razon = error.systemError();
+  const bool noSeAbreLoQueHay = (numero == kNoSeAbreBase || numero == kNoSeAbre) && razon != 0 &&
+                                razon != ENOENT && !fichero.isEmpty() && QFileInfo::exists(fichero);
+  if (numero == kErrorDeDisco || noSeAbreLoQueHay)
+    return Caso(kSistemaRechaza, fichero.isEmpty() ? gMdbMod : fichero, QString(), razon);
 
   const bool noSeLee =
       numero == kNoSeAbreBase || numero == kNoSeAbre || numero == kDanada || numero == kNoEsBase;

@@ -117,7 +117,7 @@ void ComprobarBDVersion() {
       }
     } catch (const automation::Error& e) {
       throw automation::Error(e.number(), e.source(),
-                              std::string("ComprobarBDVersion") + e.description() + "\r\n");
+                              std::string("ComprobarBDVersion") + e.description() + "\r\n", e.systemError());
     }
     // The program ends with the hourglass still up.
     if (terminar) {

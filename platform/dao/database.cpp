@@ -52,11 +52,12 @@ std::string ImmutableUri(const std::string& path) {
 }  // namespace
 
 Database::Database(const std::string& path, Mode mode) : path_(path), flags_(FlagsOf(mode)) {
-  auto fail = [&](const std::string& reason, int32_t number = ErrCannotOpen) {
+  // `systemError`: the system's reason, when the system refused the file.
+  auto fail = [&](const std::string& reason, int32_t number = ErrCannotOpen, int systemError = 0) {
     std::string description = "Cannot open the database file '" + path + "': " + reason;
     db_ = nullptr;
     conn_.reset();
-    throw Error(number, kSource, std::move(description));
+    throw Error(number, kSource, std::move(description), systemError);
   };
   bool unchanged = false;
   conn_ = detail::TakeIdleConnection(path, flags_, file_, unchanged);
@@ -76,7 +77,9 @@ Database::Database(const std::string& path, Mode mode) : path_(path), flags_(Fla
     const std::string name = mode == Mode::Reference ? ImmutableUri(path) : path;
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags_ | SQLITE_OPEN_NOMUTEX, nullptr);
     conn_ = std::make_shared<detail::Connection>(db_);
-    if (rc != SQLITE_OK) fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK)
+      fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), ErrCannotOpen,
+           detail::SystemErrorOf(db_, rc));
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     detail::RegisterSpanishCollation(db_);
@@ -103,7 +106,8 @@ Database::Database(const std::string& path, Mode mode) : path_(path), flags_(Fla
       // Another connection holds the file: in use, as a write would find it,
       // not a file that cannot be opened.
       const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-      fail(sqlite3_errmsg(db_), busy ? detail::ErrorNumber(rc) : ErrCannotOpen);
+      fail(sqlite3_errmsg(db_), busy ? detail::ErrorNumber(rc) : ErrCannotOpen,
+           detail::SystemErrorOf(db_, rc));
     }
     return value;
   };

@@ -17,6 +17,14 @@ std::string FileOf(sqlite3* db) {
 
 int32_t ErrorNumber(int rc) { return ErrorBase + (rc & 0xff); }
 
+int SystemErrorOf(sqlite3* db, int rc) {
+  // The engine sets its record of the system's number only for these two
+  // results; after any other it is an older failure's.
+  const int primary = rc & 0xff;
+  if (db == nullptr || (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)) return 0;
+  return sqlite3_system_errno(db);
+}
+
 automation::Error EngineError(sqlite3* db, int rc, std::string_view what) {
   // A write to a file replaced meanwhile fails as "read-only"; only the
   // extended code tells it apart.
@@ -30,7 +38,8 @@ automation::Error EngineError(sqlite3* db, int rc, std::string_view what) {
     description += what;
   }
   if (const std::string file = FileOf(db); !file.empty()) description += " (" + file + ")";
-  return automation::Error(replaced ? ErrReplaced : ErrorNumber(rc), kSource, std::move(description));
+  return automation::Error(replaced ? ErrReplaced : ErrorNumber(rc), kSource, std::move(description),
+                           replaced ? 0 : SystemErrorOf(db, rc));
 }
 
 automation::Error MisuseError(std::string description) {

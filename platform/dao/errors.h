@@ -1,6 +1,9 @@
 // Errors of the database engine: automation::Error with source "DAO", a
 // number of the engine's own (3000 + SQLite's primary result code, or one of
 // the numbers below) and a description naming the file or the statement.
+// A failure the system caused (a read or write the system refused, a file it
+// would not open) carries the system's reason, errno, as the error's
+// systemError, for the caller's own words.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +31,15 @@ inline constexpr const char* kSource = "DAO";
 int32_t ErrorNumber(int rc);
 
 // "<engine message> in: <statement> (<file>)"; the statement and the file
-// only when known.
+// only when known. For a failed read or write, or a file that could not be
+// opened, the system's reason (SystemErrorOf).
 automation::Error EngineError(sqlite3* db, int rc, std::string_view what);
+
+// The system's reason (errno) behind the engine's result `rc` on `db`: the
+// number of the last system call that failed, for a read or write the system
+// refused (SQLITE_IOERR) or a file it would not open (SQLITE_CANTOPEN); 0 for
+// any other result, for which the engine keeps no number of the system's.
+int SystemErrorOf(sqlite3* db, int rc);
 
 // A call the engine refuses as misuse.
 automation::Error MisuseError(std::string description);

@@ -1,10 +1,12 @@
 #include "dbcopy.h"
 
+#include <errno.h>
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 #include <filesystem>
 #include <memory>
@@ -14,7 +16,7 @@
 
 #include "forms/paths.h"
 #include "forms/savefile.h"
-#include "forms/strings.h"
+#include "forms/temporaries.h"
 #include "texts.h"
 
 namespace bosko {
@@ -29,10 +31,6 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 constexpr int kCopyAttempts = 3;
 constexpr int kCopyPauseMs = 200;
-
-// The program's text for a name that is not UTF-8, from the string table the
-// program and this library share: "No se puede usar %1: el nombre «%2»...".
-constexpr int kUnreadableNameText = 556;
 
 struct ConnectionCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -56,6 +54,27 @@ Connection Open(const QString& path, int flags, int& rc) {
 }
 
 QString Message(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// The system's reason behind the engine's result `rc` on `db`: the engine
+// keeps the number of the system's last failed call for a read or write the
+// system refused, or a file it would not open; a full disk it tells by its
+// own result. 0 for any other result.
+int SystemErrorOf(sqlite3* db, int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return ENOSPC;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      return db != nullptr ? sqlite3_system_errno(db) : 0;
+    default:
+      return 0;
+  }
+}
+
+// The copy of `target` could not be written, for the system's reason `number`.
+Outcome Unwritten(const QString& target, int number) {
+  return {Fault::CannotWrite, target, QString(), number};
+}
 
 Fault FaultOf(int rc, Fault otherwise) {
   switch (rc & 0xff) {
@@ -120,15 +139,25 @@ const std::vector<UserColumn>& UserSchema() {
 }
 
 // An empty file named after `target` in its folder, removed with the journal
-// the engine may leave beside it, unless kept.
+// the engine may leave beside it, unless kept. While it lives it is marked
+// and locked as a temporary being written (forms/temporaries.h), so that the
+// next copy into the folder removes it only if this process is gone.
 class TemporaryCopy {
  public:
   explicit TemporaryCopy(const QString& target)
       : file_(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX")) {
-    // Closed at once: closing a second descriptor of a file would drop the
-    // engine's locks on it.
+    errno = 0;
     created_ = file_.open();
-    file_.close();
+    if (!created_) {
+      systemError_ = errno;
+      return;
+    }
+    // Named now (Qt may make it nameless at first), for the engine to open.
+    file_.fileName();
+    // Kept open to hold the lock until the file is in place or gone: it is
+    // closed only once the engine's connections to it are, as closing a
+    // descriptor of a file drops the engine's locks on it.
+    forms::MarkTemporary(static_cast<int>(file_.handle()), forms::kDatabaseCopyTemporary);
   }
   ~TemporaryCopy() {
     if (!kept_ && created_) QFile::remove(path() + QStringLiteral("-journal"));
@@ -137,8 +166,11 @@ class TemporaryCopy {
   TemporaryCopy& operator=(const TemporaryCopy&) = delete;
 
   bool created() const { return created_; }
-  QString error() const { return file_.errorString(); }
+  // Why the file could not be made: the system's reason (errno).
+  int systemError() const { return systemError_; }
   QString path() const { return file_.fileName(); }
+  // The file is about to take its final name: no longer a temporary.
+  void unmark() { forms::UnmarkTemporary(static_cast<int>(file_.handle())); }
   // The file has been renamed into place.
   void keep() {
     kept_ = true;
@@ -149,22 +181,29 @@ class TemporaryCopy {
   QTemporaryFile file_;
   bool created_ = false;
   bool kept_ = false;
+  int systemError_ = 0;
 };
 
-// Copies the database `from` into the existing empty file `to`.
-Outcome Copy(const QString& from, const QString& to) {
+// Copies the database `from` into the existing empty file `to`, the
+// temporary copy of `final`: a failure to write it names `final`, the file
+// the user knows.
+Outcome Copy(const QString& from, const QString& to, const QString& final) {
   int rc = SQLITE_OK;
   Connection source = Open(from, SQLITE_OPEN_READONLY, rc);
   if (rc != SQLITE_OK) return {Fault::CannotOpen, from, Message(source.get())};
   Connection target = Open(to, SQLITE_OPEN_READWRITE, rc);
-  if (rc != SQLITE_OK) return {Fault::CannotWrite, to, Message(target.get())};
+  if (rc != SQLITE_OK) return Unwritten(final, SystemErrorOf(target.get(), rc));
 
   sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
   if (backup == nullptr) return {Fault::CopyFailed, from, Message(target.get())};
   // All pages in one step, so the copy is one read transaction of the source.
   int attempts = 0;
+  int systemError = 0;
   do {
+    errno = 0;
     rc = sqlite3_backup_step(backup, -1);
+    // The reason of a read or write the system refused, before any other call.
+    systemError = errno;
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
       if (++attempts >= kCopyAttempts) break;
       sqlite3_sleep(kCopyPauseMs);
@@ -172,12 +211,23 @@ Outcome Copy(const QString& from, const QString& to) {
   } while (rc != SQLITE_DONE &&
            ((rc & 0xff) == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED));
   const int finished = sqlite3_backup_finish(backup);
-  if (rc != SQLITE_DONE) return {FaultOf(rc, Fault::CopyFailed), from, QString::fromUtf8(sqlite3_errstr(rc))};
-  if (finished != SQLITE_OK) return {Fault::CopyFailed, from, Message(target.get())};
+  if (rc != SQLITE_DONE) {
+    // A full disk, or a write the system refused (the size it allows a file,
+    // a disk error): the copy could not be written. A refused read is the
+    // source's.
+    if ((rc & 0xff) == SQLITE_FULL) return Unwritten(final, ENOSPC);
+    if ((rc & 0xff) == SQLITE_IOERR) {
+      const bool read = rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ;
+      if (!read) return Unwritten(final, systemError);
+      return {Fault::CopyFailed, from, QString::fromUtf8(sqlite3_errstr(rc)), systemError};
+    }
+    return {FaultOf(rc, Fault::CopyFailed), from, QString::fromUtf8(sqlite3_errstr(rc))};
+  }
+  if (finished != SQLITE_OK) return Unwritten(final, SystemErrorOf(target.get(), finished));
 
   // The program's files keep a rollback journal, whatever the source used.
   rc = sqlite3_exec(target.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return {Fault::CannotWrite, to, Message(target.get())};
+  if (rc != SQLITE_OK) return Unwritten(final, SystemErrorOf(target.get(), rc));
   return {};
 }
 
@@ -200,12 +250,42 @@ Outcome Replace(const QString& replacement, const QString& target) {
   }
   std::error_code ec;
   std::filesystem::rename(FileName(replacement).toStdString(), FileName(target).toStdString(), ec);
-  if (ec) return {Fault::CannotWrite, target, QString::fromStdString(ec.message())};
+  if (ec) return Unwritten(target, ec.value());
   // The old file could not be read as a database: a journal beside it is a
   // leftover that must not be played into the new file.
   if (!locked) QFile::remove(target + QStringLiteral("-journal"));
   // The rename is durable once the folder's entry is on the disk too.
   forms::SyncFolder(info.absolutePath());
+  return {};
+}
+
+// A column of a user table that the program does not know and that needs a
+// value (NOT NULL without a default): every row the program stores in that
+// table would be refused. Columns that take NULL or have a default are left
+// alone.
+Outcome ExtraColumnNeedingAValue(sqlite3* db, const QString& path, const std::vector<UserColumn>& schema) {
+  QSet<QString> known;
+  for (const UserColumn& c : schema) known.insert(c.table.toLower() + u'.' + c.column.toLower());
+  QString table;
+  for (const UserColumn& c : schema) {
+    if (c.table == table) continue;
+    table = c.table;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT name FROM pragma_table_info(?1) WHERE \"notnull\" <> 0 AND dflt_value IS NULL", -1, &raw,
+        nullptr);
+    Statement st(raw);
+    if (rc != SQLITE_OK) return {FaultOf(rc, Fault::CannotOpen), path, Message(db)};
+    const QByteArray tableName = table.toUtf8();
+    sqlite3_bind_text(st.get(), 1, tableName.constData(), -1, SQLITE_STATIC);
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+      const QString column =
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+      if (!known.contains(table.toLower() + u'.' + column.toLower()))
+        return {Fault::ExtraColumn, path, QStringLiteral("%1.%2").arg(table, column)};
+    }
+    if (rc != SQLITE_DONE) return {FaultOf(rc, Fault::CannotOpen), path, Message(db)};
+  }
   return {};
 }
 
@@ -226,14 +306,16 @@ QString Describe(const Outcome& outcome, int16_t idioma) {
       return TextOf(Text::MissingTable, idioma).arg(file, outcome.detail);
     case Fault::MissingColumn:
       return TextOf(Text::MissingColumn, idioma).arg(file, outcome.detail);
+    case Fault::ExtraColumn:
+      return TextOf(Text::ExtraColumn, idioma).arg(file, outcome.detail);
     case Fault::InUse:
       return TextOf(Text::InUse, idioma).arg(file);
     case Fault::CopyFailed:
-      return TextOf(Text::CopyFailed, idioma).arg(file, outcome.detail);
+      return TextOf(Text::CopyFailed, idioma).arg(file, SystemReason(outcome.systemError, idioma));
     case Fault::CannotWrite:
-      return TextOf(Text::CannotWrite, idioma).arg(file, outcome.detail);
+      return TextOf(Text::CannotWrite, idioma).arg(file, SystemReason(outcome.systemError, idioma));
     case Fault::UnreadableName:
-      return forms::StringText(kUnreadableNameText + (idioma != 0 ? 10000 : 0)).arg(file, outcome.detail);
+      return TextOf(Text::UnreadableName, idioma).arg(file, outcome.detail);
   }
   return QString();
 }
@@ -267,15 +349,17 @@ Outcome CheckUserDatabase(const QString& path) {
       return {Fault::MissingColumn, path, QStringLiteral("%1.%2").arg(c.table, c.column)};
     if (rc != SQLITE_ROW) return {FaultOf(rc, Fault::CannotOpen), path, Message(db.get())};
   }
-  return {};
+  return ExtraColumnNeedingAValue(db.get(), path, schema);
 }
 
 Outcome CopyUserDatabase(const QString& from, const QString& to) {
   if (const QString unreadable = forms::UnreadableNamePart(to); !unreadable.isEmpty())
     return {Fault::UnreadableName, to, unreadable};
+  // The copies a backup or a restore killed midway left in the folder.
+  forms::RemoveStaleTemporaries(QFileInfo(to).absolutePath(), forms::kDatabaseCopyTemporary);
   TemporaryCopy copy(to);
-  if (!copy.created()) return {Fault::CannotWrite, to, copy.error()};
-  Outcome outcome = Copy(from, copy.path());
+  if (!copy.created()) return Unwritten(to, copy.systemError());
+  Outcome outcome = Copy(from, copy.path(), to);
   if (!outcome.ok()) return outcome;
   outcome = CheckUserDatabase(copy.path());
   if (!outcome.ok()) {
@@ -283,6 +367,7 @@ Outcome CopyUserDatabase(const QString& from, const QString& to) {
     outcome.file = from;
     return outcome;
   }
+  copy.unmark();
   outcome = Replace(copy.path(), to);
   if (outcome.ok()) copy.keep();
   return outcome;

@@ -22,6 +22,7 @@ enum class Text {
   Damaged,
   MissingTable,
   MissingColumn,
+  ExtraColumn,
   InUse,
   CopyFailed,
   CannotWrite,
@@ -29,9 +30,18 @@ enum class Text {
   ServiceTitle,
   AddressNotAllowed,
   AddressNotOpened,
+  UnreadableName,
+  OtherReason,
+  NoReason,
 };
 
 // The text in the language `idioma`; "%1", "%2" are filled by the caller.
 QString TextOf(Text text, int16_t idioma);
+
+// Why the system refused to open, read, write or rename a file (its error
+// number, errno), in the language `idioma`: the library's own words, never
+// the system's English text; a number it has no words for is given in a
+// sentence, and 0 (no reason known) in one without it.
+QString SystemReason(int number, int16_t idioma);
 
 }  // namespace bosko

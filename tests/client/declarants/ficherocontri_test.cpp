@@ -12,6 +12,7 @@
 
 #include "common/registros.h"
 #include "ficheros_util.h"
+#include "support/temporales.h"
 #include "support/testsupport.h"
 
 using automation::Array;
@@ -312,6 +313,29 @@ TEST(EscribirFicheroContri, UnFalloDejaElFicheroAnterior) {
   EXPECT_EQ(LeerFichero(viejo), antes);
   EXPECT_TRUE(QFileInfo(carpeta + "/carpeta").isDir());
   EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Contri.txt")});
+}
+
+// The temporary files of exports killed midway in the folder are removed by
+// the next export into it; one another copy of the program is writing now,
+// and the user's files, are left alone.
+TEST(EscribirFicheroContri, QuitaLosTemporalesDeExportacionesInterrumpidas) {
+  testsupport::TempDir dir;
+  const std::string carpeta = dir.path();
+  testsupport::EscritorDeTemporal muerto(dir.file("Otro.txt.AbCdEf"), forms::kExportTemporary);
+  testsupport::EscritorDeTemporal vivo(dir.file("Contri.txt.GhIjKl"), forms::kExportTemporary);
+  testsupport::EscritorDeTemporal copia(dir.file("ZelvMod_bak.mdb.MnOpQr"), forms::kDatabaseCopyTemporary);
+  ASSERT_TRUE(muerto.valido() && vivo.valido() && copia.valido());
+  if (!testsupport::GuardaMarcas(dir.file("Otro.txt.AbCdEf")))
+    GTEST_SKIP() << "this disk keeps no extended attributes";
+  muerto.Matar();
+  copia.Matar();
+  EscribirFichero(QString::fromStdString(dir.file("Notas.txt.QrStUv")), "del usuario");
+
+  const QString ruta = QString::fromStdString(dir.file("Contri.txt"));
+  const ResultadoEscritura r = EscribirFicheroContri(ruta, {Completo()});
+  ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.fallo.text.toStdString();
+  EXPECT_EQ(QDir(QString::fromStdString(carpeta)).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"Contri.txt", "Contri.txt.GhIjKl", "Notas.txt.QrStUv", "ZelvMod_bak.mdb.MnOpQr"}));
 }
 
 TEST(CortarLinea, CamposDeAnchoFijo) {

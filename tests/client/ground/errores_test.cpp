@@ -5,7 +5,9 @@
 
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include "forms/savefile.h"
 #include "globales_limpios.h"
 #include "ground/centrada.h"
+#include "ground/globales.h"
 #include "ground/idioma.h"
 #include "ground/rutas.h"
 #include "ground/servidor.h"
@@ -426,6 +429,66 @@ TEST(Errores, AFullDiskUnderTheUserDatabaseIsToldAsSuch) {
     gActOnline().LeerActOnline();
     EXPECT_EQ(gActOnline().ActOnline, antes);
   }
+}
+
+// A save past the size the system allows a file (ulimit -f): the system's
+// reason, naming the user database, in each language, and what was stored
+// stays. In a process of its own, set up as the program sets itself up (the
+// system's signal for it ignored).
+TEST(Errores, ASavePastTheSizeTheSystemAllowsAFileIsToldByItsReason) {
+  const auto guardar = [] {
+    ::signal(SIGXFSZ, SIG_DFL);
+    PrepararProceso();
+    for (const char* letra : {"C", "E"}) {
+      SCOPED_TRACE(letra);
+      const GlobalesLimpios globales;
+      const testsupport::Tablas tablas;
+      UsarTablas(tablas);
+      EstablecerIdioma(QLatin1String(letra));
+      gActOnline().LeerActOnline();
+      const int16_t antes = gActOnline().ActOnline;
+      forms::ScriptedResponder respuestas;
+      {
+        // Smaller than the database: no page of it, nor of its journal
+        // past the first kilobyte, can be written.
+        const testsupport::Limite limite(RLIMIT_FSIZE, 1024);
+        if (!limite.valido()) ::_exit(2);
+        try {
+          gActOnline().CambiarActOnline(antes != EstadoActualizacion::ComprobarAlInicio);
+          ADD_FAILURE() << "no failure";
+          continue;
+        } catch (const std::exception& e) {
+          MostrarError(e);
+        }
+      }
+      if (respuestas.boxes().size() != 1) {
+        ADD_FAILURE() << respuestas.boxes().size() << " boxes";
+        continue;
+      }
+      const forms::MsgBoxCall& caja = respuestas.boxes().front();
+      EXPECT_EQ(
+          caja.text,
+          QLatin1String(letra) == u"C"
+              ? QStringLiteral("El sistema no ha permitido leer o escribir el archivo de datos %1: El "
+                               "fichero es demasiado grande.\nLo que ya estaba guardado sigue guardado. "
+                               "Resuelva la causa y vuelva a intentarlo; si el error se repite, consulte "
+                               "al servicio de asistencia.")
+                    .arg(gMdbMod)
+              : QStringLiteral("Sistemak ez du utzi %1 datu-fitxategia irakurtzen edo idazten: "
+                               "Fitxategia handiegia da.\nLehendik gordeta zegoena gordeta dago "
+                               "oraindik. Konpondu arrazoia eta saiatu berriro; errorea errepikatzen "
+                               "bada, jo laguntza-zerbitzura.")
+                    .arg(gMdbMod))
+          << caja.text.toStdString();
+      EXPECT_TRUE(caja.detail.contains(QLatin1String("3010"))) << caja.detail.toStdString();
+      gActOnline().LeerActOnline();
+      EXPECT_EQ(gActOnline().ActOnline, antes);
+    }
+    // No end of the program's own: nothing else is to run in this process.
+    ::_exit(testing::Test::HasFailure() ? 1 : 0);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(guardar(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

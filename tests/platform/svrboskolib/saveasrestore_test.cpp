@@ -2,6 +2,8 @@
 // name and driven as the client drives it: the ten properties, one member,
 // the library's choosers and boxes answered by the scripted responder.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QString>
@@ -19,6 +21,9 @@
 #include "dao/dao.h"
 #include "forms/dialogs.h"
 #include "qtprint.h"
+#include "support/discos.h"
+#include "support/limites.h"
+#include "support/temporales.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -286,6 +291,23 @@ void Alterar(const std::string& elegido, const std::string& copia, std::initiali
   for (const std::string& s : sql) d.execute(s);
 }
 
+// The table `tabla` made anew with one column more, `definicion`, its rows
+// copied with `valor` in it.
+void AnadirColumna(const std::string& elegido, const std::string& copia, const std::string& tabla,
+                   const std::string& definicion, const std::string& valor) {
+  fs::copy_file(copia, elegido);
+  Database d(elegido, Database::Mode::ReadWrite);
+  std::string sql =
+      d.openRecordset("SELECT sql FROM sqlite_master WHERE name = ?1", {tabla}).field(0).toString();
+  ASSERT_NE(sql.rfind(')'), std::string::npos);
+  sql.insert(sql.rfind(')'), ", " + definicion);
+  sql.replace(sql.find(tabla), tabla.size(), tabla + "_NUEVA");
+  d.execute(sql);
+  d.execute("INSERT INTO " + tabla + "_NUEVA SELECT *, " + valor + " FROM " + tabla);
+  d.execute("DROP TABLE " + tabla);
+  d.execute("ALTER TABLE " + tabla + "_NUEVA RENAME TO " + tabla);
+}
+
 const CasoRestoreRechazado kRestoresRechazados[] = {
     {"NoEsBaseDeDatos",
      [](const std::string& e, const std::string&, const std::string&) {
@@ -328,6 +350,13 @@ const CasoRestoreRechazado kRestoresRechazados[] = {
      "le falta la columna T01_DECLARANTES.T01_NUM430"},
     {"ArchivoAusente", [](const std::string&, const std::string&, const std::string&) {},
      "No se puede abrir"},
+    // A column the program does not know that needs a value: no return of
+    // model 430 could be saved into the file.
+    {"ColumnaDesconocidaQueExigeUnValor",
+     [](const std::string& e, const std::string& c, const std::string&) {
+       AnadirColumna(e, c, "T03_430DECLA", "T03_OTRA INTEGER NOT NULL", "1");
+     },
+     "tiene la columna T03_430DECLA.T03_OTRA, que el programa no conoce y que exige un valor"},
 };
 
 class RestoreRechazado : public CopiaSeguridad, public testing::WithParamInterface<CasoRestoreRechazado> {};
@@ -398,6 +427,25 @@ TEST_F(CopiaSeguridad, RestoreLooksForEveryTableAndColumn) {
       EXPECT_EQ(Leer(elegido), elegidoAntes);
       EXPECT_EQ(Leer(mod()), antes);
     }
+  }
+}
+
+// A column the program does not know is restored with the rest while it
+// takes NULL or has a default: the program's rows are stored without it.
+TEST_F(CopiaSeguridad, AnUnknownColumnThatNeedsNoValueIsRestored) {
+  AnadirDeclarante(mod(), "11111111H");
+  ASSERT_TRUE(backup(copia()));
+  const std::vector<std::string> respaldados = Declarantes(mod());
+  const std::string elegido = carpetaCopias() + "/elegido.mdb";
+  for (const char* definicion : {"T03_OTRA INTEGER NOT NULL DEFAULT 0", "T03_OTRA INTEGER"}) {
+    SCOPED_TRACE(definicion);
+    fs::remove(elegido);
+    AnadirColumna(elegido, copia(), "T03_430DECLA", definicion, "1");
+    AnadirDeclarante(mod(), "22222222J");
+    EXPECT_TRUE(restaurar(elegido));
+    EXPECT_EQ(Declarantes(mod()), respaldados);
+    Database d(mod(), Database::Mode::ReadWrite);
+    d.execute("INSERT INTO T03_430DECLA (T03_CSDE) VALUES (1)");
   }
 }
 
@@ -569,6 +617,151 @@ TEST(CopiaSeguridadPorDefecto, EmptyPathsMeanTheProgramFolder) {
   ASSERT_TRUE(biblioteca.crear("cSaveAsRestore")->call("CrearRestore").toBool());
   EXPECT_EQ(respuestas.fileRequests()[1].folder, Q(copias));
   EXPECT_EQ(Declarantes(tablasPrograma + "/ZelvMod.mdb"), respaldados);
+}
+
+// The copies a backup or a restore killed midway left in the folder it
+// writes into are removed by the next one; a copy another copy of the
+// program is writing there now, and the user's files, are left alone.
+TEST_F(CopiaSeguridad, ACopyRemovesTheCopiesKilledCopiesLeftInItsFolder) {
+  ASSERT_TRUE(backup(copia()));
+  for (const bool restaurando : {false, true}) {
+    SCOPED_TRACE(restaurando ? "restore" : "backup");
+    const std::string carpeta = restaurando ? tablas_.folder() : carpetaCopias();
+    const std::string destino = restaurando ? mod() : copia();
+    testsupport::EscritorDeTemporal muerto(destino + ".AbCdEf", forms::kDatabaseCopyTemporary);
+    testsupport::EscritorDeTemporal vivo(destino + ".GhIjKl", forms::kDatabaseCopyTemporary);
+    ASSERT_TRUE(muerto.valido() && vivo.valido());
+    if (!testsupport::GuardaMarcas(destino + ".AbCdEf"))
+      GTEST_SKIP() << "this disk keeps no extended attributes";
+    muerto.Matar();
+    Escribir(destino + ".AbCdEf-journal", "");
+    Escribir(carpeta + "/ZelvMod.backup", "");
+    std::set<std::string> quedan = Archivos(carpeta);
+    quedan.erase(fs::path(destino + ".AbCdEf").filename());
+    quedan.erase(fs::path(destino + ".AbCdEf-journal").filename());
+
+    EXPECT_TRUE(restaurando ? restaurar(copia()) : backup(copia()));
+    EXPECT_EQ(Archivos(carpeta), quedan);
+    vivo.Matar();
+  }
+}
+
+// What a copy that cannot be written says, in each language: the system's
+// reason in the library's words, naming the file that could not be written
+// (the backup, or the user database a restore replaces), never the engine's
+// or the system's English text.
+struct CopiaNoEscrita {
+  bool restaurar;
+  const char* castellano;
+  const char* euskera;
+};
+
+// The box of a copy that failed, for `idioma`, with the file it names.
+QString AvisoEsperado(const CopiaNoEscrita& c, int16_t idioma, const std::string& fichero) {
+  const char* inicio = c.restaurar
+                           ? (idioma == 0 ? "No se ha podido restaurar la copia de seguridad. Los datos "
+                                            "actuales no se han modificado.\nNo se puede escribir el "
+                                            "archivo %1: "
+                                          : "Ezin izan da segurtasun kopia leheneratu. Uneko datuak ez "
+                                            "dira aldatu.\nEzin da %1 fitxategia idatzi: ")
+                           : (idioma == 0 ? "No se ha podido crear la copia de seguridad.\nNo se puede "
+                                            "escribir el archivo %1: "
+                                          : "Ezin izan da segurtasun kopia sortu.\nEzin da %1 "
+                                            "fitxategia idatzi: ");
+  return QString::fromUtf8(inicio).arg(Q(fichero)) +
+         QString::fromUtf8(idioma == 0 ? c.castellano : c.euskera);
+}
+
+// A backup larger than the size the system allows a file (ulimit -f): the
+// older backup stays whole and no temporary file is left. In a process of its
+// own, with the system's signal for it ignored, as the program has it.
+TEST_F(CopiaSeguridad, ABackupLargerThanTheSystemAllowsIsToldByItsReason) {
+  const auto copiar = [this] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    AnadirDeclarante(mod(), "11111111H");
+    if (!backup(copia())) ::_exit(2);
+    const std::string anterior = Leer(copia());
+    const CopiaNoEscrita c{false, "El fichero es demasiado grande", "Fitxategia handiegia da"};
+    for (const int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+      {
+        const testsupport::Limite limite(RLIMIT_FSIZE, 1024);
+        EXPECT_FALSE(backup(copia(), idioma));
+      }
+      EXPECT_EQ(respuestas_.boxes().last().text, AvisoEsperado(c, idioma, copia()));
+      EXPECT_EQ(Leer(copia()), anterior);
+      EXPECT_EQ(Archivos(carpetaCopias()), std::set<std::string>{"ZelvMod_bak.mdb"});
+    }
+    // No end of the program's own: nothing else is to run in this process.
+    ::_exit(testing::Test::HasFailure() ? 1 : 0);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(copiar(), testing::ExitedWithCode(0), "");
+}
+
+// A backup onto a full disk, a restore into a tables folder on a read-only
+// disk.
+TEST_F(CopiaSeguridad, ACopyOnADiskThatRefusesIsToldByItsReason) {
+  const std::string disco = programa_.file("disco");
+  fs::create_directories(disco);
+  for (const bool restaurar : {false, true}) {
+    SCOPED_TRACE(restaurar ? "restore" : "backup");
+    const CopiaNoEscrita c =
+        restaurar ? CopiaNoEscrita{true, "El disco está protegido contra escritura",
+                                   "Diskoa idazketaren aurka babestuta dago"}
+                  : CopiaNoEscrita{false, "No queda espacio en el disco", "Ez dago lekurik diskoan"};
+    for (const int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+      const testsupport::DiscoPequeno pequeno(disco);
+      if (!pequeno.valido()) GTEST_SKIP() << pequeno.motivo();
+      // The backup goes to the disk; the restore replaces a user database on it.
+      const std::string destino = disco + (restaurar ? "/ZelvMod.mdb" : "/ZelvMod_bak.mdb");
+      fs::copy_file(mod(), destino);
+      const std::string antes = Leer(destino);
+      if (restaurar) {
+        ASSERT_TRUE(backup(copia()));
+        ASSERT_TRUE(pequeno.SoloLectura());
+      } else {
+        pequeno.Llenar();
+      }
+      const std::set<std::string> archivos = Archivos(disco);
+      respuestas_.queueFile(Q(restaurar ? copia() : destino));
+      automation::ObjectPtr o = nuevo(restaurar, idioma);
+      if (restaurar) {
+        o->put("RutaDestino", disco + "/");
+        respuestas_.answerWith([](const forms::MsgBoxCall& caja) {
+          return (caja.flags & 0x7) == forms::vbYesNo ? forms::vbYes : forms::MsgBoxDefaultResult(caja.flags);
+        });
+      }
+      EXPECT_FALSE(llamar(o, restaurar ? "CrearRestore" : "CrearBackup"));
+      EXPECT_EQ(respuestas_.boxes().last().text, AvisoEsperado(c, idioma, destino));
+      EXPECT_EQ(Leer(destino), antes);
+      EXPECT_EQ(Archivos(disco), archivos);
+    }
+  }
+}
+
+// A name in the path that is not UTF-8 is refused in the library's own words,
+// in each language.
+TEST_F(CopiaSeguridad, ABackupToANameThatIsNotUtf8IsRefusedInEachLanguage) {
+  fs::create_directories(carpetaCopias() + "/caf\xe9");
+  const QString elegido = Q(carpetaCopias()) + QStringLiteral("/caf\uFFFD/ZelvMod_bak.mdb");
+  const struct {
+    int16_t idioma;
+    const char* texto;
+  } casos[] = {
+      {0,
+       "No se puede usar %1: el nombre «caf\uFFFD» no está escrito en UTF-8, como el sistema escribe los "
+       "nombres, y el programa no puede leerlo.\nCambie ese nombre o elija otro fichero."},
+      {10000,
+       "Ezin da %1 erabili: «caf\uFFFD» izena ez dago UTF-8n idatzita, sistemak izenak idazten dituen "
+       "bezala, eta programak ezin du irakurri.\nAldatu izen hori edo aukeratu beste fitxategi bat."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    EXPECT_FALSE(backup(elegido.toStdString(), c.idioma));
+    EXPECT_TRUE(respuestas_.boxes().last().text.endsWith(QString::fromUtf8(c.texto).arg(elegido)))
+        << respuestas_.boxes().last().text;
+  }
+  EXPECT_TRUE(fs::is_empty(carpetaCopias() + "/caf\xe9"));
 }
 
 }  // namespace

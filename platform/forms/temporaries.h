@@ -1,0 +1,46 @@
+// The temporary files a writer keeps beside the file it replaces while it
+// writes it (a backup's or a restore's copy of the database, an exported
+// file), and the removal of those a writer left behind when it was ended
+// midway (killed, or the machine stopped).
+//
+// A temporary left behind is told from one being written by a lock: the
+// writer holds a lock of its open file description (F_OFD_SETLK) on the
+// file's first byte from just after creating it until the file has taken
+// its final name or is gone, and the system drops that lock when the
+// writer's process ends, however it ends. Not a classic fcntl lock: the
+// database engine's own locks on the same file (which never cover the first
+// byte), and its closing of its own descriptors of it, would drop or clash
+// with that; nor flock(), which a network disk turns into a lock of the
+// whole file that clashes with the engine's. No process id in the name:
+// another machine writing to the same network folder, or a process id used
+// again, would make a live writer look dead or a dead one alive.
+//
+// A file is taken for a temporary of the program, and of which kind, only by
+// a mark the writer sets on it once it holds the lock (an extended attribute
+// holding the kind) and takes away just before the file takes its final
+// name: a file without it is never removed, whatever its name. On a disk
+// that keeps no extended attributes nothing is marked, and what a writer
+// left there stays.
+#pragma once
+
+#include <QString>
+
+namespace forms {
+
+// The kinds of temporary file.
+inline constexpr const char* kDatabaseCopyTemporary = "database-copy";
+inline constexpr const char* kExportTemporary = "export";
+
+// Locks and marks the open, new file `fd` as a temporary of `kind` being
+// written. The lock lasts while `fd` (or a copy of it) is open.
+void MarkTemporary(int fd, const char* kind);
+// Takes the mark away: the file is about to take its final name.
+void UnmarkTemporary(int fd);
+
+// Removes from `folder` the temporaries of `kind` whose writer is gone (no
+// lock on them), with the database engine's journal of one beside it; leaves
+// everything else: files without the mark, temporaries of other kinds, and
+// those another writer, of this or another program, holds now.
+void RemoveStaleTemporaries(const QString& folder, const char* kind);
+
+}  // namespace forms
