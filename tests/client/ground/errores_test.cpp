@@ -330,16 +330,18 @@ TEST(Errores, ANameHoldingAPlaceholderIsShownAsItIs) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ruta.toStdString());
     gIdioma = 0;
-    EXPECT_EQ(TextoNombreIlegible(c.ruta, c.nombre),
-              QStringLiteral("No se puede usar ") + c.ruta + QStringLiteral(": el nombre «") + c.nombre +
-                  QStringLiteral("» no está escrito en UTF-8, como el sistema escribe los nombres, y el "
-                                 "programa no puede leerlo.\nCambie ese nombre o elija otro fichero."));
+    EXPECT_EQ(TextoNombreIlegible(c.ruta, c.nombre).toStdString(),
+              (QStringLiteral("No se puede usar ") + c.ruta + QStringLiteral(": el nombre «") + c.nombre +
+               QStringLiteral("» no está escrito en UTF-8, como el sistema escribe los nombres, y el "
+                              "programa no puede leerlo.\nCambie ese nombre o elija otro fichero."))
+                  .toStdString());
     gIdioma = 10000;
-    EXPECT_EQ(TextoNombreIlegible(c.ruta, c.nombre),
-              QStringLiteral("Ezin da ") + c.ruta + QStringLiteral(" erabili: «") + c.nombre +
-                  QStringLiteral("» izena ez dago UTF-8n idatzita, sistemak izenak idazten dituen bezala, "
-                                 "eta programak ezin du irakurri.\nAldatu izen hori edo aukeratu beste "
-                                 "fitxategi bat."));
+    EXPECT_EQ(TextoNombreIlegible(c.ruta, c.nombre).toStdString(),
+              (QStringLiteral("Ezin da ") + c.ruta + QStringLiteral(" erabili: «") + c.nombre +
+               QStringLiteral("» izena ez dago UTF-8n idatzita, sistemak izenak idazten dituen bezala, "
+                              "eta programak ezin du irakurri.\nAldatu izen hori edo aukeratu beste "
+                              "fitxategi bat."))
+                  .toStdString());
   }
 }
 
