@@ -24,6 +24,7 @@
 #include "client/shell/arranque_util.h"
 #include "dao/dao.h"
 #include "declarants/ficherocontri.h"
+#include "declarants/textoansi.h"
 #include "forms/dialogs.h"
 #include "intercambio_util.h"
 #include "support/discos.h"
@@ -833,8 +834,16 @@ TEST_F(ImportarTest, UnFicheroQueElSistemaNoDejaMirarDiceSuRazon) {
 // process of its own, where the code page has not been made yet: the file is
 // written without it.
 TEST_F(ImportarTest, SinDescriptoresParaElCodigoDePaginaDiceLaRazon) {
-  Fichero(QByteArray(153, 'x') + "\r\n");
   const auto importar = [this] {
+    // First, the calls the sanitizer build checks the first time they meet
+    // an object of a kind, through a pipe that the limit would refuse: an
+    // import of no line, which makes no code page, and an error of the code
+    // page.
+    Fichero(QByteArray());
+    EXPECT_EQ(Importar(true).estado, ResultadoImportacion::Terminada);
+    EXPECT_TRUE(QFile::remove(Informe()));
+    EXPECT_EQ(ErrorCodigoPagina(EMFILE).numero(), EMFILE);
+    Fichero(QByteArray(153, 'x') + "\r\n");
     const struct {
       int16_t idioma;
       const char* mensaje;

@@ -15,6 +15,7 @@
 
 #include "client/ground/globales_limpios.h"
 #include "common/registros.h"
+#include "declarants/textoansi.h"
 #include "ficheros_util.h"
 #include "ground/errores.h"
 #include "support/limites.h"
@@ -333,6 +334,13 @@ TEST(EscribirFicheroContri, SinDescriptoresParaElCodigoDePaginaDiceLaRazon) {
     const QString ruta = carpeta + QStringLiteral("/Contri.txt");
     const QByteArray antes("old\r\n");
     EscribirFichero(ruta, antes);
+    // First, the calls the sanitizer build checks the first time they meet an
+    // object of a kind, through a pipe that the limit would refuse: a file of
+    // no line, which makes no code page, and an error of the code page.
+    const QString vacio = carpeta + QStringLiteral("/Vacio.txt");
+    EXPECT_EQ(EscribirFicheroContri(vacio, {}).estado, ResultadoEscritura::Escrito);
+    EXPECT_TRUE(QFile::remove(vacio));
+    EXPECT_EQ(ErrorCodigoPagina(EMFILE).numero(), EMFILE);
     ResultadoEscritura r;
     bool limitado = false;
     {
