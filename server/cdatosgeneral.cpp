@@ -16,7 +16,8 @@ using automation::Variant;
 
 namespace {
 
-// The Visual Basic number of "Invalid procedure call or argument".
+// The automation runtime's number for an argument a member cannot take
+// ("Invalid procedure call or argument").
 constexpr int32_t kErrArgumentoNoValido = 5;
 
 // The reference database is only ever read.

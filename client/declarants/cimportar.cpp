@@ -259,6 +259,10 @@ ResultadoImportacion cImportar::Importar(bool automatico, const Avance& avance) 
     // What was stored stays; the report of a run cut short is not written.
     r = ErrorDeFichero(r, {e.numero(), e.descripcion()});
     return r;
+  } catch (const ErrorCodigoPagina& e) {
+    // No line can be read from the code page: met at the first, nothing stored.
+    r = ErrorDeFichero(r, {e.numero(), QString::fromUtf8(e.what())});
+    return r;
   }
   if (c.incorrectos > 0) EscribirLeyenda(informe);
   if (!informe.confirmar()) r.errorInforme = DescripcionDelSistema(informe.fallo().number);

@@ -32,7 +32,8 @@ struct ResultadoImportacion {
     NombreIlegible,  // a name in its path is not UTF-8, so it cannot be reached: nothing imported
     YaAbierto,       // the file is the run's own report: nothing imported
     NoEsFichero,     // the file or its report is a device, pipe or socket: refused, nothing imported
-    ErrorFichero,    // the system refused to look at, open or read the file, or to create the report
+    ErrorFichero,    // the system refused to look at, open or read the file, or to create the report,
+                     // or the code page of the file could not be made
     BaseEnUso,       // another program holds the database: stopped at a line, the rest left
   };
   Estado estado = Terminada;

@@ -218,14 +218,21 @@ ResultadoEscritura EscribirFicheroContri(const QString& ruta, const QList<RegCon
     }
   }
   FicheroAnsi fichero(ruta, forms::kExportTemporary);
+  resultado.estado = ResultadoEscritura::NoSeEscribe;
   bool escrito = fichero.abrir();
-  for (qsizetype i = 0; escrito && i < registros.size(); ++i)
-    escrito = fichero.escribirLinea(LineaContri(registros[i]));
-  if (escrito) escrito = fichero.confirmar();
-  if (!escrito) {
-    resultado.estado = ResultadoEscritura::NoSeEscribe;
-    resultado.fallo = fichero.fallo();
+  try {
+    for (qsizetype i = 0; escrito && i < registros.size(); ++i)
+      escrito = fichero.escribirLinea(LineaContri(registros[i]));
+  } catch (const ErrorCodigoPagina& e) {
+    // No line can be put in the code page; the file stays as it was.
+    resultado.fallo = {e.numero(), QString::fromUtf8(e.what())};
+    return resultado;
   }
+  if (escrito) escrito = fichero.confirmar();
+  if (escrito)
+    resultado.estado = ResultadoEscritura::Escrito;
+  else
+    resultado.fallo = fichero.fallo();
   return resultado;
 }
 

@@ -171,7 +171,7 @@ struct ResultadoEscritura {
   enum Estado {
     Escrito,
     NoCabe,       // a value does not fit its field: nothing written
-    NoSeEscribe,  // the file could not be created, written or committed
+    NoSeEscribe,  // the file could not be created, written or committed, or its code page made
   };
   Estado estado = Escrito;
   // NoCabe: the record and the value at fault.

@@ -1,8 +1,10 @@
 #include "declarants/textoansi.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <iconv.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -10,11 +12,24 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 #include "forms/temporaries.h"
 
 namespace {
+
+// Why iconv could not make the converter. The C library says EINVAL for a
+// module it could not load, whatever kept it from loading; its list of
+// modules and the module are files, so a file that cannot be opened now
+// tells the reason (no descriptor left, for the program or the system).
+int RazonDeIconv(int numero) {
+  if (numero != EINVAL) return numero;
+  const int prueba = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (prueba < 0) return errno == EMFILE || errno == ENFILE ? errno : 0;
+  ::close(prueba);
+  return 0;
+}
 
 // The code page both ways, made once with iconv: the character of each byte,
 // and the byte of each character that is not plain ASCII.
@@ -23,9 +38,9 @@ struct CodigoPagina {
   std::unordered_map<char32_t, uint8_t> byte;
 
   CodigoPagina() {
+    errno = 0;
     iconv_t cd = iconv_open("UTF-32LE", "WINDOWS-1252");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error("the Windows-1252 code page is not available (iconv)");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw ErrorCodigoPagina(RazonDeIconv(errno));
     for (int b = 0; b < 256; ++b) {
       char entrada = static_cast<char>(b);
       unsigned char salida[4] = {};
@@ -83,6 +98,11 @@ QString DecodificarAnsi(QByteArrayView bytes) {
   }
   return texto;
 }
+
+ErrorCodigoPagina::ErrorCodigoPagina(int numero)
+    : std::runtime_error("the Windows-1252 code page is not available (iconv, error " +
+                         std::to_string(numero) + ")"),
+      numero_(numero) {}
 
 ErrorLectura::ErrorLectura(int numero, const QString& descripcion)
     : std::runtime_error(descripcion.toStdString()), numero_(numero), descripcion_(descripcion) {}

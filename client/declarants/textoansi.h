@@ -17,12 +17,25 @@ class QIODevice;
 
 // The text in Windows-1252, one byte per character (per code point): a
 // character the code page lacks is written as one "?", never as a
-// transliteration of two bytes.
+// transliteration of two bytes. Both directions raise ErrorCodigoPagina
+// when the code page cannot be made.
 QByteArray CodificarAnsi(QStringView texto);
 // Every byte gives one character. The five bytes the code page leaves
 // undefined (81, 8D, 8F, 90, 9D) give the control characters of the same
 // number, which CodificarAnsi writes back as those bytes.
 QString DecodificarAnsi(QByteArrayView bytes);
+
+// The code page cannot be made, so no text can be put in it or read from it
+// (CodificarAnsi, DecodificarAnsi): the system's reason (errno: no file
+// could be opened, EMFILE or ENFILE), 0 when it gave none.
+class ErrorCodigoPagina : public std::runtime_error {
+ public:
+  explicit ErrorCodigoPagina(int numero);
+  int numero() const { return numero_; }
+
+ private:
+  int numero_;
+};
 
 // A file that cannot be read: what the system reported (errno and its text).
 class ErrorLectura : public std::runtime_error {

@@ -216,11 +216,27 @@ QString SinSentencia(QString texto) {
   return texto.left(en) + cola;
 }
 
+// The text with its %1 and %2 filled in one pass: a name that holds "%1" or
+// "%2" is kept as it is, never filled in again.
+QString Rellenar(const QString& texto, const QString& primero, const QString& segundo) {
+  QString lleno;
+  lleno.reserve(texto.size() + primero.size() + segundo.size());
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar siguiente = i + 1 < texto.size() ? texto[i + 1] : QChar();
+    if (texto[i] == u'%' && (siguiente == u'1' || siguiente == u'2')) {
+      lleno += siguiente == u'1' ? primero : segundo;
+      ++i;
+    } else {
+      lleno += texto[i];
+    }
+  }
+  return lleno;
+}
+
 // The text of the case in the language offset given, filled in.
 QString TextoDelCaso(const Caso& caso, int idioma) {
-  return forms::StringText(caso.texto + idioma)
-      .replace(QLatin1String("%2"), caso.razon ? Razon(*caso.razon, idioma) : caso.segundo)
-      .replace(QLatin1String("%1"), QDir::toNativeSeparators(caso.primero));
+  return Rellenar(forms::StringText(caso.texto + idioma), QDir::toNativeSeparators(caso.primero),
+                  caso.razon ? Razon(*caso.razon, idioma) : caso.segundo);
 }
 
 // The failure in words in the languages given (their offsets), in order.

@@ -38,9 +38,21 @@ std::vector<void (*)()>& Reinicios() {
   return reinicios;
 }
 
+// Caught, SIGXFSZ no longer ends the program and the write fails with EFBIG;
+// unlike an ignored signal, a caught one is back at its default in every
+// program the client starts (the browser, for the update check and the online
+// assistance).
+void SinFinPorTamano(int /*senal*/) {}
+
 }  // namespace
 
-void PrepararProceso() { ::signal(SIGXFSZ, SIG_IGN); }
+void PrepararProceso() {
+  struct sigaction accion {};
+  accion.sa_handler = SinFinPorTamano;
+  sigemptyset(&accion.sa_mask);
+  accion.sa_flags = SA_RESTART;
+  ::sigaction(SIGXFSZ, &accion, nullptr);
+}
 
 void PrepararFormularios() {
   forms::SetStringTable(TablaDeTextos());

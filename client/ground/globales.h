@@ -19,7 +19,9 @@ extern QString gVersion;
 // The process as the program runs in it: a write past the size the system
 // allows a file (ulimit -f) fails with EFBIG, which the program tells as it
 // tells any failed write, instead of ending the program with SIGXFSZ. The
-// program does it once, at start.
+// signal is caught by a handler that does nothing, never ignored, so the
+// programs the client starts begin with its default. The program does it
+// once, at start.
 void PrepararProceso();
 
 // Hands the forms layer what it takes from the client: the string table the

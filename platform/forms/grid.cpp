@@ -40,7 +40,7 @@ Grid::Grid(const QString& name, QWidget* parent) : Grid(parent) { setObjectName(
 Grid::Grid(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->hide();
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setTabKeyNavigation(false);  // Tab leaves the grid, as it did
+  setTabKeyNavigation(false);  // Tab leaves the grid for the next control
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);

@@ -1,7 +1,7 @@
-// A grid that behaves as the flexible grid the windows were written for: one
-// fixed header row that is row 0 (shown as the table's horizontal header),
-// data rows 1 to Rows() - 1, columns 0 to Cols() - 1, widths in twips (0 hides
-// a column), colours per cell, and the current cell as Row()/Col().
+// The grid of the data windows: one fixed header row that is row 0 (shown as
+// the table's horizontal header), data rows 1 to Rows() - 1, columns 0 to
+// Cols() - 1, widths in twips (0 hides a column), colours per cell, and the
+// current cell as Row()/Col().
 #pragma once
 
 #include <QColor>
@@ -79,7 +79,7 @@ class Grid : public QTableWidget {
   int MouseCol() const { return mouseCol_; }
 
  signals:
-  // As the original grid's events: a press (before the current cell moves),
+  // The grid's events: a press (before the current cell moves),
   // a click and a double click on a cell or on the header, and every change
   // of the current cell. A press or click on the header makes row 1 of the
   // clicked column current.

@@ -1,5 +1,5 @@
 // The text box of the data windows, a line edit with the notifications and
-// limits the windows were written for.
+// limits the windows rely on.
 //
 // Typing. Every character the user types reaches KeyPress first, by
 // reference: the handler may change it, or set it to 0 to drop it. Backspace

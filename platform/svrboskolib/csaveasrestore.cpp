@@ -16,9 +16,9 @@ namespace {
 constexpr const char* kBaseUsuario = "ZelvMod.mdb";
 constexpr const char* kCopia = "ZelvMod_bak.mdb";
 
-// A folder as the caller wrote it. Callers written for the original platform
-// separate with backslashes; on this one a backslash is never meant as part of
-// a name.
+// A folder as the caller wrote it, where a backslash separates folders as a
+// slash does: callers may write either, and a backslash is never meant as
+// part of a name.
 QString Carpeta(const std::string& ruta, const QString& porDefecto) {
   QString carpeta = QString::fromStdString(ruta);
   carpeta.replace(u'\\', u'/');

@@ -2,6 +2,7 @@
 // user is told when the system refuses for want of a resource.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,9 +31,10 @@ class Limite {
 };
 
 // The lowest descriptor free now: with it as the limit of open files, no
-// file opens.
+// file opens. Found by opening a file, which works with standard input
+// closed too.
 inline rlim_t PrimerDescriptorLibre() {
-  const int d = ::dup(STDIN_FILENO);
+  const int d = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   ::close(d);
   return static_cast<rlim_t>(d);
 }

@@ -24,9 +24,11 @@
 #include "client/shell/arranque_util.h"
 #include "dao/dao.h"
 #include "declarants/ficherocontri.h"
+#include "declarants/textoansi.h"
 #include "forms/dialogs.h"
 #include "intercambio_util.h"
 #include "support/discos.h"
+#include "support/limites.h"
 #include "support/lockwaits.h"
 
 using automation::Variant;
@@ -823,6 +825,49 @@ TEST_F(ImportarTest, UnFicheroQueElSistemaNoDejaMirarDiceSuRazon) {
       EXPECT_FALSE(QFile::exists(Informe()));
     }
   }
+}
+
+// The first import of a session while the program has two descriptors
+// left: the file and its report take them, and the code page, whose
+// converter is loaded from files, cannot be made. The system's reason is
+// told in each language; nothing is imported and no report is written. In a
+// process of its own, where the code page has not been made yet: the file is
+// written without it.
+TEST_F(ImportarTest, SinDescriptoresParaElCodigoDePaginaDiceLaRazon) {
+  const auto importar = [this] {
+    // First, the calls the sanitizer build checks the first time they meet
+    // an object of a kind, through a pipe that the limit would refuse: an
+    // import of no line, which makes no code page, and an error of the code
+    // page.
+    Fichero(QByteArray());
+    EXPECT_EQ(Importar(true).estado, ResultadoImportacion::Terminada);
+    EXPECT_TRUE(QFile::remove(Informe()));
+    EXPECT_EQ(ErrorCodigoPagina(EMFILE).numero(), EMFILE);
+    Fichero(QByteArray(153, 'x') + "\r\n");
+    const struct {
+      int16_t idioma;
+      const char* mensaje;
+    } idiomas[] = {{0, "ERROR Nº: 24: Hay demasiados ficheros abiertos"},
+                   {10000, "ERRORE ZK.: 24: Fitxategi gehiegi daude irekita"}};
+    for (const auto& i : idiomas) {
+      SCOPED_TRACE(i.idioma);
+      UsarIdioma(i.idioma);
+      ResultadoImportacion r;
+      {
+        const testsupport::Limite limite(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre() + 2);
+        EXPECT_TRUE(limite.valido());
+        r = Importar(true);
+      }
+      EXPECT_EQ(r.estado, ResultadoImportacion::ErrorFichero);
+      EXPECT_EQ(MensajeErrorImportacion(r).texto, QString::fromUtf8(i.mensaje));
+      EXPECT_EQ(Declarantes(), 0);
+      EXPECT_FALSE(QFile::exists(Informe()));
+    }
+    // No end of the program's own: nothing else is to run in this process.
+    ::_exit(HasFailure() ? 1 : 0);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(importar(), testing::ExitedWithCode(0), "");
 }
 
 // The report's name taken by a link to a named pipe: the run is refused

@@ -3,15 +3,22 @@
 // the writing of a whole file.
 #include "declarants/ficherocontri.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <functional>
 #include <string>
 
+#include "client/ground/globales_limpios.h"
 #include "common/registros.h"
+#include "declarants/textoansi.h"
 #include "ficheros_util.h"
+#include "ground/errores.h"
+#include "support/limites.h"
 #include "support/temporales.h"
 #include "support/testsupport.h"
 
@@ -336,6 +343,53 @@ TEST(EscribirFicheroContri, QuitaLosTemporalesDeExportacionesInterrumpidas) {
   ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.fallo.text.toStdString();
   EXPECT_EQ(QDir(QString::fromStdString(carpeta)).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             (QStringList{"Contri.txt", "Contri.txt.GhIjKl", "Notas.txt.QrStUv", "ZelvMod_bak.mdb.MnOpQr"}));
+}
+
+// The first file written in a session while the program has one descriptor
+// left: the new file takes it, and the code page, whose converter is loaded
+// from files, cannot be made. The system's reason is told, in each language,
+// and the old file stays. In a process of its own, where the code page has
+// not been made yet.
+TEST(EscribirFicheroContri, SinDescriptoresParaElCodigoDePaginaDiceLaRazon) {
+  const auto escribir = [] {
+    const GlobalesLimpios globales;
+    testsupport::TempDir dir;
+    const QString carpeta = QString::fromStdString(dir.path());
+    const QString ruta = carpeta + QStringLiteral("/Contri.txt");
+    const QByteArray antes("old\r\n");
+    EscribirFichero(ruta, antes);
+    // First, the calls the sanitizer build checks the first time they meet an
+    // object of a kind, through a pipe that the limit would refuse: a file of
+    // no line, which makes no code page, and an error of the code page.
+    const QString vacio = carpeta + QStringLiteral("/Vacio.txt");
+    EXPECT_EQ(EscribirFicheroContri(vacio, {}).estado, ResultadoEscritura::Escrito);
+    EXPECT_TRUE(QFile::remove(vacio));
+    EXPECT_EQ(ErrorCodigoPagina(EMFILE).numero(), EMFILE);
+    ResultadoEscritura r;
+    bool limitado = false;
+    {
+      const testsupport::Limite limite(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre() + 1);
+      limitado = limite.valido();
+      r = EscribirFicheroContri(ruta, {Completo()});
+    }
+    EXPECT_TRUE(limitado);
+    EXPECT_EQ(r.estado, ResultadoEscritura::NoSeEscribe);
+    EXPECT_EQ(r.fallo.number, EMFILE) << r.fallo.text.toStdString();
+    const struct {
+      int16_t idioma;
+      const char* razon;
+    } idiomas[] = {{0, "Hay demasiados ficheros abiertos"}, {10000, "Fitxategi gehiegi daude irekita"}};
+    for (const auto& i : idiomas) {
+      UsarIdioma(i.idioma);
+      EXPECT_EQ(DescripcionDelSistema(r.fallo.number), QString::fromUtf8(i.razon));
+    }
+    EXPECT_EQ(LeerFichero(ruta), antes);
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Contri.txt")});
+    // No end of the program's own: nothing else is to run in this process.
+    ::_exit(testing::Test::HasFailure() ? 1 : 0);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(escribir(), testing::ExitedWithCode(0), "");
 }
 
 TEST(CortarLinea, CamposDeAnchoFijo) {

@@ -4,6 +4,8 @@
 
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -184,9 +186,10 @@ TEST(FicheroAnsi, UnFicheroQueNoSeCreaDiceSuRazon) {
 // What the system says when a file cannot be created or written, in the
 // words of the program's language, never in the system's English: real
 // failures of the system, each at the step where it comes.
-TEST(FicheroAnsi, LaRazonDelSistemaEnCadaIdioma) {
+void RazonesDelSistemaEnCadaIdioma() {
   const GlobalesLimpios globales;
   // As the program runs: a write past the size limit fails, and is told.
+  ::signal(SIGXFSZ, SIG_DFL);
   PrepararProceso();
   testsupport::TempDir dir;
   const QString carpeta = QString::fromStdString(dir.path());
@@ -255,6 +258,18 @@ TEST(FicheroAnsi, LaRazonDelSistemaEnCadaIdioma) {
   // No file was left behind, not even a temporary one.
   EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
             QStringList({QStringLiteral("bucle"), QStringLiteral("tuberia")}));
+}
+
+// In a process of its own, where the signal is as the system leaves it and
+// what the program sets up for its process reaches no other case.
+TEST(FicheroAnsi, LaRazonDelSistemaEnCadaIdioma) {
+  const auto comprobar = [] {
+    RazonesDelSistemaEnCadaIdioma();
+    // No end of the program's own: nothing else is to run in this process.
+    ::_exit(testing::Test::HasFailure() ? 1 : 0);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(comprobar(), testing::ExitedWithCode(0), "");
 }
 
 // On a full disk nothing replaces the old file, whether the lines fill the

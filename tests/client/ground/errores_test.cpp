@@ -318,6 +318,36 @@ TEST(Errores, TheSystemsReasonForAFileIsToldInEachLanguage) {
   }
 }
 
+// A path or a name that holds "%1" or "%2" is shown as it is: the message is
+// filled in one pass, never again over what it was filled with.
+TEST(Errores, ANameHoldingAPlaceholderIsShownAsItIs) {
+  const GlobalesLimpios globales;
+  const struct {
+    QString ruta;
+    QString nombre;
+  } casos[] = {
+      {QStringLiteral("/datos/a-%1-\uFFFD/Contri.txt"), QStringLiteral("a-%1-\uFFFD")},
+      {QStringLiteral("/datos/a-%2-\uFFFD/Contri.txt"), QStringLiteral("a-%2-\uFFFD")},
+      {QStringLiteral("/datos/%2/b-\uFFFD/%1.txt"), QStringLiteral("b-\uFFFD")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ruta.toStdString());
+    gIdioma = 0;
+    EXPECT_EQ(TextoNombreIlegible(c.ruta, c.nombre).toStdString(),
+              (QStringLiteral("No se puede usar ") + c.ruta + QStringLiteral(": el nombre «") + c.nombre +
+               QStringLiteral("» no está escrito en UTF-8, como el sistema escribe los nombres, y el "
+                              "programa no puede leerlo.\nCambie ese nombre o elija otro fichero."))
+                  .toStdString());
+    gIdioma = 10000;
+    EXPECT_EQ(TextoNombreIlegible(c.ruta, c.nombre).toStdString(),
+              (QStringLiteral("Ezin da ") + c.ruta + QStringLiteral(" erabili: «") + c.nombre +
+               QStringLiteral("» izena ez dago UTF-8n idatzita, sistemak izenak idazten dituen bezala, "
+                              "eta programak ezin du irakurri.\nAldatu izen hori edo aukeratu beste "
+                              "fitxategi bat."))
+                  .toStdString());
+  }
+}
+
 // A PDF whose name is longer than the system allows: the reason is told in
 // the program's language, never in the system's English.
 TEST(Errores, APdfNameTooLongIsToldInEachLanguage) {

@@ -558,7 +558,7 @@ TEST_F(CopiaSeguridad, TextsFollowIdioma) {
   }
 }
 
-// Folders written with the original platform's separators name the same folder.
+// Folders written with backslashes as separators name the same folder.
 TEST_F(CopiaSeguridad, BackslashesInFoldersAreSeparators) {
   automation::ObjectPtr o = nuevo(false);
   o->put("RutaDestino", programa_.path() + "\\backups\\");
