@@ -203,12 +203,15 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
 
   const Idioma& idioma() const { return GetParam(); }
 
-  // The step fails when the program has ended while the journey waits for `que`.
+  // The step fails when the program has ended while the journey waits for
+  // `que`, naming what the journey saw last: the program may end a moment
+  // after it showed what was waited for.
   void Vivo(const QString& que) const {
     QString como;
     if (programa_->Terminado(&como))
-      throw PasoFallido(QStringLiteral("the program %1 while the journey waited for %2 (its output: %3)")
-                            .arg(como, que, registro_));
+      throw PasoFallido(
+          QStringLiteral("the program %1 while the journey waited for %2, after it saw %3 (its output: %4)")
+              .arg(como, que, visto_.isEmpty() ? QStringLiteral("nothing yet") : visto_, registro_));
   }
 
   // --- Windows ---------------------------------------------------------------------------
@@ -219,6 +222,7 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
     if (!v)
       throw PasoFallido(QStringLiteral("no window \"%1\" gets the keyboard; \"%2\" has it")
                             .arg(titulo, escritorio_.TituloConTeclado()));
+    visto_ = QStringLiteral("the window \"%1\" with the keyboard").arg(titulo);
     return *v;
   }
   // A window with the keyboard, answered with keys; it closes.
@@ -258,6 +262,7 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
       return true;
     });
     if (!vista) throw PasoFallido(QStringLiteral("the screen never shows %1").arg(que));
+    visto_ = que;
     return captura;
   }
   // Where a picture shows on the screenshot: the lowest of its places (the
@@ -331,6 +336,7 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
               .arg(despues)
               .arg(n)
               .arg(vista == 0 ? QStringLiteral("none of them") : QStringLiteral("screen %1").arg(vista)));
+    visto_ = QStringLiteral("the 480 screen %1 %2").arg(n).arg(despues);
   }
 
   // The returns window's own picture, at the top of it.
@@ -361,6 +367,8 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
   std::unique_ptr<Programa> programa_;
   QString registro_;
   QString captura_;
+  // What the last wait saw.
+  mutable QString visto_;
 };
 
 TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
@@ -499,7 +507,7 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
                             "the list of returns after Enter on the 430's message and a click on its Cancel"),
                         {CabeceraResumen()}, {Boton("aceptar")});
              });
-  EXPECT_EQ(e.TituloConTeclado(), i.principal);
+  Principal();
   EXPECT_EQ(Consulta("SELECT COUNT(*) FROM T02_COMUNDECLA"), QStringList{QStringLiteral("1")});
   EXPECT_EQ(Consulta(k430), corregida430);
 
