@@ -106,7 +106,9 @@ void PantallaX::Iniciar(int numero) {
                                          "-displayfd",  std::to_string(tubo[1]),
                                          "-screen",     "0",
                                          "1024x768x24", "-nolisten",
-                                         "tcp",         "-noreset"};
+                                         "tcp",         "-noreset",
+                                         "-ardelay",    "660",
+                                         "-arinterval", "40"};
   std::vector<char*> argv;
   for (std::string& a : argumentos) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -188,6 +190,12 @@ void Escritorio::Escribir(const QString& texto) const {
       {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), QStringLiteral("--"), texto});
 }
 
+void Escritorio::Mantener(const QString& tecla, std::chrono::milliseconds durante) const {
+  // One run of xdotool: the key is let go however long xdotool waits.
+  Xdotool({QStringLiteral("keydown"), tecla, QStringLiteral("sleep"),
+           QString::number(static_cast<double>(durante.count()) / 1000.0), QStringLiteral("keyup"), tecla});
+}
+
 void Escritorio::Clic(QPoint punto) const {
   Xdotool({QStringLiteral("mousemove"), QString::number(punto.x()), QString::number(punto.y()),
            QStringLiteral("click"), QStringLiteral("1")});
@@ -203,6 +211,7 @@ void Escritorio::RuedaHorizontal(QPoint punto, int vueltas) const {
 std::optional<VentanaX> Escritorio::EsperarTeclado(const QString& titulo) const {
   QString id;
   Esperar([&] {
+    Vigilancia(QStringLiteral("the window \"%1\" to get the keyboard").arg(titulo));
     const std::optional<QString> foco = Xdotool({QStringLiteral("getwindowfocus")});
     id = foco ? foco->trimmed() : QString();
     if (id.isEmpty()) return false;
@@ -227,6 +236,7 @@ std::optional<VentanaX> Escritorio::EsperarTeclado(const QString& titulo) const 
 
 bool Escritorio::EsperarCierre(const VentanaX& ventana) const {
   return Esperar([&] {
+    Vigilancia(QStringLiteral("the window \"%1\" to close").arg(ventana.titulo));
     const std::optional<QString> ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                 QStringLiteral("--name"), PatronDeTitulo(ventana.titulo)});
     // xdotool fails when it finds none.
@@ -414,6 +424,15 @@ void Programa::Continuar() {
 bool Programa::EsperarFin(int* codigo) {
   if (!proceso_.waitForFinished(static_cast<int>(kPlazo.count()))) return false;
   *codigo = proceso_.exitStatus() == QProcess::NormalExit ? proceso_.exitCode() : -1;
+  return true;
+}
+
+bool Programa::Terminado(QString* como) {
+  if (proceso_.state() != QProcess::NotRunning && !proceso_.waitForFinished(0)) return false;
+  // After a crash, Qt's exit code on Unix is the number of the signal.
+  *como = proceso_.exitStatus() == QProcess::CrashExit
+              ? QStringLiteral("crashed (signal %1)").arg(proceso_.exitCode())
+              : QStringLiteral("ended with code %1").arg(proceso_.exitCode());
   return true;
 }
 

@@ -2,7 +2,8 @@
 // window manager, 1024x768), the program started on it from a fresh program
 // folder, real key and mouse events through XTest (xdotool), screenshots of
 // the display (xwd) and the program's own pictures found on them. Every wait
-// is for a condition, with a deadline; nothing sleeps for a fixed time.
+// is for a condition, with a deadline; nothing sleeps for a fixed time but a
+// key held down, whose holding is the input itself.
 #pragma once
 
 #include <QImage>
@@ -29,7 +30,8 @@ inline constexpr std::chrono::milliseconds kPlazo = 60s;
 bool Esperar(const std::function<bool()>& hecho, std::chrono::milliseconds plazo = kPlazo);
 
 // An X server of its own on a free display number, so that runs side by side
-// never meet. Stopped with it.
+// never meet. Stopped with it. A key held down repeats as on a desktop: the
+// first repeat after 660 ms, then 25 a second.
 class PantallaX {
  public:
   PantallaX();
@@ -71,6 +73,9 @@ class Escritorio {
   void Tecla(const QString& tecla) const { Teclas({tecla}); }
   // Types a text as keystrokes.
   void Escribir(const QString& texto) const;
+  // Holds a key (as xdotool names it) down for a while, through the display's
+  // own repeats of it, and lets it go.
+  void Mantener(const QString& tecla, std::chrono::milliseconds durante) const;
   // A click of the first button at a point of the screen.
   void Clic(QPoint punto) const;
   // Turns of the horizontal wheel (positive: to the right) over a point.
@@ -93,9 +98,17 @@ class Escritorio {
   // Saves the display in a PNG file; false when it cannot.
   bool GuardarCaptura(const QString& fichero) const;
 
+  // Called at each look of the waits for a window, with what is waited
+  // for: it may end the wait by throwing (the program has died).
+  void Vigilar(std::function<void(const QString& que)> vigilancia) { vigilancia_ = std::move(vigilancia); }
+
  private:
   std::optional<QString> Ejecutar(const QString& programa, const QStringList& argumentos) const;
+  void Vigilancia(const QString& que) const {
+    if (vigilancia_) vigilancia_(que);
+  }
   QString display_;
+  std::function<void(const QString&)> vigilancia_;
 };
 
 // Where a picture lies on a screenshot: every place where its opaque pixels
@@ -128,6 +141,8 @@ class Programa {
 
   // True once the program has ended by itself, with its exit code.
   bool EsperarFin(int* codigo);
+  // Whether it has ended already, and how (a crash, or its exit code).
+  bool Terminado(QString* como);
 
   // Holds the program back (stops it) and lets it go on: what the user does
   // meanwhile waits for it, as for a machine too busy to keep up.

@@ -5,13 +5,16 @@
 // chosen by typing ahead of the program (held back, stopped, while the keys
 // come, and the keyboard with a message or a list), the same return opened
 // again by an access key with a new base typed straight after it and a lone
-// minus typed over its rectification, a model 480 return through its three
-// screens typed straight through the access keys of Next and Previous, the
-// 430 printed to PDF (two copies, two files), an import
-// with a line refused, the export of one declarant chosen with the arrow keys
-// and its file imported back, and the way out. Asserts on what the user
-// database holds and on the files written; a failure leaves a screenshot of
-// the display and the program's output beside the test log.
+// minus typed over its rectification, a second 430 given up (Enter on the
+// message of its empty base and a click on Cancel at once, the program held
+// back), a model 480 return whose Next is held down through the display's
+// repeats, then its three screens typed straight through the access keys of
+// Next and Previous, the 430 printed to PDF (two copies, two files), an
+// import with a line refused, the export of one declarant chosen with the
+// arrow keys and its file imported back, and the way out. Asserts on what
+// the user database holds and on the files written; a failure (the
+// program's death too, found by every wait) leaves a screenshot of the
+// display and the program's output beside the test log.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -49,6 +52,7 @@ struct Idioma {
   QString datosDeclarante;      // the declarant window, maximised
   QStringList altSinMando;      // Alt+letters that press nothing there
   QString errorDatos;           // the title of the panel's messages
+  QString liquidacion430;       // the title of the 430 window's messages
   QString julio;                // typed in the period box
   QString siguiente;            // access keys of Next and Previous on the 480 screens
   QString anterior;
@@ -75,6 +79,7 @@ const Idioma kCastellano{
     QStringLiteral("Datos del declarante"),
     {QStringLiteral("alt+d"), QStringLiteral("alt+u"), QStringLiteral("alt+x")},  // locked menus, none
     QStringLiteral("Error en la Introducción de Datos"),
+    QStringLiteral("Declaración - Liquidación 430"),
     QStringLiteral("JUL"),
     QStringLiteral("alt+s"),
     QStringLiteral("alt+a"),
@@ -101,6 +106,7 @@ const Idioma kEuskera{
     QStringLiteral("Aitortzailearen datuak"),
     {QStringLiteral("alt+x"), QStringLiteral("alt+q"), QStringLiteral("alt+z")},
     QStringLiteral("Datuak oker sartu dira"),
+    QStringLiteral("Aitorpen - Likidazioa 430"),
     QStringLiteral("UZT"),
     QStringLiteral("alt+o"),
     QStringLiteral("alt+l"),
@@ -164,6 +170,10 @@ class PasoFallido : public std::runtime_error {
 
 QPixmap Boton(const char* nombre) { return forms::ImgBotones().picture(QLatin1String(nombre)); }
 
+// How long a key is held down: the display's first repeat comes after 660
+// ms, then one every 40 ms, so some twenty repeats.
+constexpr auto kTeclaMantenida = 1500ms;
+
 class RecorridoTest : public testing::TestWithParam<Idioma> {
  protected:
   void SetUp() override {
@@ -178,6 +188,8 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
     QFile::remove(captura_);
     programa_ = std::make_unique<Programa>(pantalla_, registro_);
     ASSERT_TRUE(programa_->Arrancar()) << programa_->error().toStdString();
+    // A program that dies ends the wait for its windows at once.
+    escritorio_.Vigilar([this](const QString& que) { Vivo(que); });
   }
 
   void TearDown() override {
@@ -191,6 +203,17 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
 
   const Idioma& idioma() const { return GetParam(); }
 
+  // The step fails when the program has ended while the journey waits for
+  // `que`, naming what the journey saw last: the program may end a moment
+  // after it showed what was waited for.
+  void Vivo(const QString& que) const {
+    QString como;
+    if (programa_->Terminado(&como))
+      throw PasoFallido(
+          QStringLiteral("the program %1 while the journey waited for %2, after it saw %3 (its output: %4)")
+              .arg(como, que, visto_.isEmpty() ? QStringLiteral("nothing yet") : visto_, registro_));
+  }
+
   // --- Windows ---------------------------------------------------------------------------
 
   // A top-level window, once it has the keyboard.
@@ -199,6 +222,7 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
     if (!v)
       throw PasoFallido(QStringLiteral("no window \"%1\" gets the keyboard; \"%2\" has it")
                             .arg(titulo, escritorio_.TituloConTeclado()));
+    visto_ = QStringLiteral("the window \"%1\" with the keyboard").arg(titulo);
     return *v;
   }
   // A window with the keyboard, answered with keys; it closes.
@@ -229,6 +253,7 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
   QImage Pantalla(const QString& que, const QList<QPixmap>& presentes, const QList<QPixmap>& ausentes = {}) {
     QImage captura;
     const bool vista = Esperar([&] {
+      Vivo(que);
       captura = escritorio_.Captura();
       for (const QPixmap& p : presentes)
         if (BuscarImagen(captura, p.toImage()).isEmpty()) return false;
@@ -237,6 +262,7 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
       return true;
     });
     if (!vista) throw PasoFallido(QStringLiteral("the screen never shows %1").arg(que));
+    visto_ = que;
     return captura;
   }
   // Where a picture shows on the screenshot: the lowest of its places (the
@@ -255,6 +281,62 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
   void ClicEnBoton(const QPixmap& imagen) {
     const QRect r = Lugar(Pantalla(QStringLiteral("a button to click"), {imagen}), imagen);
     escritorio_.Clic(QPoint(r.left() + 50, r.center().y()));
+  }
+
+  // Enter on a message and, at once, a click at a place of the window behind
+  // it, both given while the program is held back: the message closes and
+  // the click acts once the command that showed the message has returned.
+  // Nothing else answers the message: it is shown no more once the click
+  // has acted (`hecho`, what the click brings, is seen).
+  void EnterYClic(const QString& mensaje, QPoint punto, const QString& hecho,
+                  const std::function<void()>& esperarHecho) {
+    const VentanaX v = VentanaConTeclado(mensaje);
+    if (v.geometria.contains(punto))
+      throw PasoFallido(QStringLiteral("the message \"%1\" (%2,%3 %4x%5) covers the place to click (%6,%7)")
+                            .arg(mensaje)
+                            .arg(v.geometria.x())
+                            .arg(v.geometria.y())
+                            .arg(v.geometria.width())
+                            .arg(v.geometria.height())
+                            .arg(punto.x())
+                            .arg(punto.y()));
+    {
+      const ProgramaDetenido detenido(*programa_);
+      escritorio_.Tecla(QStringLiteral("Return"));
+      escritorio_.Clic(punto);
+    }
+    esperarHecho();
+    if (escritorio_.Visible(mensaje))
+      throw PasoFallido(
+          QStringLiteral(
+              "after Enter on the message \"%1\" and a click at once, %2, but a message \"%1\" shows")
+              .arg(mensaje, hecho));
+  }
+
+  // Which of the three screens of a model 480 shows: the first has Next and
+  // no Previous, the second both, the third Previous only; 0 for none.
+  static int Pantalla480(const QImage& captura) {
+    const bool siguiente = !BuscarImagen(captura, Boton("siguiente").toImage()).isEmpty();
+    const bool anterior = !BuscarImagen(captura, Boton("anterior").toImage()).isEmpty();
+    return siguiente ? (anterior ? 2 : 1) : (anterior ? 3 : 0);
+  }
+  // Waits until the screen `n` of the 480 shows, `despues` of what the user
+  // did. The third, before it is asked for, is never passed through on the
+  // way: it fails the step at once.
+  void EsperarPantalla480(int n, const QString& despues) {
+    int vista = 0;
+    Esperar([&] {
+      Vivo(QStringLiteral("the 480 screen %1 %2").arg(n).arg(despues));
+      vista = Pantalla480(escritorio_.Captura());
+      return vista == n || vista == 3;
+    });
+    if (vista != n)
+      throw PasoFallido(
+          QStringLiteral("%1, the 480 screen %2 should show, but the screen shows %3")
+              .arg(despues)
+              .arg(n)
+              .arg(vista == 0 ? QStringLiteral("none of them") : QStringLiteral("screen %1").arg(vista)));
+    visto_ = QStringLiteral("the 480 screen %1 %2").arg(n).arg(despues);
   }
 
   // The returns window's own picture, at the top of it.
@@ -285,6 +367,8 @@ class RecorridoTest : public testing::TestWithParam<Idioma> {
   std::unique_ptr<Programa> programa_;
   QString registro_;
   QString captura_;
+  // What the last wait saw.
+  mutable QString visto_;
 };
 
 TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
@@ -406,20 +490,51 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   const QStringList corregida430 = {QStringLiteral("2024|1|7|430|120000|9600|-5000|-400|115000|9200")};
   EXPECT_EQ(Consulta(k430), corregida430);
 
-  // The proposal (August) changed into a model 480 by typing "48" over the
-  // model, then the accept picture.
+  // The next 430 (the proposal, August) given up: Accept with no base, its
+  // message; Enter on the message and a click on Cancel at once, while the
+  // program is held back. The message closes, then the click closes the
+  // window: the list of returns again, nothing stored.
+  ClicEnImagen(nueva);
+  ClicEnImagen(Boton("aceptar"));
+  const QPixmap cancelar430 = forms::ImgMenu().picture(QStringLiteral("elidec"));
+  const QRect sitioCancelar430 = Lugar(
+      Pantalla(QStringLiteral("the model 430 window"), {Boton("aceptar"), cancelar430}, {CabeceraResumen()}),
+      cancelar430);
+  e.Tecla(QStringLiteral("alt+a"));
+  EnterYClic(i.liquidacion430, QPoint(sitioCancelar430.left() + 50, sitioCancelar430.center().y()),
+             QStringLiteral("the list of returns shows"), [&] {
+               Pantalla(QStringLiteral(
+                            "the list of returns after Enter on the 430's message and a click on its Cancel"),
+                        {CabeceraResumen()}, {Boton("aceptar")});
+             });
+  Principal();
+  EXPECT_EQ(Consulta("SELECT COUNT(*) FROM T02_COMUNDECLA"), QStringList{QStringLiteral("1")});
+  EXPECT_EQ(Consulta(k430), corregida430);
+
+  // The proposal (August still) changed into a model 480 by typing "48" over
+  // the model, then the accept picture.
   ClicEnImagen(nueva);
   e.Tecla(QStringLiteral("Tab"));
   e.Escribir(QStringLiteral("48"));
   e.Tecla(QStringLiteral("Escape"));
   ClicEnImagen(Boton("aceptar"));
-  // Screen 1 to 3 typed straight through, without waiting for a screen:
-  // each value typed after the access key of Next or Previous goes into the
-  // screen that key opens (screen 2 gets 300; screen 1, back, 2500 over its
-  // 2000; screen 2 again 350 over its 300). Then back to 2 and on to 3 with
-  // the button of screen 3 clicked and the key of Next.
   Pantalla(QStringLiteral("the first 480 screen"), {Boton("siguiente")},
            {Boton("anterior"), CabeceraResumen()});
+  // Next held down through the display's repeats of it goes one screen on,
+  // however many times it repeats: "300" in the first box, Next held, "50"
+  // typed after it, and screen 2 shows; one Previous shows screen 1 again.
+  e.Escribir(QStringLiteral("300"));
+  e.Mantener(i.siguiente, kTeclaMantenida);
+  e.Escribir(QStringLiteral("50"));
+  EsperarPantalla480(2, QStringLiteral("after \"300\", Next held down and \"50\""));
+  e.Tecla(i.anterior);
+  EsperarPantalla480(1, QStringLiteral("after Next held down, \"50\" and one Previous"));
+  // Screen 1 to 3 typed straight through, without waiting for a screen:
+  // each value typed after the access key of Next or Previous goes into the
+  // screen that key opens (screen 1 gets 2000 over its 300; screen 2 300
+  // over its 50; screen 1, back, 2500 over its 2000; screen 2 again 350 over
+  // its 300). Then back to 2 and on to 3 with the button of screen 3 clicked
+  // and the key of Next.
   e.Escribir(QStringLiteral("2000"));
   e.Teclas({i.siguiente, QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"), i.anterior,
             QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"), i.siguiente,
