@@ -73,8 +73,6 @@ class Escritorio {
   void Escribir(const QString& texto) const;
   // A click of the first button at a point of the screen.
   void Clic(QPoint punto) const;
-  // Turns of the horizontal wheel (positive: to the right) over a point.
-  void RuedaHorizontal(QPoint punto, int vueltas) const;
 
   // The window with the keyboard, once its whole title is `titulo`; nullopt
   // when no such window gets it before the deadline.
