@@ -193,7 +193,8 @@ Caso Clasificar(const std::exception& e) {
   const auto* pdf = dynamic_cast<const forms::PdfFileError*>(&e);
   if (pdf != nullptr && pdf->failure().number == forms::kUnreadableName)
     return Caso(kNombreIlegible, pdf->path(), pdf->failure().name);
-  if (const auto* fuente = dynamic_cast<const forms::FontError*>(&e)) return Caso(kFuenteNoCarga, forms::PrinterFamily(fuente->font().name));
+  if (const auto* fuente = dynamic_cast<const forms::FontError*>(&e))
+    return Caso(kFuenteNoCarga, forms::PrinterFamily(fuente->font().name));
   return {};
 }
 

@@ -1,5 +1,6 @@
 // Each model printed to a PDF file and read back with poppler's tools: one
 // page, the Liberation faces embedded, and values where the form has them.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +10,7 @@
 #include <QFontDatabase>
 #include <QTemporaryDir>
 #include <cmath>
-#include <cstdlib>
+#include <iostream>
 #include <optional>
 
 #include "client/nombres_ilegibles_util.h"
@@ -17,6 +18,7 @@
 #include "forms/printers.h"
 #include "ground/errores.h"
 #include "ground/idioma.h"
+#include "ground/imagenesimpresion.h"
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
 #include "printing/pagina430.h"
@@ -231,21 +233,39 @@ TEST_F(ImpresionPdfTest, UnaImpresionSinDescriptoresLoDiceYLaSiguienteSaleEntera
     const char* texto;
   } casos[] = {
       {"no font used before", false, 0,
-       "No se ha podido cargar la fuente Liberation Sans para imprimir: no se ha impreso nada de esta copia.\n"
+       "No se ha podido cargar la fuente Liberation Sans para imprimir: no se ha impreso nada de esta "
+       "copia.\n"
        "Vuelva a intentarlo; si el error se repite, cierre el programa y vuelva a abrirlo."},
       {"the font list read before", true, 10000,
-       "Ezin izan da Liberation Sans letra-tipoa kargatu inprimatzeko: kopia honetatik ez da ezer inprimatu.\n"
+       "Ezin izan da Liberation Sans letra-tipoa kargatu inprimatzeko: kopia honetatik ez da ezer "
+       "inprimatu.\n"
        "Saiatu berriro; errorea errepikatzen bada, itxi programa eta ireki berriro."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const auto imprimir = [&] {
+      // The failures are written where the death test shows them.
+      testing::TestPartResultArray fallos;
+      const testing::ScopedFakeTestPartResultReporter informe(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
       EstablecerIdioma(c.idioma == 0 ? QStringLiteral("C") : QStringLiteral("E"));
       gDecResumen().EJERCICIO = 2024;
       gDecResumen().PERIODO = 3;
       if (c.listaLeida) {
         EXPECT_GT(QFontDatabase::families().size(), 0);
       }
+#if defined(__SANITIZE_ADDRESS__)
+      // The undefined-behaviour sanitizer checks the type of an object of a
+      // class with virtual members the first time it meets the type, through
+      // a pipe: the types of a print are met before no descriptor is left, on
+      // a page without texts (a text would open the faces).
+      {
+        PaginaImpresa pagina;
+        PintarImagen(ImagenImpresion(QStringLiteral("Logo")), 0, 0);
+        DibujarLinea(0, 0, 1, 1);
+      }
+      MostrarError(forms::FontError(forms::PrinterFont{}));
+#endif
       const qsizetype cajas = respuestas_.boxes().size();
       {
         const testsupport::Limite limite(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre());
@@ -274,8 +294,9 @@ TEST_F(ImpresionPdfTest, UnaImpresionSinDescriptoresLoDiceYLaSiguienteSaleEntera
       } catch (const std::exception& e) {
         ADD_FAILURE() << "the second print failed: " << e.what();
       }
+      for (int i = 0; i < fallos.size(); ++i) std::cerr << fallos.GetTestPartResult(i) << "\n";
       // No end of the program's own: nothing else is to run in this process.
-      ::_exit(HasFailure() ? 1 : 0);
+      ::_exit(fallos.size() == 0 ? 0 : 1);
     };
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(imprimir(), testing::ExitedWithCode(0), "");
