@@ -8,7 +8,8 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  qt6-base-private-dev  # the tests queue keys as a display does, through Qt's platform interface
+  qt6-base-private-dev  # the tests queue keys as a display does, and the printer reloads Qt's fonts
+  libfontconfig-dev     # the printer has fontconfig read its fonts again after a failure
   qt6-translations-l10n
   xvfb xauth xdotool x11-apps netpbm
   fonts-liberation fonts-dejavu-core

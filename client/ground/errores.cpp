@@ -37,6 +37,7 @@ constexpr int kComponenteConRazon = 558;
 constexpr int kComponenteSinRazon = 559;
 constexpr int kBaseSustituida = 560;
 constexpr int kSistemaRechaza = 561;
+constexpr int kFuenteNoCarga = 562;
 
 // The words for what the system reports when a file cannot be opened, read,
 // written, renamed or synced, and for the forms layer's own refusals.
@@ -195,13 +196,15 @@ Caso Clasificar(const automation::Error& error) {
 }
 
 // A failure that is not the engine's or the runtime's: a PDF whose name
-// cannot be read is refused naming that name; anything else has no words of
-// its own.
+// cannot be read is refused naming that name, a font the printer cannot load
+// names the face; anything else has no words of its own.
 Caso Clasificar(const std::exception& e) {
   if (const auto* error = dynamic_cast<const automation::Error*>(&e)) return Clasificar(*error);
   const auto* pdf = dynamic_cast<const forms::PdfFileError*>(&e);
   if (pdf != nullptr && pdf->failure().number == forms::kUnreadableName)
     return Caso(kNombreIlegible, pdf->path(), pdf->failure().name);
+  if (const auto* fuente = dynamic_cast<const forms::FontError*>(&e))
+    return Caso(kFuenteNoCarga, forms::PrinterFamily(fuente->font().name));
   return {};
 }
 

@@ -168,6 +168,9 @@ void FrmDatos480c::CargarLista430() {
     // Every row and column in sight, without scroll bars.
     forms::ListView* vista = ui_->lst430;
     vista->header()->setStretchLastSection(true);
+    // The months take the room of their names, the two amounts share the rest.
+    vista->resizeColumnToContents(0);
+    vista->setColumnWidth(1, (vista->width() - vista->columnWidth(0)) / 2);
     vista->setFixedHeight(vista->header()->sizeHint().height() + vista->Count() * vista->sizeHintForRow(0) +
                           2 * vista->frameWidth());
   } catch (const std::exception& e) {

@@ -1,9 +1,14 @@
 #include "forms/printer.h"
 
+#include <fontconfig/fontconfig.h>
+#include <private/qfontdatabase_p.h>
+
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <utility>
 
 namespace forms {
@@ -92,7 +97,36 @@ void PlayDocument(const PrintedDocument& document, QPainter& painter, const QPai
   painter.restore();
 }
 
+bool FontDraws(const QFont& font, const QString& text) {
+  // A face Qt could not load is replaced by its box engine, cached for that
+  // font from then on: it has no family, no tables and draws no text.
+  if (QFontInfo(font).family().isEmpty()) return false;
+  const QRawFont raw = QRawFont::fromFont(font);
+  if (!raw.isValid() || raw.fontTable("head").isEmpty()) return false;
+  const QFontMetricsF metrics(font);
+  for (const char32_t c : text.toUcs4())
+    if (QChar::isPrint(c) && !QChar::isSpace(c) && !raw.supportsCharacter(c) && !metrics.inFontUcs4(c))
+      return false;
+  return true;
+}
+
+void ReloadFonts() {
+  // fontconfig reads its configuration and font folders again (it keeps the
+  // old ones when it cannot); Qt forgets its font list and every face it
+  // loaded or failed to load. The program draws text on its main thread only.
+  FcInitReinitialize();
+  QFontDatabasePrivate::instance()->invalidate();
+}
+
 PrinterError::PrinterError(const QString& text) : std::runtime_error(text.toStdString()) {}
+
+FontError::FontError(const PrinterFont& font)
+    : PrinterError(QStringLiteral("The font %1 (%2) %3 pt%4%5 cannot be loaded")
+                       .arg(font.name, PrinterFamily(font.name))
+                       .arg(font.size)
+                       .arg(font.bold ? QStringLiteral(" bold") : QString(),
+                            font.italic ? QStringLiteral(" italic") : QString())),
+      font_(font) {}
 
 Printer::Printer(QString deviceName) : deviceName_(std::move(deviceName)) {}
 
@@ -124,19 +158,31 @@ void Printer::rectangle(double x1, double y1, double x2, double y2, const QColor
   op.fill = fillColor_;
 }
 
+void Printer::requireFont(const QString& text) const {
+  const QImage device = MeasureDevice(resolution());
+  if (FontDraws(QFont(QtPrinterFont(font_), &device), text)) return;
+  // A failure of the moment (no descriptor left when the face was first
+  // opened) stays in Qt's cache until the fonts are loaded afresh.
+  ReloadFonts();
+  if (!FontDraws(QFont(QtPrinterFont(font_), &device), text)) throw FontError(font_);
+}
+
 double Printer::textWidth(const QString& text) const {
   requireMillimetres();
+  requireFont(text);
   return measure(text, font_).width;
 }
 
 double Printer::textHeight(const QString& text) const {
   requireMillimetres();
+  requireFont(text);
   return measure(text, font_).height;
 }
 
 void Printer::print(const QString& text) {
   requireMillimetres();
   if (text.isEmpty()) return;
+  requireFont(text);
   const TextExtent extent = measure(text, font_);
   PageOperation& op =
       add(PageOperation::Text, currentX_, currentY_, currentX_ + extent.width, currentY_ + extent.height);

@@ -101,6 +101,26 @@ class PrinterError : public std::runtime_error {
   explicit PrinterError(const QString& text);
 };
 
+// A font of the page that the system did not give, even loaded afresh: the
+// file of its face could not be opened (no file descriptor left, say) or the
+// font list came up without it. Nothing of the page is sent.
+class FontError : public PrinterError {
+ public:
+  explicit FontError(const PrinterFont& font);
+  const PrinterFont& font() const { return font_; }
+
+ private:
+  PrinterFont font_;
+};
+
+// Whether the Qt font draws with a face of its own (not the empty boxes Qt
+// puts in place of a face it could not open) that has, or whose fallbacks
+// have, every printable character of `text`.
+bool FontDraws(const QFont& font, const QString& text);
+// Drops what fontconfig and Qt keep of the fonts, their list and the faces
+// loaded, failed ones included, so that the next text loads them afresh.
+void ReloadFonts();
+
 class Printer {
  public:
   explicit Printer(QString deviceName);
@@ -134,7 +154,9 @@ class Printer {
   void line(double x1, double y1, double x2, double y2, const QColor& color = Qt::black);
   // The outline of the rectangle with these opposite corners.
   void rectangle(double x1, double y1, double x2, double y2, const QColor& color = Qt::black);
-  // The extent of a text in the current font.
+  // The extent of a text in the current font. The text operations check
+  // first that the font draws the text at the device's resolution, loading
+  // the fonts afresh once when it does not; FontError when it still does not.
   double textWidth(const QString& text) const;
   double textHeight(const QString& text) const;
   // Draws the text at the current position in the current font and fore
@@ -173,6 +195,8 @@ class Printer {
   // The drawing operations take millimetres; any other unit is a fault of
   // the caller (std::logic_error).
   void requireMillimetres() const;
+  // The current font draws the text on this device, else FontError.
+  void requireFont(const QString& text) const;
   // A new operation of the page between two points.
   PageOperation& add(PageOperation::Kind kind, double x1, double y1, double x2, double y2);
 

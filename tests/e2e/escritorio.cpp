@@ -201,13 +201,6 @@ void Escritorio::Clic(QPoint punto) const {
            QStringLiteral("click"), QStringLiteral("1")});
 }
 
-void Escritorio::RuedaHorizontal(QPoint punto, int vueltas) const {
-  // Buttons 6 and 7 are the horizontal wheel, to the left and to the right.
-  Xdotool({QStringLiteral("mousemove"), QString::number(punto.x()), QString::number(punto.y()),
-           QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(std::abs(vueltas)),
-           vueltas < 0 ? QStringLiteral("6") : QStringLiteral("7")});
-}
-
 std::optional<VentanaX> Escritorio::EsperarTeclado(const QString& titulo) const {
   QString id;
   Esperar([&] {

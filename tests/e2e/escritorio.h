@@ -78,8 +78,6 @@ class Escritorio {
   void Mantener(const QString& tecla, std::chrono::milliseconds durante) const;
   // A click of the first button at a point of the screen.
   void Clic(QPoint punto) const;
-  // Turns of the horizontal wheel (positive: to the right) over a point.
-  void RuedaHorizontal(QPoint punto, int vueltas) const;
 
   // The window with the keyboard, once its whole title is `titulo`; nullopt
   // when no such window gets it before the deadline.

@@ -546,8 +546,7 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   Pantalla(QStringLiteral("the third 480 screen again"), {Boton("anterior")}, {Boton("siguiente")});
   e.Escribir(QStringLiteral("2850"));
   e.Tecla(QStringLiteral("Tab"));
-  // The screen is wider than the display: the area scrolls to its Accept.
-  e.RuedaHorizontal(QPoint(512, 740), 10);
+  // The screen fits the display: its Accept shows without scrolling.
   Pantalla(QStringLiteral("the third 480 screen's Accept"), {Boton("aceptar")});
   ClicEnBoton(Boton("aceptar"));
   // The returns window comes back where it was, whatever was scrolled to

@@ -1,13 +1,16 @@
 // Each model printed to a PDF file and read back with poppler's tools: one
 // page, the Liberation faces embedded, and values where the form has them.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <cmath>
+#include <iostream>
 #include <optional>
 
 #include "client/nombres_ilegibles_util.h"
@@ -15,6 +18,7 @@
 #include "forms/printers.h"
 #include "ground/errores.h"
 #include "ground/idioma.h"
+#include "ground/imagenesimpresion.h"
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
 #include "printing/pagina430.h"
@@ -23,6 +27,7 @@
 #include "returns/cdatos480.h"
 #include "returns/cdecresumen.h"
 #include "support/discos.h"
+#include "support/limites.h"
 #include "support/pdftools.h"
 
 namespace {
@@ -210,6 +215,92 @@ TEST_F(ImpresionPdfTest, UnPdfSobreUnFicheroCuyoNombreNoEsUtf8SeRechaza) {
   EXPECT_EQ(QDir(carpeta_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList());
   EXPECT_EQ(::unlink(elegido.constData()), 0);
+}
+
+// A print while no file descriptor is left cannot open the faces of its
+// fonts: it fails, saying so, and the next print, once descriptors are free
+// again, prints the header's texts in Arial 6 bold, the first font of the page
+// and the one Qt had then failed to open. Once when no font had been used
+// before (the program's first print before any window showed: fontconfig
+// reads its configuration then) and once after the font list had been read
+// (a window shown first). In a process of its own: what Qt and fontconfig
+// keep of the fonts stays for the cases after it.
+TEST_F(ImpresionPdfTest, UnaImpresionSinDescriptoresLoDiceYLaSiguienteSaleEntera) {
+  const struct {
+    const char* caso;
+    bool listaLeida;
+    int16_t idioma;
+    const char* texto;
+  } casos[] = {
+      {"no font used before", false, 0,
+       "No se ha podido cargar la fuente Liberation Sans para imprimir: no se ha impreso nada de esta "
+       "copia.\n"
+       "Vuelva a intentarlo; si el error se repite, cierre el programa y vuelva a abrirlo."},
+      {"the font list read before", true, 10000,
+       "Ezin izan da Liberation Sans letra-tipoa kargatu inprimatzeko: kopia honetatik ez da ezer "
+       "inprimatu.\n"
+       "Saiatu berriro; errorea errepikatzen bada, itxi programa eta ireki berriro."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const auto imprimir = [&] {
+      // The failures are written where the death test shows them.
+      testing::TestPartResultArray fallos;
+      const testing::ScopedFakeTestPartResultReporter informe(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
+      EstablecerIdioma(c.idioma == 0 ? QStringLiteral("C") : QStringLiteral("E"));
+      gDecResumen().EJERCICIO = 2024;
+      gDecResumen().PERIODO = 3;
+      if (c.listaLeida) {
+        EXPECT_GT(QFontDatabase::families().size(), 0);
+      }
+#if defined(__SANITIZE_ADDRESS__)
+      // The undefined-behaviour sanitizer checks the type of an object of a
+      // class with virtual members the first time it meets the type, through
+      // a pipe: the types of a print are met before no descriptor is left, on
+      // a page without texts (a text would open the faces).
+      {
+        PaginaImpresa pagina;
+        PintarImagen(ImagenImpresion(QStringLiteral("Logo")), 0, 0);
+        DibujarLinea(0, 0, 1, 1);
+      }
+      MostrarError(forms::FontError(forms::PrinterFont{}));
+#endif
+      const qsizetype cajas = respuestas_.boxes().size();
+      {
+        const testsupport::Limite limite(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre());
+        if (!limite.valido()) ::_exit(2);
+        try {
+          ImprimirModelo430(CodigoCopia::Administracion);
+          ADD_FAILURE() << "printed";
+        } catch (const std::exception& e) {
+          MostrarError(e);
+        }
+      }
+      if (respuestas_.boxes().size() == cajas + 1) {
+        EXPECT_EQ(respuestas_.boxes().last().text.toStdString(), c.texto);
+      } else {
+        ADD_FAILURE() << respuestas_.boxes().size() - cajas << " boxes";
+      }
+      EXPECT_TRUE(respuestas_.fileRequests().isEmpty());
+      try {
+        const QString fichero = Imprimir([] { ImprimirModelo430(CodigoCopia::Administracion); });
+        QStringList palabras;
+        for (const testsupport::PdfWord& w : testsupport::PdfWords(fichero)) palabras << w.text;
+        const QString texto = palabras.join(u' ');
+        for (const QString& cabecera : {QStringLiteral("Arbeliako Foru Aldundia"),
+                                        QStringLiteral("Diputación Foral de Arbelia"), kDireccionHacienda})
+          EXPECT_TRUE(texto.contains(cabecera)) << cabecera.toStdString() << " in: " << texto.toStdString();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "the second print failed: " << e.what();
+      }
+      for (int i = 0; i < fallos.size(); ++i) std::cerr << fallos.GetTestPartResult(i) << "\n";
+      // No end of the program's own: nothing else is to run in this process.
+      ::_exit(fallos.size() == 0 ? 0 : 1);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(imprimir(), testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 // second rate, the check and the save on Accept, and the list of the year's
 // monthly returns.
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <functional>
 
 #include "client/ground/globales_limpios.h"
 #include "forms/listview.h"
 #include "forms/mdichild.h"
 #include "ground/idioma.h"
 #include "pantallas480_fixture.h"
+#include "returns/cdatos430.h"
 #include "returns/pantallas480.h"
 
 namespace {
@@ -28,9 +31,10 @@ class FrmDatos480cTest : public Pantallas480Test {
   static QString Texto(const QWidget* v, const char* caja) { return Caja(v, caja)->Text(); }
 };
 
-// On a 1024 x 768 screen screens 2 and 3 are larger than the main window's
-// area: it scrolls, and every command of each screen, its close box and the
-// monthly list can be brought into view, in either language.
+// Where a screen is larger than the main window's area (a larger font than
+// the screens are laid out for), the area scrolls, and every command of each
+// screen, its close box and the monthly list can be brought into view, in
+// either language.
 TEST_F(FrmDatos480cTest, EveryCommandOfTheThreeScreensIsReachedAt1024x768) {
   Mensual(2003, 3, 100000, 6000);  // so that the monthly list shows
   principal_->resize(1024, 768);
@@ -84,6 +88,75 @@ TEST_F(FrmDatos480cTest, EveryCommandOfTheThreeScreensIsReachedAt1024x768) {
     }
     principal_->mdiArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
+  }
+}
+
+// On a 1024 x 768 screen each return window shows whole in the main window's
+// area, in either language, screen 3 with its monthly list full (twelve
+// months): the area needs no scrolling and the window's smallest size fits it.
+TEST_F(FrmDatos480cTest, TheReturnWindowsFitTheAreaAt1024x768) {
+  for (uint8_t mes = 1; mes <= 12; ++mes) Mensual(2003, mes, 12345678.9, 740740.73);
+  principal_->resize(1024, 768);
+  QMdiArea* area = principal_->mdiArea();
+  const auto modelo430 = [this] {
+    Resumen(2003);
+    cDecResumen& r = gDecResumen();
+    r.PERIODICIDAD = 1;
+    r.PERIODO = 6;
+    r.MODELO = QStringLiteral("430");
+    r.TIPOLOGIA = 1;
+    gDatos430().SetMODO(ModoDeclaracion::Alta);
+    MostrarFrmDatos430();
+  };
+  const struct {
+    const char* ventana;
+    std::function<void()> abrir;
+  } casos[] = {
+      {"FrmDatos430", modelo430},
+      {"FrmDatos480a", [this] { Nueva(); }},
+      {"FrmDatos480b",
+       [this] {
+         Nueva();
+         Avanzar("FrmDatos480b");
+       }},
+      {"FrmDatos480c",
+       [this] {
+         Nueva();
+         Pantalla3();
+       }},
+  };
+  for (int16_t idioma : {int16_t{0}, int16_t{10000}}) {
+    UsarIdioma(idioma);
+    for (const auto& c : casos) {
+      SCOPED_TRACE(testing::Message() << c.ventana << " " << idioma);
+      area->closeAllSubWindows();
+      QCoreApplication::processEvents();
+      c.abrir();
+      QWidget* v = Ventana(c.ventana);
+      ASSERT_NE(v, nullptr);
+      QCoreApplication::processEvents();
+      QMdiSubWindow* hija = forms::DataWindow::Of(v);
+      const QSize sitio = area->contentsRect().size();
+      EXPECT_LE(hija->width(), sitio.width());
+      EXPECT_LE(hija->height(), sitio.height());
+      EXPECT_LE(v->minimumSizeHint().width() + hija->width() - v->width(), sitio.width());
+      EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+      EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+      if (std::string(c.ventana) != "FrmDatos480c") continue;
+      // Every amount of the list shows whole in its column.
+      auto* lista = Control<forms::ListView>(v, QStringLiteral("lst430"));
+      ASSERT_TRUE(lista->isVisible());
+      for (int fila = 0; fila < lista->topLevelItemCount(); ++fila) {
+        const QTreeWidgetItem* item = lista->topLevelItem(fila);
+        for (int columna = 0; columna < lista->columnCount(); ++columna) {
+          const QRect celda = lista->visualItemRect(item).intersected(
+              QRect(lista->columnViewportPosition(columna), 0, lista->columnWidth(columna), lista->height()));
+          const int ancho = QFontMetrics(item->font(columna)).horizontalAdvance(item->text(columna));
+          EXPECT_LE(ancho, celda.width()) << item->text(columna).toStdString();
+          EXPECT_LE(celda.right(), lista->viewport()->width()) << item->text(columna).toStdString();
+        }
+      }
+    }
   }
 }
 
