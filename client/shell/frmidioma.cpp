@@ -33,8 +33,8 @@ constexpr forms::Caption kCaptions[] = {
 FrmIdioma::FrmIdioma(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::FrmIdioma>()) {
   ui_->setupUi(this);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  // Enter moves on as Tab does: it presses no button.
-  forms::InstallDataWindowBehaviour(this);
+  // Enter moves on from either language's button and chooses nothing.
+  forms::InstallDataWindowBehaviour(this)->setEnterPressesButtons(false);
 
   using forms::Guarded;
   connect(ui_->cmdcastellano, &QPushButton::clicked, this, Guarded([this] { Elegir(QStringLiteral("C")); }));

@@ -151,7 +151,7 @@ bool DataWindowBehaviour::handleEnter(QWidget* widget, QEvent* event) {
   // A focused command button's own Enter is to press it; the focus then
   // stays where its command leaves it (a refused command sends it to the box
   // to correct).
-  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+  if (auto* button = qobject_cast<QPushButton*>(widget); button != nullptr && enterPressesButtons_) {
     event->accept();
     if (button->isEnabled()) button->click();
     return true;

@@ -43,6 +43,10 @@ class DataWindowBehaviour : public QObject {
   // True while a combo box's drop-down or a marked pop-up list of the window is shown.
   bool popupListOpen() const;
 
+  // Enter on a focused command button presses it (the default); off, Enter
+  // moves on from it as from any other control.
+  void setEnterPressesButtons(bool on) { enterPressesButtons_ = on; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -78,6 +82,7 @@ class DataWindowBehaviour : public QObject {
   Entry entry_;
   KeptText kept_;
   bool delivering_ = false;
+  bool enterPressesButtons_ = true;
 };
 
 // Installs the behaviour on a data window; the window owns it.

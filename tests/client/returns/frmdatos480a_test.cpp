@@ -58,17 +58,22 @@ TEST_F(FrmDatos480aTest, ANewReturnShowsItsHeaderAndEmptyBoxes) {
   EXPECT_NE(Foco(), QStringLiteral("txtper(1)"));
 }
 
-TEST_F(FrmDatos480aTest, EnterWalksTheLinesThenTheButtons) {
+// Enter walks the lines to Next, and on Next presses it, as a focused
+// command button's own Enter does.
+TEST_F(FrmDatos480aTest, EnterWalksTheLinesThenPressesNext) {
   Nueva();
   ASSERT_NE(Ventana("FrmDatos480a"), nullptr);
   QStringList esperado = CajasDePantalla(1);
-  esperado << QStringLiteral("cmdSiguiente") << QStringLiteral("cmdCancelar");
+  esperado << QStringLiteral("cmdSiguiente");
   QStringList recorrido{Foco()};
   for (int i = 1; i < esperado.size(); ++i) {
     Enter();
     recorrido << Foco();
   }
   EXPECT_EQ(recorrido, esperado);
+  Enter();
+  EXPECT_EQ(Ventana("FrmDatos480a"), nullptr);
+  EXPECT_NE(Ventana("FrmDatos480b"), nullptr);
   EXPECT_EQ(Guardadas480(), 0);
 }
 

@@ -19,20 +19,22 @@ class FrmDatos480bTest : public Pantallas480Test {
   }
 };
 
-TEST_F(FrmDatos480bTest, EnterWalksTheLinesThenNextCancelAndPrevious) {
+TEST_F(FrmDatos480bTest, EnterWalksTheLinesThenPressesNext) {
   QWidget* v = Pantalla2();
   ASSERT_NE(v, nullptr);
   QStringList esperado;
   for (const CajaDeLinea480& c : kCajasDeLinea480)
     if (c.pantalla == 2) esperado << QString::fromLatin1(c.control);
-  esperado << QStringLiteral("cmdSiguiente") << QStringLiteral("cmdCancelar")
-           << QStringLiteral("cmdanterior");
+  esperado << QStringLiteral("cmdSiguiente");
   QStringList recorrido{Foco()};
   for (int i = 1; i < esperado.size(); ++i) {
     Enter();
     recorrido << Foco();
   }
   EXPECT_EQ(recorrido, esperado);
+  // On Next, Enter presses it.
+  Enter();
+  EXPECT_NE(Ventana("FrmDatos480c"), nullptr);
 }
 
 TEST_F(FrmDatos480bTest, TheGroupHeadingsStandAloneOverTheirIndentedLines) {

@@ -245,21 +245,24 @@ TEST_F(FrmDatos480cTest, Box76IsOpenExactlyWhileTheYearHasASecondRate) {
   }
 }
 
-TEST_F(FrmDatos480cTest, EnterWalksTheTypedBoxesThenTheButtons) {
+TEST_F(FrmDatos480cTest, EnterWalksTheTypedBoxesThenPressesAccept) {
   DosTasasEn2010();
   Nueva(2010);
   QWidget* v = Pantalla3();
   ASSERT_NE(v, nullptr);
   const QStringList esperado{QStringLiteral("txt73ba1"),   QStringLiteral("txt76ba2"),
                              QStringLiteral("txt79ba3"),   QStringLiteral("txt80cu3"),
-                             QStringLiteral("cmdAceptar"), QStringLiteral("cmdCancelar"),
-                             QStringLiteral("cmdanterior")};
+                             QStringLiteral("cmdAceptar")};
   QStringList recorrido{Foco()};
   for (int i = 1; i < esperado.size(); ++i) {
     Enter();
     recorrido << Foco();
   }
   EXPECT_EQ(recorrido, esperado);
+  // On Accept, Enter presses it: the return is checked (and, empty, refused
+  // with a message) instead of the focus moving on to Cancel.
+  Enter();
+  EXPECT_NE(Foco(), QStringLiteral("cmdCancelar"));
   // The computed boxes are shown only.
   for (const char* caja :
        {"txt70tot", "txt71tot", "txt74ti1", "txt75cu1", "txt77ti2", "txt78cu2", "txt81res"}) {
