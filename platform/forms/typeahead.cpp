@@ -166,8 +166,14 @@ class TypeAhead : public QObject {
             event->accept();
             return true;
           }
-          return key ? keep(*static_cast<QKeyEvent*>(event), true)
-                     : keep(*static_cast<QMouseEvent*>(event), window, true);
+          if (!key) return keep(*static_cast<QMouseEvent*>(event), window, true);
+          // The release of a key whose press went its way (the Enter that
+          // closed the message) goes nowhere.
+          if (event->type() == QEvent::KeyRelease && !keptPress(static_cast<QKeyEvent*>(event)->key())) {
+            event->accept();
+            return true;
+          }
+          return keep(*static_cast<QKeyEvent*>(event), true);
       }
     }
     const bool shown = window->isVisible();
@@ -380,6 +386,13 @@ class TypeAhead : public QObject {
     return true;
   }
 
+  // Whether a press of `key` is kept.
+  bool keptPress(int key) const {
+    return std::any_of(kept_.begin(), kept_.end(), [key](const Kept& k) {
+      return k.key && k.key->type() == QEvent::KeyPress && k.key->key() == key;
+    });
+  }
+
   // Drops what is kept, whole, and, with `beep`, tells the user so.
   void drop(bool beep = true) {
     if (kept_.empty()) return;
@@ -404,7 +417,10 @@ class TypeAhead : public QObject {
     while (!kept_.empty() || dropping_) {
       if (holds_ > 0) return false;
       QWindow* target = KeyboardWindow();
-      if (target == nullptr) {
+      // A click goes to the window it was made on, which needs no keyboard.
+      const bool clickFirst = !kept_.empty() && kept_.front().click && kept_.front().window &&
+                         kept_.front().window->isVisible();
+      if (target == nullptr && !clickFirst) {
         // No window has had the keyboard within the bound since it was
         // lost (at the latest, since now): the user went elsewhere. All of
         // it goes, and what is read until a window has the keyboard again.
@@ -415,9 +431,11 @@ class TypeAhead : public QObject {
         }
         return false;
       }
-      // A window has the keyboard.
-      lostAt_ = QDateTime();
-      dropping_ = false;
+      if (target != nullptr) {
+        // A window has the keyboard.
+        lostAt_ = QDateTime();
+        dropping_ = false;
+      }
       if (kept_.empty()) break;
       const Kept& front = kept_.front();
       QWindow* aimed = front.click && front.window && front.window->isVisible() ? front.window.data() : target;

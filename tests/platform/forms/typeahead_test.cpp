@@ -14,7 +14,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -210,7 +209,20 @@ TEST_F(TypeAheadTest, AMessageClosedWhileAnotherProgramHasTheKeyboardTakesNothin
 // gets it. The code that showed the message goes on once the bound has
 // passed on the clock, and what was typed is dropped: it is not typed into
 // the window when the user comes back to it.
+// The user answers the message, types on and switches to another program
+// before the window behind the message has the keyboard again: it never
+// gets it. The code that showed the message goes on once the bound has
+// passed on the clock, and what was typed is dropped, whole: what the user
+// types after it, before the window has the keyboard, is dropped too. None
+// of it is typed into the window when the user comes back to it.
 TEST_F(TypeAheadTest, PastTheBoundWhatWasTypedForTheClosedMessageIsDropped) {
+  // A window that has closed, as the message will have, for the keys typed
+  // at the end.
+  QWidget cerrada;
+  cerrada.show();
+  QWindow* suya = cerrada.windowHandle();
+  cerrada.hide();
+  ShowActive(ventana.get());
   forms::TestClock reloj;
   RechazarNueve([this](QMessageBox& mensaje) {
     // The display gives the window no keyboard: it went to another program.
@@ -220,6 +232,7 @@ TEST_F(TypeAheadTest, PastTheBoundWhatWasTypedForTheClosedMessageIsDropped) {
   });
   Nueve();
   EXPECT_EQ(reloj.waits(), QList<qint64>{2000});
+  testsupport::TypeQueued(suya, testsupport::Keystrokes(QStringLiteral("56")));
   ventana->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
   ShowActive(ventana.get());
   QCoreApplication::processEvents();
@@ -334,6 +347,53 @@ TEST(KeyboardBack, APopupOfTheWindowThatClosesClosesWithIt) {
   EXPECT_EQ(QApplication::activeWindow(), &importar);
 }
 
+// A key for a window that has closed goes where the keyboard is now; the
+// letter of a message box's button that arrives so presses it then and
+// there, as a letter typed in the box does: the Enter after it presses
+// nothing more.
+TEST(CommandKeys, TheLetterOfAMessageBoxButtonSentOnPressesItAtOnce) {
+  forms::FollowTypedKeys();
+  QWidget ventana;
+  auto* modelo = new QComboBox(&ventana);
+  modelo->addItems({QStringLiteral("430"), QStringLiteral("480")});
+  ShowActive(&ventana);
+  // A drop-down list that has closed since the user typed for it.
+  modelo->showPopup();
+  QWindow* lista = modelo->view()->window()->windowHandle();
+  ASSERT_NE(lista, nullptr);
+  modelo->hidePopup();
+  QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"), QStringLiteral("¿Reemplazar el fichero?"),
+                   QMessageBox::Yes | QMessageBox::No, &ventana);
+  caja.setDefaultButton(QMessageBox::Yes);
+  ShowActive(&caja);
+  QAbstractButton* no = caja.button(QMessageBox::No);
+  ASSERT_FALSE(no->shortcut().isEmpty());
+  QList<QAbstractButton*> pulsados;
+  QObject::connect(&caja, &QMessageBox::buttonClicked, [&pulsados](QAbstractButton* b) { pulsados << b; });
+  QTest::keyClick(lista, static_cast<Qt::Key>(no->shortcut()[0].key()));
+  QTest::keyClick(lista, Qt::Key_Return);
+  EXPECT_EQ(pulsados, QList<QAbstractButton*>{no});
+}
+
+// A box of the main window that closes while a modal dialog is still up
+// gives the keyboard to the dialog: the main window, which the dialog
+// blocks, would take no key.
+TEST(KeyboardBack, ABoxClosingUnderAModalWindowGivesTheKeyboardToIt) {
+  forms::FollowTypedKeys();
+  QWidget principal;
+  ShowActive(&principal);
+  QDialog opciones(&principal);
+  opciones.setModal(true);
+  ShowActive(&opciones);
+  QMessageBox caja(QMessageBox::Warning, QStringLiteral("Zelvar"), QStringLiteral("No hay impresoras"),
+                   QMessageBox::Ok, &principal);
+  caja.setModal(true);
+  ShowActive(&caja);
+  caja.done(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &opciones);
+}
+
 // One command at a time, in a data window in small: Accept refuses the
 // empty base with a message and sends the focus back to it, Next moves the
 // focus on, Cancel closes the window; each under the handler guard.
@@ -398,6 +458,44 @@ class OneCommandAtATime : public ::testing::Test {
   bool abiertaTrasElMensaje = false;
   bool canceladaTrasElMensaje = true;
 };
+
+// Enter on the message and a click on Cancel behind it, read in one go: the
+// click waits until Accept, which showed the message, has finished with the
+// window, and closes it then. Whether Accept was given by its key or by a
+// click.
+TEST_F(OneCommandAtATime, AClickMadeWithTheEnterThatClosesAMessageWaitsForItsCommand) {
+  for (const bool porTecla : {true, false}) {
+    SCOPED_TRACE(porTecla ? "Alt+A" : "a click on Accept");
+    cancelada = false;
+    ShowActive(ventana.get());
+    CuandoHayaMensaje([this](QMessageBox& mensaje) {
+      testsupport::QueueKeys(mensaje.windowHandle(), {{Qt::Key_Return}});
+      testsupport::QueueClick(ventana->windowHandle(), Centro(cmdCancelar));
+    });
+    if (porTecla) {
+      testsupport::TypeQueued(ventana->windowHandle(), {{Qt::Key_A, Qt::AltModifier}});
+    } else {
+      testsupport::QueueClick(ventana->windowHandle(), Centro(cmdAceptar));
+      testsupport::ReadQueue();
+    }
+    EXPECT_TRUE(abiertaTrasElMensaje);
+    EXPECT_FALSE(canceladaTrasElMensaje);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cancelada);
+    EXPECT_FALSE(ventana->isVisible());
+  }
+  EXPECT_EQ(mensajes, 2);
+}
+
+// Alt+A typed twice at full speed: the second, read while the first one's
+// message is up, is for the window the message blocks, and runs nothing.
+TEST_F(OneCommandAtATime, AnAccessKeyTypedTwiceAtOnceShowsOneMessage) {
+  CuandoHayaMensaje([](QMessageBox& mensaje) { mensaje.buttons().front()->click(); });
+  testsupport::TypeQueued(ventana->windowHandle(), {{Qt::Key_A, Qt::AltModifier}, {Qt::Key_A, Qt::AltModifier}});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(mensajes, 1);
+  EXPECT_TRUE(txtbase->hasFocus());
+}
 
 // Alt+S held through the display's repeats presses Next once: "50" typed
 // after it goes to the box Next sent the focus to.
