@@ -34,6 +34,14 @@ QAbstractButton* AccessKeyButton(const QWidget& scope, const QKeyEvent& key);
 // box reads a key typed without Alt, Ctrl or Meta; nullptr when none.
 QAbstractButton* MessageBoxButton(const QMessageBox& box, const QKeyEvent& key);
 
+// Whether a key press is the display repeating a key held down: marked so,
+// or a press that comes at the very time of the release of the same key (a
+// display that repeats a key by releasing and pressing it again, which Qt
+// does not always mark).
+bool IsRepeat(const QKeyEvent& key);
+// Notes a key's release, for IsRepeat: the keyboard's filter calls it.
+void NoteRelease(const QKeyEvent& key);
+
 // Presses `button` for the key that reached it: once per press of the key,
 // never for its repeats.
 void PressByKey(QAbstractButton& button, const QKeyEvent& key);

@@ -152,7 +152,14 @@ class TypeAhead : public QObject {
     auto* window = static_cast<QWindow*>(watched);
     const bool key = IsKey(event);
     if (!key && !IsPointerInput(event)) return false;
-    if (key) repeat_ = static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    if (key) {
+      const auto* read = static_cast<QKeyEvent*>(event);
+      if (read->type() == QEvent::KeyRelease) {
+        NoteRelease(*read);
+      } else {
+        repeat_ = IsRepeat(*read);
+      }
+    }
     if (!commands_.empty()) {
       switch (gate(window)) {
         case Gate::Read:

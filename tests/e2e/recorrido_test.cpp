@@ -491,16 +491,17 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   EXPECT_EQ(Consulta(k430), corregida430);
 
   // The next 430 (the proposal, August) given up: Accept with no base, its
-  // message; Enter on the message and a click on Cancel at once, while the
-  // program is held back. The message closes, then the click closes the
-  // window: the list of returns again, nothing stored.
+  // key typed twice at full speed, shows its message once (the second key is
+  // for the window the message blocks); Enter on the message and a click on
+  // Cancel at once, while the program is held back. The message closes, then
+  // the click closes the window: the list of returns again, nothing stored.
   ClicEnImagen(nueva);
   ClicEnImagen(Boton("aceptar"));
   const QPixmap cancelar430 = forms::ImgMenu().picture(QStringLiteral("elidec"));
   const QRect sitioCancelar430 = Lugar(
       Pantalla(QStringLiteral("the model 430 window"), {Boton("aceptar"), cancelar430}, {CabeceraResumen()}),
       cancelar430);
-  e.Tecla(QStringLiteral("alt+a"));
+  e.Teclas({QStringLiteral("alt+a"), QStringLiteral("alt+a")});
   EnterYClic(i.liquidacion430, QPoint(sitioCancelar430.left() + 50, sitioCancelar430.center().y()),
              QStringLiteral("the list of returns shows"), [&] {
                Pantalla(QStringLiteral(

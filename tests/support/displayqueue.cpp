@@ -59,11 +59,19 @@ void QueueKeys(QWindow* window, const QList<Keystroke>& keys) {
   }
 }
 
-void QueueHeldKey(QWindow* window, Keystroke k, int repeats) {
+void QueueHeldKey(QWindow* window, Keystroke k, int repeats, bool releasing) {
   const QString text = TextOf(k);
-  for (int i = 0; i <= repeats; ++i)
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, k.key, k.modifiers, text, i > 0);
-  QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, k.key, k.modifiers, text);
+  // The display's clock, in milliseconds: a repeat every 40.
+  ulong at = 1000;
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, at, QEvent::KeyPress, k.key, k.modifiers, text);
+  for (int i = 0; i < repeats; ++i) {
+    at += 40;
+    if (releasing)
+      QWindowSystemInterface::handleKeyEvent<Queued>(window, at, QEvent::KeyRelease, k.key, k.modifiers, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, at, QEvent::KeyPress, k.key, k.modifiers, text,
+                                                   !releasing);
+  }
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, at + 40, QEvent::KeyRelease, k.key, k.modifiers, text);
 }
 
 void QueueClick(QWindow* window, QPoint point) {

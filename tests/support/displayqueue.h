@@ -27,8 +27,10 @@ QList<Keystroke> Keystrokes(const QString& text);
 // Queues a press and a release of each key for `window`.
 void QueueKeys(QWindow* window, const QList<Keystroke>& keys);
 // Queues a key held down: its press, `repeats` presses more that the display
-// makes while it is held (each a repeat), and its release.
-void QueueHeldKey(QWindow* window, Keystroke key, int repeats);
+// makes while it is held, and its release. A display marks each repeat as
+// such; or, `releasing`, it releases the key and presses it again at the
+// same time, unmarked.
+void QueueHeldKey(QWindow* window, Keystroke key, int repeats, bool releasing = false);
 // Queues a click of the left button at a point of `window`.
 void QueueClick(QWindow* window, QPoint point);
 // Queues the display giving the keyboard to `window`, or to another

@@ -487,24 +487,21 @@ TEST_F(OneCommandAtATime, AClickMadeWithTheEnterThatClosesAMessageWaitsForItsCom
   EXPECT_EQ(mensajes, 2);
 }
 
-// Alt+A typed twice at full speed: the second, read while the first one's
-// message is up, is for the window the message blocks, and runs nothing.
-TEST_F(OneCommandAtATime, AnAccessKeyTypedTwiceAtOnceShowsOneMessage) {
-  CuandoHayaMensaje([](QMessageBox& mensaje) { mensaje.buttons().front()->click(); });
-  testsupport::TypeQueued(ventana->windowHandle(), {{Qt::Key_A, Qt::AltModifier}, {Qt::Key_A, Qt::AltModifier}});
-  QCoreApplication::processEvents();
-  EXPECT_EQ(mensajes, 1);
-  EXPECT_TRUE(txtbase->hasFocus());
-}
-
 // Alt+S held through the display's repeats presses Next once: "50" typed
-// after it goes to the box Next sent the focus to.
+// after it goes to the box Next sent the focus to. So whether the display
+// marks its repeats, or releases and presses the key again at the same time.
 TEST_F(OneCommandAtATime, AnAccessKeyHeldDownPressesItsButtonOnce) {
-  testsupport::QueueHeldKey(ventana->windowHandle(), {Qt::Key_S, Qt::AltModifier}, 4);
-  testsupport::TypeQueued(ventana->windowHandle(), testsupport::Keystrokes(QStringLiteral("50")));
-  EXPECT_EQ(siguientes, 1);
-  EXPECT_EQ(txtcuota->text(), QStringLiteral("50"));
-  EXPECT_EQ(txtbase->text(), QString());
+  for (const bool soltando : {false, true}) {
+    SCOPED_TRACE(soltando ? "released and pressed again" : "marked as repeats");
+    siguientes = 0;
+    txtcuota->clear();
+    txtbase->setFocus();
+    testsupport::QueueHeldKey(ventana->windowHandle(), {Qt::Key_S, Qt::AltModifier}, 4, soltando);
+    testsupport::TypeQueued(ventana->windowHandle(), testsupport::Keystrokes(QStringLiteral("50")));
+    EXPECT_EQ(siguientes, 1);
+    EXPECT_EQ(txtcuota->text(), QStringLiteral("50"));
+    EXPECT_EQ(txtbase->text(), QString());
+  }
 }
 
 }  // namespace
