@@ -49,7 +49,30 @@ QAbstractButton* MessageBoxButton(const QMessageBox& box, const QKeyEvent& key) 
   return nullptr;
 }
 
-void PressByKey(QAbstractButton& button, const QKeyEvent& key) { PressByKey(button, key.isAutoRepeat()); }
+namespace {
+
+// The last key released, and when.
+struct Released {
+  int key = 0;
+  quint64 at = 0;
+};
+Released& LastRelease() {
+  static Released released;
+  return released;
+}
+
+}  // namespace
+
+bool IsRepeat(const QKeyEvent& key) {
+  if (key.isAutoRepeat()) return true;
+  const Released& last = LastRelease();
+  return key.type() != QEvent::KeyRelease && key.timestamp() != 0 && last.key == key.key() &&
+         last.at == key.timestamp();
+}
+
+void NoteRelease(const QKeyEvent& key) { LastRelease() = {key.key(), key.timestamp()}; }
+
+void PressByKey(QAbstractButton& button, const QKeyEvent& key) { PressByKey(button, IsRepeat(key)); }
 
 void PressByKey(QAbstractButton& button, bool repeat) {
   if (repeat || !button.isEnabled()) return;
