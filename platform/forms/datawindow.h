@@ -1,8 +1,8 @@
 // The behaviour every data window shares, kept in one place:
 // - Enter moves the focus on as Tab does, unless a pop-up list of the window
 //   is open (a combo box's drop-down, or a list marked with MarkPopupList).
-//   The focused control still receives the Enter first, as it did when the
-//   window answered Enter with a Tab keystroke; a focused command button's
+//   The focused control still receives the Enter first, so that its own
+//   Enter handling runs before the focus moves; a focused command button's
 //   own Enter is to press it, and the focus then stays where its command
 //   leaves it.
 // - A read-only box passes the focus on when it is clicked.

@@ -199,7 +199,7 @@ QList<int> MsgBoxButtons(int flags) {
 int MsgBoxDefaultResult(int flags) {
   const QList<int> buttons = MsgBoxButtons(flags);
   const int index = (flags >> 8) & 0x3;
-  // A default beyond the last button falls back to the first, as the platform did.
+  // A default beyond the last button falls back to the first.
   return index < buttons.size() ? buttons[index] : buttons.first();
 }
 

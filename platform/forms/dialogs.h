@@ -58,7 +58,7 @@ int MsgBoxDefaultResult(int flags);
 QString MsgBoxButtonText(int result);
 
 // Shows a message box and returns the result of the button pressed. An empty
-// title shows the program's name, as the platform did. A detail shows below
+// title shows the program's name. A detail shows below
 // the text, smaller.
 int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString(),
            const QString& detail = QString());

@@ -41,18 +41,17 @@
 //  - what is kept from before a modal window showed answers nothing in it:
 //    it is dropped when the modal window shows.
 //
-// The filters of the keyboard, in the order an event meets them (Qt runs
-// the application's filters last installed first):
-//  1. each data window's behaviour (datawindow.h): Enter as Tab, access
-//     keys of the window's buttons, selection on entry;
-//  2. the focus tracker (focus.h): focus-loss checks, the press refused;
-//  3. this one, installed first, at the program's start: one command at a
-//     time, keys and clicks typed ahead, access keys of the dialogs
-//     (accesskeys.h), the keyboard given back by a closing window
-//     (keyboardback.h).
-// A filter before it sees an event only once this one let it reach its
-// window: this one reads the events of the display's windows, the others
-// those of the controls.
+// The filters of the keyboard, in the order a key meets them (Qt runs the
+// application's filters last installed first; this one is installed at the
+// program's start, before any other):
+//  1. this one, on the display's windows: one command at a time, keys and
+//     clicks typed ahead;
+//  2. the filters installed later, on the controls, each for events of its
+//     own: each data window's behaviour (datawindow.h), the focus tracker
+//     (focus.h);
+//  3. this one again, on the controls: the access keys of a modal dialog
+//     and a message box's letters (accesskeys.h), Qt's shortcuts of a window
+//     a modal one blocks, a window hidden (keyboardback.h).
 #pragma once
 
 #include <QPointer>
