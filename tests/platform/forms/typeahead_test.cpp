@@ -288,20 +288,41 @@ TEST(CommandKeys, KeysTypedAfterAnAccessKeyGoWhereItsCommandLeftTheFocus) {
 }
 
 // The letter of a message box's button presses it then and there: the Enter
-// typed straight after it presses nothing more.
+// typed straight after it presses nothing more. So when it is typed in the
+// box, and when the display gave it to a drop-down list that has closed
+// since and it goes on to the box, where the keyboard is now.
 TEST(CommandKeys, TheLetterOfAMessageBoxButtonPressesItAtOnce) {
-  QWidget ventana;
-  ShowActive(&ventana);
-  QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"), QStringLiteral("¿Reemplazar el fichero?"),
-                   QMessageBox::Yes | QMessageBox::No, &ventana);
-  caja.setDefaultButton(QMessageBox::Yes);
-  ShowActive(&caja);
-  QAbstractButton* no = caja.button(QMessageBox::No);
-  ASSERT_FALSE(no->shortcut().isEmpty());
-  QList<QAbstractButton*> pulsados;
-  QObject::connect(&caja, &QMessageBox::buttonClicked, [&pulsados](QAbstractButton* b) { pulsados << b; });
-  testsupport::TypeQueued(caja.windowHandle(), {{no->shortcut()[0].key()}, {Qt::Key_Return}});
-  EXPECT_EQ(pulsados, QList<QAbstractButton*>{no});
+  forms::FollowTypedKeys();
+  for (const bool desdeLista : {false, true}) {
+    SCOPED_TRACE(desdeLista ? "sent on from a list that closed" : "typed in the box");
+    QWidget ventana;
+    auto* modelo = new QComboBox(&ventana);
+    modelo->addItems({QStringLiteral("430"), QStringLiteral("480")});
+    ShowActive(&ventana);
+    QWindow* lista = nullptr;
+    if (desdeLista) {
+      modelo->showPopup();
+      lista = modelo->view()->window()->windowHandle();
+      ASSERT_NE(lista, nullptr);
+      modelo->hidePopup();
+    }
+    QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"), QStringLiteral("¿Reemplazar el fichero?"),
+                     QMessageBox::Yes | QMessageBox::No, &ventana);
+    caja.setDefaultButton(QMessageBox::Yes);
+    ShowActive(&caja);
+    QAbstractButton* no = caja.button(QMessageBox::No);
+    ASSERT_FALSE(no->shortcut().isEmpty());
+    QList<QAbstractButton*> pulsados;
+    QObject::connect(&caja, &QMessageBox::buttonClicked, [&pulsados](QAbstractButton* b) { pulsados << b; });
+    const auto letra = static_cast<Qt::Key>(no->shortcut()[0].key());
+    if (desdeLista) {
+      QTest::keyClick(lista, letra);
+      QTest::keyClick(lista, Qt::Key_Return);
+    } else {
+      testsupport::TypeQueued(caja.windowHandle(), {{letra}, {Qt::Key_Return}});
+    }
+    EXPECT_EQ(pulsados, QList<QAbstractButton*>{no});
+  }
 }
 
 // A window of Qt's own that closes with the keyboard (the printer's
@@ -345,34 +366,6 @@ TEST(KeyboardBack, APopupOfTheWindowThatClosesClosesWithIt) {
   EXPECT_FALSE(completar->popup()->isVisible());
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), &importar);
-}
-
-// A key for a window that has closed goes where the keyboard is now; the
-// letter of a message box's button that arrives so presses it then and
-// there, as a letter typed in the box does: the Enter after it presses
-// nothing more.
-TEST(CommandKeys, TheLetterOfAMessageBoxButtonSentOnPressesItAtOnce) {
-  forms::FollowTypedKeys();
-  QWidget ventana;
-  auto* modelo = new QComboBox(&ventana);
-  modelo->addItems({QStringLiteral("430"), QStringLiteral("480")});
-  ShowActive(&ventana);
-  // A drop-down list that has closed since the user typed for it.
-  modelo->showPopup();
-  QWindow* lista = modelo->view()->window()->windowHandle();
-  ASSERT_NE(lista, nullptr);
-  modelo->hidePopup();
-  QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"), QStringLiteral("¿Reemplazar el fichero?"),
-                   QMessageBox::Yes | QMessageBox::No, &ventana);
-  caja.setDefaultButton(QMessageBox::Yes);
-  ShowActive(&caja);
-  QAbstractButton* no = caja.button(QMessageBox::No);
-  ASSERT_FALSE(no->shortcut().isEmpty());
-  QList<QAbstractButton*> pulsados;
-  QObject::connect(&caja, &QMessageBox::buttonClicked, [&pulsados](QAbstractButton* b) { pulsados << b; });
-  QTest::keyClick(lista, static_cast<Qt::Key>(no->shortcut()[0].key()));
-  QTest::keyClick(lista, Qt::Key_Return);
-  EXPECT_EQ(pulsados, QList<QAbstractButton*>{no});
 }
 
 // A box of the main window that closes while a modal dialog is still up
