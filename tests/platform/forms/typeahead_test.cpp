@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
@@ -323,6 +324,32 @@ TEST(CommandKeys, TheLetterOfAMessageBoxButtonPressesItAtOnce) {
     }
     EXPECT_EQ(pulsados, QList<QAbstractButton*>{no});
   }
+}
+
+// In a modal dialog, the access key of a check box ticks it and gives it the
+// focus, as Qt does; that of a command button presses it and leaves the
+// focus where it was.
+TEST(CommandKeys, AnAccessKeyOfACheckBoxGivesItTheFocus) {
+  forms::FollowTypedKeys();
+  QWidget ventana;
+  ShowActive(&ventana);
+  QDialog opciones(&ventana);
+  auto* layout = new QVBoxLayout(&opciones);
+  auto* nombre = new QLineEdit(&opciones);
+  auto* chkBorrador = new QCheckBox(QStringLiteral("&Borrador"), &opciones);
+  auto* cmdImprimir = new QPushButton(QStringLiteral("&Imprimir"), &opciones);
+  for (QWidget* w : std::initializer_list<QWidget*>{nombre, chkBorrador, cmdImprimir}) layout->addWidget(w);
+  int impresiones = 0;
+  QObject::connect(cmdImprimir, &QPushButton::clicked, [&impresiones] { ++impresiones; });
+  opciones.setModal(true);
+  ShowActive(&opciones);
+  nombre->setFocus();
+  testsupport::TypeQueued(opciones.windowHandle(), {{Qt::Key_I, Qt::AltModifier}});
+  EXPECT_EQ(impresiones, 1);
+  EXPECT_TRUE(nombre->hasFocus());
+  testsupport::TypeQueued(opciones.windowHandle(), {{Qt::Key_B, Qt::AltModifier}});
+  EXPECT_TRUE(chkBorrador->isChecked());
+  EXPECT_TRUE(chkBorrador->hasFocus());
 }
 
 // A window of Qt's own that closes with the keyboard (the printer's
