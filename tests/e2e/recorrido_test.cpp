@@ -490,11 +490,13 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   const QStringList corregida430 = {QStringLiteral("2024|1|7|430|120000|9600|-5000|-400|115000|9200")};
   EXPECT_EQ(Consulta(k430), corregida430);
 
-  // The next 430 (the proposal, August) given up: Accept with no base, its
-  // key typed twice at full speed, shows its message once (the second key is
-  // for the window the message blocks); Enter on the message and a click on
-  // Cancel at once, while the program is held back. The message closes, then
-  // the click closes the window: the list of returns again, nothing stored.
+  // The next 430 (the proposal, August): Accept with no base, its key typed
+  // twice at full speed, shows its message once (the second key is for the
+  // window the message blocks): once Enter has closed it, the main window
+  // has the keyboard and no message shows. Then the 430 given up: Accept
+  // again, Enter on the message and a click on Cancel at once, while the
+  // program is held back. The message closes, then the click closes the
+  // window: the list of returns again, nothing stored.
   ClicEnImagen(nueva);
   ClicEnImagen(Boton("aceptar"));
   const QPixmap cancelar430 = forms::ImgMenu().picture(QStringLiteral("elidec"));
@@ -502,6 +504,12 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
       Pantalla(QStringLiteral("the model 430 window"), {Boton("aceptar"), cancelar430}, {CabeceraResumen()}),
       cancelar430);
   e.Teclas({QStringLiteral("alt+a"), QStringLiteral("alt+a")});
+  Responder(i.liquidacion430, {QStringLiteral("Return")});
+  Principal();
+  if (escritorio_.Visible(i.liquidacion430))
+    throw PasoFallido(QStringLiteral("Accept's key typed twice at once: a second message \"%1\" shows")
+                          .arg(i.liquidacion430));
+  e.Tecla(QStringLiteral("alt+a"));
   EnterYClic(i.liquidacion430, QPoint(sitioCancelar430.left() + 50, sitioCancelar430.center().y()),
              QStringLiteral("the list of returns shows"), [&] {
                Pantalla(QStringLiteral(
