@@ -491,7 +491,7 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   EXPECT_EQ(Consulta(k430), corregida430);
 
   // The next 430 (the proposal, August): Accept with no base, its key typed
-  // twice at full speed, shows its message once (the second key is for the
+  // twice while the program is held back, shows its message once (the second key is for the
   // window the message blocks): once Enter has closed it, the main window
   // has the keyboard and no message shows. Then the 430 given up: Accept
   // again, Enter on the message and a click on Cancel at once, while the
@@ -503,7 +503,11 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   const QRect sitioCancelar430 = Lugar(
       Pantalla(QStringLiteral("the model 430 window"), {Boton("aceptar"), cancelar430}, {CabeceraResumen()}),
       cancelar430);
-  e.Teclas({QStringLiteral("alt+a"), QStringLiteral("alt+a")});
+  {
+    // Both read in one go, as from a busy machine.
+    const ProgramaDetenido detenido(*programa_);
+    e.Teclas({QStringLiteral("alt+a"), QStringLiteral("alt+a")});
+  }
   Responder(i.liquidacion430, {QStringLiteral("Return")});
   Principal();
   if (escritorio_.Visible(i.liquidacion430))
