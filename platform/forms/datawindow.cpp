@@ -7,9 +7,9 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>

@@ -92,9 +92,9 @@ QWidget* GiveKeyboardBack(const QWidget* closing) {
   // of its own) has it: another window that has it keeps it. (Qt may name
   // the window left as the focus window already, before it is active.)
   QWidget* left = WindowLeft(closing);
-  if (const QWindow* focus = QGuiApplication::focusWindow(); focus != nullptr && focus->isVisible() &&
-                                                             !BelongsTo(focus, closing) &&
-                                                             (left == nullptr || focus != left->windowHandle()))
+  if (const QWindow* focus = QGuiApplication::focusWindow();
+      focus != nullptr && focus->isVisible() && !BelongsTo(focus, closing) &&
+      (left == nullptr || focus != left->windowHandle()))
     return nullptr;
   if (left != nullptr) left->activateWindow();
   return left;

@@ -235,7 +235,8 @@ class TypeAhead : public QObject {
       return Gate::Drop;
     }
     // A pop-up of the command's own (a list it opened) reads its input.
-    if (const QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && window == popup->windowHandle())
+    if (const QWidget* popup = QApplication::activePopupWidget();
+        popup != nullptr && window == popup->windowHandle())
       return Gate::Read;
     return Gate::Wait;
   }
@@ -425,8 +426,8 @@ class TypeAhead : public QObject {
       if (holds_ > 0) return false;
       QWindow* target = KeyboardWindow();
       // A click goes to the window it was made on, which needs no keyboard.
-      const bool clickFirst = !kept_.empty() && kept_.front().click && kept_.front().window &&
-                         kept_.front().window->isVisible();
+      const bool clickFirst =
+          !kept_.empty() && kept_.front().click && kept_.front().window && kept_.front().window->isVisible();
       if (target == nullptr && !clickFirst) {
         // No window has had the keyboard within the bound since it was
         // lost (at the latest, since now): the user went elsewhere. All of
@@ -445,7 +446,8 @@ class TypeAhead : public QObject {
       }
       if (kept_.empty()) break;
       const Kept& front = kept_.front();
-      QWindow* aimed = front.click && front.window && front.window->isVisible() ? front.window.data() : target;
+      QWindow* aimed =
+          front.click && front.window && front.window->isVisible() ? front.window.data() : target;
       if (!commands_.empty()) {
         const Gate g = gate(aimed);
         if (g == Gate::Wait) return false;

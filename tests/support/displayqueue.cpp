@@ -67,11 +67,13 @@ void QueueHeldKey(QWindow* window, Keystroke k, int repeats, bool releasing) {
   for (int i = 0; i < repeats; ++i) {
     at += 40;
     if (releasing)
-      QWindowSystemInterface::handleKeyEvent<Queued>(window, at, QEvent::KeyRelease, k.key, k.modifiers, text);
+      QWindowSystemInterface::handleKeyEvent<Queued>(window, at, QEvent::KeyRelease, k.key, k.modifiers,
+                                                     text);
     QWindowSystemInterface::handleKeyEvent<Queued>(window, at, QEvent::KeyPress, k.key, k.modifiers, text,
                                                    !releasing);
   }
-  QWindowSystemInterface::handleKeyEvent<Queued>(window, at + 40, QEvent::KeyRelease, k.key, k.modifiers, text);
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, at + 40, QEvent::KeyRelease, k.key, k.modifiers,
+                                                 text);
 }
 
 void QueueClick(QWindow* window, QPoint point) {

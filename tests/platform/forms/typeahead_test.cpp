@@ -307,8 +307,8 @@ TEST(CommandKeys, TheLetterOfAMessageBoxButtonPressesItAtOnce) {
       ASSERT_NE(lista, nullptr);
       modelo->hidePopup();
     }
-    QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"), QStringLiteral("¿Reemplazar el fichero?"),
-                     QMessageBox::Yes | QMessageBox::No, &ventana);
+    QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"),
+                     QStringLiteral("¿Reemplazar el fichero?"), QMessageBox::Yes | QMessageBox::No, &ventana);
     caja.setDefaultButton(QMessageBox::Yes);
     ShowActive(&caja);
     QAbstractButton* no = caja.button(QMessageBox::No);
@@ -427,11 +427,13 @@ class OneCommandAtATime : public ::testing::Test {
     cmdSiguiente = new QPushButton(QStringLiteral("&Siguiente"), ventana.get());
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), ventana.get());
     cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), ventana.get());
-    for (QWidget* w : std::initializer_list<QWidget*>{txtbase, txtcuota, cmdSiguiente, cmdAceptar, cmdCancelar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtbase, txtcuota, cmdSiguiente, cmdAceptar, cmdCancelar})
       layout->addWidget(w);
     QObject::connect(cmdAceptar, &QPushButton::clicked, forms::Guarded([this] {
                        ++mensajes;
-                       forms::MsgBox(QStringLiteral("La casilla Base imponible no puede ser 0"), forms::vbExclamation);
+                       forms::MsgBox(QStringLiteral("La casilla Base imponible no puede ser 0"),
+                                     forms::vbExclamation);
                        // What the command finds when it goes on after its message.
                        abiertaTrasElMensaje = ventana->isVisible();
                        canceladaTrasElMensaje = cancelada;
