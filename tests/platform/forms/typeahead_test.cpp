@@ -34,6 +34,19 @@
 
 namespace {
 
+// Runs `usuario` once a message box shows and has the keyboard, as the user
+// acts then. The watch lives with `dueno`.
+void CuandoHayaMensaje(QObject* dueno, std::function<void(QMessageBox&)> usuario) {
+  auto* espera = new QTimer(dueno);
+  QObject::connect(espera, &QTimer::timeout, [espera, usuario] {
+    auto* mensaje = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (mensaje == nullptr || QApplication::activeWindow() != mensaje) return;
+    espera->stop();
+    usuario(*mensaje);
+  });
+  espera->start(5);
+}
+
 // The new-return panel in small: the year box, the model combo box with its
 // list, the period box and Accept.
 class TypeAheadTest : public ::testing::Test {
@@ -79,14 +92,7 @@ class TypeAheadTest : public ::testing::Test {
     QObject::connect(forms::Focus(txtejer), &forms::FocusEvents::LostFocus, txtejer, [this, usuario] {
       if (txtejer->text() != QStringLiteral("9")) return;
       ++mensajes;
-      auto* espera = new QTimer(txtejer);
-      QObject::connect(espera, &QTimer::timeout, [espera, usuario] {
-        auto* mensaje = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (mensaje == nullptr || QApplication::activeWindow() != mensaje) return;
-        espera->stop();
-        usuario(*mensaje);
-      });
-      espera->start(5);
+      CuandoHayaMensaje(txtejer, usuario);
       forms::MsgBox(QStringLiteral("El ejercicio no es válido"), forms::vbExclamation);
       txtejer->setFocus();
     });
@@ -452,18 +458,6 @@ class OneCommandAtATime : public ::testing::Test {
     txtbase->setFocus();
   }
 
-  // `usuario` acts once the message shows and has the keyboard, as the user does then.
-  void CuandoHayaMensaje(std::function<void(QMessageBox&)> usuario) {
-    auto* espera = new QTimer(ventana.get());
-    QObject::connect(espera, &QTimer::timeout, [espera, usuario] {
-      auto* mensaje = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (mensaje == nullptr || QApplication::activeWindow() != mensaje) return;
-      espera->stop();
-      usuario(*mensaje);
-    });
-    espera->start(5);
-  }
-
   QPoint Centro(const QWidget* control) const {
     return control->mapTo(ventana.get(), control->rect().center());
   }
@@ -490,7 +484,7 @@ TEST_F(OneCommandAtATime, AClickMadeWithTheEnterThatClosesAMessageWaitsForItsCom
     SCOPED_TRACE(porTecla ? "Alt+A" : "a click on Accept");
     cancelada = false;
     ShowActive(ventana.get());
-    CuandoHayaMensaje([this](QMessageBox& mensaje) {
+    CuandoHayaMensaje(ventana.get(), [this](QMessageBox& mensaje) {
       testsupport::QueueKeys(mensaje.windowHandle(), {{Qt::Key_Return}});
       testsupport::QueueClick(ventana->windowHandle(), Centro(cmdCancelar));
     });
