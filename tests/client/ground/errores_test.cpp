@@ -96,6 +96,24 @@ struct Caso {
 const auto kLeer = [] { InicializarSesion(); };
 const auto kGuardar = [] { gActOnline().GuardarActOnline(); };
 
+// The one box the error function shows for the failure `paso` raises;
+// nothing, with the test failed, when it raises none or the box is not one.
+std::optional<forms::MsgBoxCall> CajaDelFallo(const std::function<void()>& paso) {
+  forms::ScriptedResponder respuestas;
+  try {
+    paso();
+    ADD_FAILURE() << "no failure";
+    return std::nullopt;
+  } catch (const std::exception& e) {
+    MostrarError(e);
+  }
+  if (respuestas.boxes().size() != 1) {
+    ADD_FAILURE() << respuestas.boxes().size() << " boxes";
+    return std::nullopt;
+  }
+  return respuestas.boxes().front();
+}
+
 // Each language in turn, on fresh databases: the failure made, met through
 // the client's step and shown with the client's one error function. False
 // when the failure could not be made here.
@@ -109,19 +127,9 @@ bool Comprobar(const Caso& c) {
     Proteccion proteccion;
     Escritor escritor;
     if (!c.romper(proteccion, escritor)) return false;
-    forms::ScriptedResponder respuestas;
-    try {
-      c.paso();
-      ADD_FAILURE() << "no failure";
-      continue;
-    } catch (const std::exception& e) {
-      MostrarError(e);
-    }
-    if (respuestas.boxes().size() != 1) {
-      ADD_FAILURE() << respuestas.boxes().size() << " boxes";
-      continue;
-    }
-    const forms::MsgBoxCall& caja = respuestas.boxes().front();
+    const std::optional<forms::MsgBoxCall> mostrada = CajaDelFallo(c.paso);
+    if (!mostrada) continue;
+    const forms::MsgBoxCall& caja = *mostrada;
     const bool castellano = QLatin1String(letra) == u"C";
     EXPECT_EQ(caja.flags, forms::vbCritical);
     EXPECT_TRUE(caja.text.contains(QString::fromUtf8(castellano ? c.castellano : c.euskera)))
@@ -477,25 +485,15 @@ TEST(Errores, ASavePastTheSizeTheSystemAllowsAFileIsToldByItsReason) {
       EstablecerIdioma(QLatin1String(letra));
       gActOnline().LeerActOnline();
       const int16_t antes = gActOnline().ActOnline;
-      forms::ScriptedResponder respuestas;
-      {
+      const std::optional<forms::MsgBoxCall> mostrada = CajaDelFallo([antes] {
         // Smaller than the database: no page of it, nor of its journal
         // past the first kilobyte, can be written.
         const testsupport::Limite limite(RLIMIT_FSIZE, 1024);
         if (!limite.valido()) ::_exit(2);
-        try {
-          gActOnline().CambiarActOnline(antes != EstadoActualizacion::ComprobarAlInicio);
-          ADD_FAILURE() << "no failure";
-          continue;
-        } catch (const std::exception& e) {
-          MostrarError(e);
-        }
-      }
-      if (respuestas.boxes().size() != 1) {
-        ADD_FAILURE() << respuestas.boxes().size() << " boxes";
-        continue;
-      }
-      const forms::MsgBoxCall& caja = respuestas.boxes().front();
+        gActOnline().CambiarActOnline(antes != EstadoActualizacion::ComprobarAlInicio);
+      });
+      if (!mostrada) continue;
+      const forms::MsgBoxCall& caja = *mostrada;
       EXPECT_EQ(
           caja.text,
           QLatin1String(letra) == u"C"
