@@ -92,7 +92,8 @@ bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
       // The key stays a key press of the window (no shortcut of the main
       // window takes it), and the press below clicks the button.
-      if (belongs(static_cast<QWidget*>(watched)) && accessKeyButton(*static_cast<QKeyEvent*>(event))) {
+      if (belongs(static_cast<QWidget*>(watched)) &&
+          AccessKeyButton(*window_, *static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
       }
@@ -100,7 +101,7 @@ bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       if (!belongs(static_cast<QWidget*>(watched))) return false;
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (QAbstractButton* button = accessKeyButton(*key)) {
+      if (QAbstractButton* button = AccessKeyButton(*window_, *key)) {
         // Its command runs now, before the next key is read: the keys typed
         // after it go to what the command leaves.
         PressByKey(*button, *key);
@@ -173,10 +174,6 @@ bool DataWindowBehaviour::handleEnter(QWidget* widget, QEvent* event) {
   if (from == nullptr) return true;
   if (QWidget* next = NextTabStop(window_, from)) next->setFocus(Qt::TabFocusReason);
   return true;
-}
-
-QAbstractButton* DataWindowBehaviour::accessKeyButton(const QKeyEvent& key) const {
-  return AccessKeyButton(*window_, key);
 }
 
 bool DataWindowBehaviour::handleReadOnlyPress(QWidget* widget) {

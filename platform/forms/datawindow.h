@@ -25,9 +25,7 @@
 #include <QObject>
 #include <QPointer>
 
-class QAbstractButton;
 class QColor;
-class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -54,9 +52,6 @@ class DataWindowBehaviour : public QObject {
   bool belongs(QWidget* widget) const;
   bool handleEnter(QWidget* widget, QEvent* event);
   bool handleReadOnlyPress(QWidget* widget);
-  // The one enabled, shown button of the window whose access key `key` is;
-  // nullptr when no control of the window has it or several do.
-  QAbstractButton* accessKeyButton(const QKeyEvent& key) const;
   void handleFocusIn(QWidget* widget, Qt::FocusReason reason);
   // Selects the whole text of the control just entered, once.
   void selectOnEntry();
