@@ -49,6 +49,14 @@ std::string ImmutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
+// The number of a failure to open the file: another connection holding it
+// is the engine's busy error, as a write would find it, never a file that
+// cannot be opened.
+int32_t OpenFailure(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? detail::ErrorNumber(rc) : ErrCannotOpen;
+}
+
 }  // namespace
 
 Database::Database(const std::string& path, Mode mode) : path_(path), flags_(FlagsOf(mode)) {
@@ -78,7 +86,7 @@ Database::Database(const std::string& path, Mode mode) : path_(path), flags_(Fla
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags_ | SQLITE_OPEN_NOMUTEX, nullptr);
     conn_ = std::make_shared<detail::Connection>(db_);
     if (rc != SQLITE_OK)
-      fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), ErrCannotOpen,
+      fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), OpenFailure(rc),
            detail::SystemErrorOf(db_, rc));
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
@@ -100,15 +108,13 @@ Database::Database(const std::string& path, Mode mode) : path_(path), flags_(Fla
       rc = sqlite3_step(stmt.get());
       if (rc == SQLITE_ROW) value = sqlite3_column_int64(stmt.get(), 0);
     } catch (const Error&) {
-      rc = SQLITE_ERROR;  // the statement could not be prepared
+      // The statement could not be prepared: the engine's result of that,
+      // which may be a lock met while it read the schema.
+      rc = sqlite3_errcode(db_);
+      if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_ERROR;
     }
-    if (rc != SQLITE_ROW && (rowExpected || rc != SQLITE_DONE)) {
-      // Another connection holds the file: in use, as a write would find it,
-      // not a file that cannot be opened.
-      const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-      fail(sqlite3_errmsg(db_), busy ? detail::ErrorNumber(rc) : ErrCannotOpen,
-           detail::SystemErrorOf(db_, rc));
-    }
+    if (rc != SQLITE_ROW && (rowExpected || rc != SQLITE_DONE))
+      fail(sqlite3_errmsg(db_), OpenFailure(rc), detail::SystemErrorOf(db_, rc));
     return value;
   };
   if (pragma("PRAGMA schema_version", true) == 0) fail("the file holds no database");

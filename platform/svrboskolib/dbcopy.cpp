@@ -190,7 +190,7 @@ class TemporaryCopy {
 Outcome Copy(const QString& from, const QString& to, const QString& final) {
   int rc = SQLITE_OK;
   Connection source = Open(from, SQLITE_OPEN_READONLY, rc);
-  if (rc != SQLITE_OK) return {Fault::CannotOpen, from, Message(source.get())};
+  if (rc != SQLITE_OK) return {FaultOf(rc, Fault::CannotOpen), from, Message(source.get())};
   Connection target = Open(to, SQLITE_OPEN_READWRITE, rc);
   if (rc != SQLITE_OK) return Unwritten(final, SystemErrorOf(target.get(), rc));
 
@@ -324,7 +324,7 @@ Outcome CheckUserDatabase(const QString& path) {
   if (!QFileInfo(path).isFile()) return {Fault::CannotOpen, path, QString()};
   int rc = SQLITE_OK;
   Connection db = Open(path, SQLITE_OPEN_READONLY, rc);
-  if (rc != SQLITE_OK) return {Fault::CannotOpen, path, Message(db.get())};
+  if (rc != SQLITE_OK) return {FaultOf(rc, Fault::CannotOpen), path, Message(db.get())};
 
   const QString integrity = FirstValue(db.get(), "PRAGMA integrity_check", {}, rc);
   if (rc != SQLITE_ROW) return {FaultOf(rc, Fault::CannotOpen), path, Message(db.get())};

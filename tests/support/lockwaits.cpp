@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <exception>
@@ -46,7 +47,80 @@ int Sleep(sqlite3_vfs*, int microseconds) {
   return microseconds;
 }
 
+// The file taken between two reads (OtroProgramaEntreLecturas): its
+// device and inode, whether a first shared lock was given, and how many
+// were refused since.
+std::atomic<bool> gEntreLecturas{false};
+std::atomic<dev_t> gTomadoDev{0};
+std::atomic<ino_t> gTomadoIno{0};
+std::atomic<bool> gPrimeraLectura{false};
+std::atomic<int> gRechazados{0};
+
+// The file layer in use before, under which this one opens every file, and
+// the methods of the files it opens: the system's own, with their lock
+// replaced. Kept for as long as the program runs: a connection opened under
+// this layer may be kept idle and used again later.
+sqlite3_vfs* gDebajo = nullptr;
+sqlite3_io_methods gMetodos;
+int (*gBloquear)(sqlite3_file*, int) = nullptr;
+
+int Bloquear(sqlite3_file* file, int nivel) {
+  if (nivel == SQLITE_LOCK_SHARED && gEntreLecturas.load() && gPrimeraLectura.exchange(true)) {
+    gRechazados.fetch_add(1);
+    return SQLITE_BUSY;
+  }
+  return gBloquear(file, nivel);
+}
+
+int Abrir(sqlite3_vfs*, const char* nombre, sqlite3_file* file, int flags, int* salida) {
+  const int rc = gDebajo->xOpen(gDebajo, nombre, file, flags, salida);
+  struct stat st {};
+  const bool tomado = rc == SQLITE_OK && file->pMethods != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0 &&
+                      nombre != nullptr && ::stat(nombre, &st) == 0 && st.st_dev == gTomadoDev.load() &&
+                      st.st_ino == gTomadoIno.load();
+  if (!tomado) return rc;
+  if (gBloquear == nullptr) {
+    gMetodos = *file->pMethods;
+    gBloquear = gMetodos.xLock;
+    gMetodos.xLock = Bloquear;
+  }
+  // The system's methods read their own part of the file's struct only.
+  if (file->pMethods->xLock == gBloquear) file->pMethods = &gMetodos;
+  return rc;
+}
+
 }  // namespace
+
+OtroProgramaEntreLecturas::OtroProgramaEntreLecturas(const std::string& ruta) {
+  InstallLockWaits();
+  struct stat st {};
+  if (::stat(ruta.c_str(), &st) != 0) throw std::runtime_error("no such database file: " + ruta);
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static sqlite3_vfs vfs;
+    gDebajo = sqlite3_vfs_find(nullptr);
+    vfs = *gDebajo;
+    vfs.pNext = nullptr;
+    vfs.zName = "zelvar-tests-entre-lecturas";
+    vfs.xOpen = Abrir;
+    if (sqlite3_vfs_register(&vfs, 0) != SQLITE_OK)
+      throw std::runtime_error("cannot add a file layer to SQLite");
+  });
+  gTomadoDev = st.st_dev;
+  gTomadoIno = st.st_ino;
+  gPrimeraLectura = false;
+  gRechazados = 0;
+  gEntreLecturas = true;
+  sqlite3_vfs_register(sqlite3_vfs_find("zelvar-tests-entre-lecturas"), 1);
+}
+
+OtroProgramaEntreLecturas::~OtroProgramaEntreLecturas() {
+  gEntreLecturas = false;
+  gTomadoIno = 0;
+  sqlite3_vfs_register(gDebajo, 1);
+}
+
+int OtroProgramaEntreLecturas::rechazados() const { return gRechazados.load(); }
 
 void InstallLockWaits() {
   static std::once_flag once;

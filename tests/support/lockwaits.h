@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace testsupport {
 
@@ -29,6 +30,24 @@ class LockWaitWatch {
   int steps() const;
   // The time the steps would have slept, together.
   std::chrono::microseconds waited() const;
+};
+
+// While it lives, another program takes the database file `ruta` between
+// two reads of it: the first shared lock a connection takes on the file is
+// given, and every later one is refused as the engine finds a file another
+// program holds (busy; the engine waits out its timeout in counted steps,
+// then gives up). So the lock is met wherever the second read falls: a
+// statement run, or one being prepared, which reads the file's schema.
+// Connections opened while it lives; one at a time.
+class OtroProgramaEntreLecturas {
+ public:
+  explicit OtroProgramaEntreLecturas(const std::string& ruta);
+  ~OtroProgramaEntreLecturas();
+  OtroProgramaEntreLecturas(const OtroProgramaEntreLecturas&) = delete;
+  OtroProgramaEntreLecturas& operator=(const OtroProgramaEntreLecturas&) = delete;
+
+  // The shared locks refused so far.
+  int rechazados() const;
 };
 
 }  // namespace testsupport

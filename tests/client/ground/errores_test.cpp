@@ -34,6 +34,7 @@
 #include "shell/inicio.h"
 #include "support/discos.h"
 #include "support/limites.h"
+#include "support/lockwaits.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -250,6 +251,37 @@ TEST(Errores, AtStartUpTheMessageIsInBothLanguages) {
   EXPECT_TRUE(caja.detail.startsWith(QStringLiteral("Errorea/Error 30"))) << caja.detail.toStdString();
   EXPECT_TRUE(caja.detail.contains(QStringLiteral("malformed"))) << caja.detail.toStdString();
   for (const char* sentencia : kSentencias) EXPECT_FALSE(caja.detail.contains(QLatin1String(sentencia)));
+}
+
+// At start-up another program takes the user database between the first
+// read of it and the next, made while a statement is prepared: the program
+// says that another program is using the data, in both languages, and never
+// that the file is damaged and a backup is to be copied over it.
+TEST(Errores, AtStartUpDataAnotherProgramHoldsIsToldAsInUse) {
+  const GlobalesLimpios globales;
+  const testsupport::Tablas tablas;
+  gMdbMod = QString::fromStdString(tablas.mod());
+  gMdbLec = QString::fromStdString(tablas.lec());
+  forms::ScriptedResponder respuestas;
+  {
+    const testsupport::OtroProgramaEntreLecturas otro(tablas.mod());
+    try {
+      InicializarSesion();
+      FAIL() << "no failure";
+    } catch (const std::exception& e) {
+      MostrarError(e, true);
+    }
+    EXPECT_GT(otro.rechazados(), 0);
+  }
+  ASSERT_EQ(respuestas.boxes().size(), 1);
+  const forms::MsgBoxCall& caja = respuestas.boxes().front();
+  for (const char* texto :
+       {"Beste programa bat, edo programa honen beste kopia bat, datuak erabiltzen ari da.",
+        "Otro programa, u otra copia de este programa, está usando los datos."})
+    EXPECT_TRUE(caja.text.contains(QString::fromUtf8(texto))) << caja.text.toStdString();
+  for (const char* texto : {"hondatuta", "dañado", "«backups»"})
+    EXPECT_FALSE(caja.text.contains(QString::fromUtf8(texto))) << caja.text.toStdString();
+  EXPECT_TRUE(caja.detail.startsWith(QStringLiteral("Errorea/Error 3005"))) << caja.detail.toStdString();
 }
 
 // Before the language is read (IDI still empty), any message is in both.

@@ -307,4 +307,22 @@ TEST(Busy, AnOpenWhileAnotherHoldsTheFileSaysItIsInUse) {
   first.execute("COMMIT");
 }
 
+// Another program takes the file between the open's first read of it and
+// the next, which a statement makes while it is prepared (it reads the
+// schema): the open says the file is in use too, never that it cannot be
+// opened, which would be told as a damaged file.
+TEST(Busy, ALockMetWhileAStatementIsPreparedSaysTheFileIsInUse) {
+  testsupport::Tablas t;
+  testsupport::OtroProgramaEntreLecturas otro(t.mod());
+  try {
+    Database db(t.mod(), Mode::ReadWrite);
+    FAIL() << "opened a file another program holds";
+  } catch (const automation::Error& e) {
+    EXPECT_EQ(e.number(), dao::ErrorBase + 5) << e.description();
+    EXPECT_NE(e.description().find("locked"), std::string::npos) << e.description();
+    EXPECT_NE(e.description().find(t.mod()), std::string::npos) << e.description();
+  }
+  EXPECT_GT(otro.rechazados(), 0);
+}
+
 }  // namespace
