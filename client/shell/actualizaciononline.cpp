@@ -68,7 +68,8 @@ bool Descargar(const QUrl& direccion, QByteArray& datos) {
 QString DecodificarIni(const QByteArray& datos) {
   QStringDecoder utf8(QStringConverter::Utf8);
   QString texto = utf8(datos);
-  // Files written on the old platform are single-byte.
+  // An information file that is not UTF-8 is single-byte text: each byte is
+  // read as one Latin-1 character.
   if (utf8.hasError()) texto = QString::fromLatin1(datos);
   return texto;
 }

@@ -11,6 +11,8 @@
 #include <QRawFont>
 #include <utility>
 
+#include "forms/dialogs.h"
+
 namespace forms {
 
 namespace {
@@ -120,13 +122,24 @@ void ReloadFonts() {
 
 PrinterError::PrinterError(const QString& text) : std::runtime_error(text.toStdString()) {}
 
-FontError::FontError(const PrinterFont& font)
-    : PrinterError(QStringLiteral("The font %1 (%2) %3 pt%4%5 cannot be loaded")
-                       .arg(font.name, PrinterFamily(font.name))
-                       .arg(font.size)
-                       .arg(font.bold ? QStringLiteral(" bold") : QString(),
-                            font.italic ? QStringLiteral(" italic") : QString())),
-      font_(font) {}
+namespace {
+
+// The font that could not be loaded, in the forms' language: its name, the
+// face it prints in, its size and style.
+QString FontNotLoaded(const PrinterFont& font) {
+  const bool basque = LanguageOffset() != 0;
+  const QString text = basque ? QStringLiteral("Ezin da %1 (%2) letra-tipoa kargatu, %3 pt%4%5")
+                              : QStringLiteral("No se puede cargar la fuente %1 (%2) de %3 pt%4%5");
+  const QString bold = basque ? QStringLiteral(", lodia") : QStringLiteral(", negrita");
+  const QString italic = basque ? QStringLiteral(", etzana") : QStringLiteral(", cursiva");
+  return text.arg(font.name, PrinterFamily(font.name))
+      .arg(font.size)
+      .arg(font.bold ? bold : QString(), font.italic ? italic : QString());
+}
+
+}  // namespace
+
+FontError::FontError(const PrinterFont& font) : PrinterError(FontNotLoaded(font)), font_(font) {}
 
 Printer::Printer(QString deviceName) : deviceName_(std::move(deviceName)) {}
 

@@ -231,15 +231,18 @@ TEST_F(ImpresionPdfTest, UnaImpresionSinDescriptoresLoDiceYLaSiguienteSaleEntera
     bool listaLeida;
     int16_t idioma;
     const char* texto;
+    const char* detalle;  // the font, in the same language
   } casos[] = {
       {"no font used before", false, 0,
        "No se ha podido cargar la fuente Liberation Sans para imprimir: no se ha impreso nada de esta "
        "copia.\n"
-       "Vuelva a intentarlo; si el error se repite, cierre el programa y vuelva a abrirlo."},
+       "Vuelva a intentarlo; si el error se repite, cierre el programa y vuelva a abrirlo.",
+       "No se puede cargar la fuente arial (Liberation Sans) de 6 pt, negrita"},
       {"the font list read before", true, 10000,
        "Ezin izan da Liberation Sans letra-tipoa kargatu inprimatzeko: kopia honetatik ez da ezer "
        "inprimatu.\n"
-       "Saiatu berriro; errorea errepikatzen bada, itxi programa eta ireki berriro."},
+       "Saiatu berriro; errorea errepikatzen bada, itxi programa eta ireki berriro.",
+       "Ezin da arial (Liberation Sans) letra-tipoa kargatu, 6 pt, lodia"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -279,6 +282,7 @@ TEST_F(ImpresionPdfTest, UnaImpresionSinDescriptoresLoDiceYLaSiguienteSaleEntera
       }
       if (respuestas_.boxes().size() == cajas + 1) {
         EXPECT_EQ(respuestas_.boxes().last().text.toStdString(), c.texto);
+        EXPECT_EQ(respuestas_.boxes().last().detail.toStdString(), c.detalle);
       } else {
         ADD_FAILURE() << respuestas_.boxes().size() - cajas << " boxes";
       }

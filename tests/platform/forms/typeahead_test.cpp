@@ -214,11 +214,6 @@ TEST_F(TypeAheadTest, AMessageClosedWhileAnotherProgramHasTheKeyboardTakesNothin
 // The user answers the message, types on and switches to another program
 // before the window behind the message has the keyboard again: it never
 // gets it. The code that showed the message goes on once the bound has
-// passed on the clock, and what was typed is dropped: it is not typed into
-// the window when the user comes back to it.
-// The user answers the message, types on and switches to another program
-// before the window behind the message has the keyboard again: it never
-// gets it. The code that showed the message goes on once the bound has
 // passed on the clock, and what was typed is dropped, whole: what the user
 // types after it, before the window has the keyboard, is dropped too. None
 // of it is typed into the window when the user comes back to it.
