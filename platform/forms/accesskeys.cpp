@@ -61,6 +61,30 @@ Released& LastRelease() {
   return released;
 }
 
+// The key whose press pressed a button, while it may still be held down.
+int& KeyThatPressed() {
+  static int key = 0;
+  return key;
+}
+
+// Alt, Shift, Ctrl and the like, held with other keys rather than acting.
+bool IsModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool IsRepeat(const QKeyEvent& key) {
@@ -72,7 +96,24 @@ bool IsRepeat(const QKeyEvent& key) {
 
 void NoteRelease(const QKeyEvent& key) { LastRelease() = {key.key(), key.timestamp()}; }
 
-void PressByKey(QAbstractButton& button, const QKeyEvent& key) { PressByKey(button, IsRepeat(key)); }
+bool RepeatReachesNoWindow(const QKeyEvent& key) {
+  // A release is known for a repeat's only when the display marks it so.
+  const bool repeat = key.type() == QEvent::KeyRelease ? key.isAutoRepeat() : IsRepeat(key);
+  if (!repeat) {
+    if (key.type() != QEvent::KeyRelease) KeyThatPressed() = 0;
+    return false;
+  }
+  if (IsModifierKey(key.key())) return false;
+  return IsAccessKey(key) || key.key() == KeyThatPressed();
+}
+
+void PressByKey(QAbstractButton& button, const QKeyEvent& key) {
+  const bool repeat = IsRepeat(key);
+  // Noted before the command runs: its repeats, while it is held down, may
+  // come while the command shows a message.
+  if (!repeat && button.isEnabled()) KeyThatPressed() = key.key();
+  PressByKey(button, repeat);
+}
 
 void PressByKey(QAbstractButton& button, bool repeat) {
   if (repeat || !button.isEnabled()) return;

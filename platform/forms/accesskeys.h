@@ -8,8 +8,10 @@
 //  - A key that several controls of the window share is left to Qt, which
 //    moves the focus to the next of them and presses nothing.
 //  - The letter of a message box's button presses it the same way.
-//  - A key held down presses its button once: the display's repeats of it
-//    press nothing.
+//  - A key held down acts once, whether one button has it or several share
+//    it: the display's repeats of an access key, and of a key that pressed
+//    a button, reach no window (Qt would move the focus on at each repeat
+//    of a shared key, in whatever window has the keyboard by then).
 #pragma once
 
 class QAbstractButton;
@@ -41,6 +43,12 @@ QAbstractButton* MessageBoxButton(const QMessageBox& box, const QKeyEvent& key);
 bool IsRepeat(const QKeyEvent& key);
 // Notes a key's release, for IsRepeat: the keyboard's filter calls it.
 void NoteRelease(const QKeyEvent& key);
+// Whether a key event the display gives (a press, its shortcut override or
+// a release) is a repeat of an access key held down, or of a key held down
+// whose press pressed a button (PressByKey): such a repeat is to reach no
+// window. The keyboard's filter asks it of every key it reads first, after
+// NoteRelease; a press that is no repeat ends the holding of the key before.
+bool RepeatReachesNoWindow(const QKeyEvent& key);
 
 // Presses `button` for the key that reached it: once per press of the key,
 // never for its repeats.

@@ -159,6 +159,12 @@ class TypeAhead : public QObject {
       } else {
         repeat_ = IsRepeat(*read);
       }
+      // A key held down acts once: its repeats go nowhere, and are not kept
+      // for later either.
+      if (RepeatReachesNoWindow(*read)) {
+        event->accept();
+        return true;
+      }
     }
     if (!commands_.empty()) {
       switch (gate(window)) {
@@ -279,8 +285,7 @@ class TypeAhead : public QObject {
         return true;
       }
       case QEvent::Show:
-        // A modal window shows: what was kept from before answers nothing in it.
-        if (widget->isWindow() && widget->isModal()) drop(false);
+        if (widget->isWindow() && widget->isModal()) modalShown(widget);
         return false;
       case QEvent::Hide:
         // Shown and hidden by the program, not minimised by the display.
@@ -289,6 +294,18 @@ class TypeAhead : public QObject {
       default:
         return false;
     }
+  }
+
+  // A modal window shows. Opened by a key or click typed from what was
+  // kept, what was kept after it is for the window: it waits until the
+  // window has the keyboard. Otherwise what was kept from before it showed
+  // answers nothing in it: it is dropped.
+  void modalShown(QWidget* modal) {
+    if (typing_ > 0) {
+      if (!kept_.empty()) forModal_ = modal;
+      return;
+    }
+    drop();
   }
 
   void closed(QWidget* window) {
@@ -445,6 +462,12 @@ class TypeAhead : public QObject {
         dropping_ = false;
       }
       if (kept_.empty()) break;
+      if (forModal_) {
+        // Typed after the key that opened the modal window: for it, once it
+        // has the keyboard.
+        if (forModal_->isVisible() && !BelongsTo(target, forModal_)) return false;
+        forModal_ = nullptr;
+      }
       const Kept& front = kept_.front();
       QWindow* aimed =
           front.click && front.window && front.window->isVisible() ? front.window.data() : target;
@@ -458,6 +481,8 @@ class TypeAhead : public QObject {
       }
       const Kept kept = std::move(kept_.front());
       kept_.pop_front();
+      // A modal window that shows meanwhile was opened by it.
+      const QScopedValueRollback<int> typing(typing_, typing_ + 1);
       if (kept.click) {
         if (!kept.window || !kept.window->isVisible()) {
           const QMouseEvent mouse = kept.click->on(target);
@@ -507,6 +532,11 @@ class TypeAhead : public QObject {
   bool armed_ = false;
   // Whether the last key read was the display repeating a key held down.
   bool repeat_ = false;
+  // How many kept keys or clicks are being typed now, one inside another.
+  int typing_ = 0;
+  // The modal window a kept key or click opened, while what was kept after
+  // it waits for the window to have the keyboard.
+  QPointer<QWidget> forModal_;
   // The event this object is sending.
   const QEvent* sending_ = nullptr;
   // The commands running, innermost last, each by the modal window that was

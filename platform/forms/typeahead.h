@@ -39,13 +39,19 @@
 //    (on forms::Clock) since it lost it; and so is what is read after that
 //    until a window has the keyboard again;
 //  - what is kept from before a modal window showed answers nothing in it:
-//    it is dropped when the modal window shows.
+//    it is dropped, with a beep, when the modal window shows. What was kept
+//    after a key (or a click) that opens a modal window once it is typed
+//    from what was kept is for that window: it waits until the window has
+//    the keyboard, and is typed there.
+//
+// A key held down acts once: the display's repeats of an access key, and of
+// a key that pressed a button, are dropped as they are read (accesskeys.h).
 //
 // The filters of the keyboard, in the order a key meets them (Qt runs the
 // application's filters last installed first; this one is installed at the
 // program's start, before any other):
-//  1. this one, on the display's windows: one command at a time, keys and
-//     clicks typed ahead;
+//  1. this one, on the display's windows: the repeats of a key held down,
+//     one command at a time, keys and clicks typed ahead;
 //  2. the filters installed later, on the controls, each for events of its
 //     own: each data window's behaviour (datawindow.h), the focus tracker
 //     (focus.h);

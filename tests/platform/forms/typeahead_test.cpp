@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -415,6 +416,58 @@ TEST(KeyboardBack, ABoxClosingUnderAModalWindowGivesTheKeyboardToIt) {
   EXPECT_EQ(QApplication::activeWindow(), &opciones);
 }
 
+// Alt+C held on a screen where Cancel alone has it: Cancel closes the
+// screen, and the returns window it leaves, where Declarant and Close share
+// the key, keeps the focus on its grid. The display's repeats of the key,
+// which come to that window once the screen has closed, reach it not: Qt
+// would move the focus on to Declarant or Close at each, and an Enter typed
+// next would press that button. So whether the display marks its repeats,
+// or releases and presses the key again at the same time.
+TEST(CommandKeys, AKeyHeldDownActsOnceWhereverItsRepeatsArrive) {
+  for (const bool soltando : {false, true}) {
+    SCOPED_TRACE(soltando ? "released and pressed again" : "marked as repeats");
+    QWidget principal;
+    auto* layout = new QVBoxLayout(&principal);
+    auto* pantalla = new QWidget(&principal);
+    auto* txtbase = new QLineEdit(pantalla);
+    auto* cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), pantalla);
+    auto* delPantalla = new QVBoxLayout(pantalla);
+    delPantalla->addWidget(txtbase);
+    delPantalla->addWidget(cmdCancelar);
+    auto* resumen = new QWidget(&principal);
+    auto* flxDeclaraciones = new QTableWidget(3, 2, resumen);
+    auto* cmdDeclarante = new QPushButton(QStringLiteral("De&clarante"), resumen);
+    auto* cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), resumen);
+    auto* delResumen = new QVBoxLayout(resumen);
+    for (QWidget* w : std::initializer_list<QWidget*>{flxDeclaraciones, cmdDeclarante, cmdCerrar})
+      delResumen->addWidget(w);
+    layout->addWidget(pantalla);
+    layout->addWidget(resumen);
+    int cancelaciones = 0;
+    QObject::connect(cmdCancelar, &QPushButton::clicked, forms::Guarded([&] {
+                       ++cancelaciones;
+                       pantalla->hide();
+                       flxDeclaraciones->setFocus();
+                     }));
+    QList<QAbstractButton*> pulsados;
+    for (QPushButton* b : {cmdDeclarante, cmdCerrar})
+      QObject::connect(b, &QPushButton::clicked, [&pulsados, b] { pulsados << b; });
+    forms::InstallDataWindowBehaviour(pantalla);
+    forms::InstallDataWindowBehaviour(resumen);
+    ShowActive(&principal);
+    txtbase->setFocus();
+    testsupport::QueueHeldKey(principal.windowHandle(), {Qt::Key_C, Qt::AltModifier}, 5, soltando);
+    testsupport::ReadQueue();
+    EXPECT_EQ(cancelaciones, 1);
+    EXPECT_FALSE(pantalla->isVisible());
+    EXPECT_TRUE(flxDeclaraciones->hasFocus())
+        << "the focus is on "
+        << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->metaObject()->className()
+                                                   : "no control");
+    EXPECT_EQ(pulsados, QList<QAbstractButton*>{});
+  }
+}
+
 // One command at a time, in a data window in small: Accept refuses the
 // empty base with a message and sends the focus back to it, Next moves the
 // focus on, Cancel closes the window; each under the handler guard.
@@ -496,6 +549,42 @@ TEST_F(OneCommandAtATime, AClickMadeWithTheEnterThatClosesAMessageWaitsForItsCom
     EXPECT_FALSE(ventana->isVisible());
   }
   EXPECT_EQ(mensajes, 2);
+}
+
+// Enter on Accept's message, then the access key of Data, which opens a
+// modal window with a box, then "55" and Enter, all typed before the
+// program reads any of it: the keys after Data's wait until Accept has
+// returned and Data has opened its window, and are typed there, the Enter
+// closing it. Only what was kept from before a modal window's key answers
+// nothing in it.
+TEST_F(OneCommandAtATime, KeysTypedAfterTheKeyOfACommandReachTheModalWindowItOpens) {
+  auto* cmdDatos = new QPushButton(QStringLiteral("&Datos"), ventana.get());
+  ventana->layout()->addWidget(cmdDatos);
+  QString tecleado;
+  bool aceptada = false;
+  QObject::connect(cmdDatos, &QPushButton::clicked, forms::Guarded([&] {
+                     QDialog datos(ventana.get());
+                     auto* layout = new QVBoxLayout(&datos);
+                     auto* txtdato = new QLineEdit(&datos);
+                     auto* cmdVale = new QPushButton(QStringLiteral("Vale"), &datos);
+                     cmdVale->setDefault(true);
+                     layout->addWidget(txtdato);
+                     layout->addWidget(cmdVale);
+                     QObject::connect(cmdVale, &QPushButton::clicked, &datos, &QDialog::accept);
+                     // Should the keys not come, the window is closed all the same.
+                     QTimer::singleShot(5000, &datos, &QDialog::reject);
+                     aceptada = forms::ExecModal(datos) == QDialog::Accepted;
+                     tecleado = txtdato->text();
+                   }));
+  CuandoHayaMensaje(ventana.get(), [](QMessageBox& mensaje) {
+    testsupport::QueueKeys(mensaje.windowHandle(), {{Qt::Key_Return}, {Qt::Key_D, Qt::AltModifier}});
+    testsupport::QueueKeys(mensaje.windowHandle(), testsupport::Keystrokes(QStringLiteral("55\r")));
+  });
+  testsupport::TypeQueued(ventana->windowHandle(), {{Qt::Key_A, Qt::AltModifier}});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return aceptada; }, 1000)) << "the Enter typed last did not close it";
+  EXPECT_EQ(mensajes, 1);
+  EXPECT_EQ(tecleado, QStringLiteral("55"));
+  EXPECT_EQ(txtbase->text(), QString());
 }
 
 // Alt+S held through the display's repeats presses Next once: "50" typed
