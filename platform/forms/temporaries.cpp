@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace forms {
 
@@ -27,11 +29,38 @@ bool LockFirstByte(int fd, short type) {
   return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
+// Whether the mark `read` reads (a call of the getxattr family, given the
+// buffer and its size) is that of a temporary of `kind`.
+template <typename Read>
+bool MarkIs(Read read, const char* kind) {
+  char value[64] = {};
+  const ssize_t n = read(value, sizeof value - 1);
+  return n >= 0 && std::strcmp(value, kind) == 0;
+}
+
 // Whether the open file is marked as a temporary of `kind`.
 bool MarkedAs(int fd, const char* kind) {
-  char value[64] = {};
-  const ssize_t n = ::fgetxattr(fd, kMarkAttribute, value, sizeof value - 1);
-  return n >= 0 && std::strcmp(value, kind) == 0;
+  return MarkIs([fd](char* value, size_t size) { return ::fgetxattr(fd, kMarkAttribute, value, size); },
+                kind);
+}
+
+// Whether the file at `path` is marked as a temporary of `kind`: read without
+// opening the file, and of a link itself, never of what it names.
+bool MarkedAs(const std::string& path, const char* kind) {
+  return MarkIs(
+      [&path](char* value, size_t size) { return ::lgetxattr(path.c_str(), kMarkAttribute, value, size); },
+      kind);
+}
+
+// Whether `name` is one a writer gives its temporaries: the name of the file
+// it replaces, a dot and six letters, as Qt's temporary files (QTemporaryFile,
+// and QSaveFile where the disk makes no nameless file) replace the "XXXXXX"
+// of "<target>.XXXXXX".
+bool NamedAsTemporary(std::string_view name) {
+  constexpr size_t kRandom = 6;
+  if (name.size() < kRandom + 2 || name[name.size() - kRandom - 1] != '.') return false;
+  return std::all_of(name.end() - kRandom, name.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 // The folder holds `name` as the same file as the open `fd`.
@@ -71,7 +100,8 @@ void UnmarkTemporary(int fd) {
 }
 
 void RemoveStaleTemporaries(const QString& folder, const char* kind) {
-  const Descriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const QByteArray folderName = QFile::encodeName(folder);
+  const Descriptor dir(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return;
   // The listing owns a descriptor of its own.
   const int listed = ::dup(dir.get());
@@ -82,11 +112,23 @@ void RemoveStaleTemporaries(const QString& folder, const char* kind) {
   }
   while (const dirent* e = ::readdir(listing)) {
     const std::string name = e->d_name;
-    if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
+    // Only a regular file named as a temporary and marked as one of `kind`
+    // is opened; any other is left unread, its name telling enough:
+    // closing a descriptor of a file drops every classic lock this process
+    // holds on it, such as the database engine's on a database of the
+    // folder that the program has open.
+    if (!NamedAsTemporary(name) || (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)) continue;
+    struct stat entry {};
+    if (::fstatat(dir.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode))
+      continue;
+    if (!MarkedAs(folderName.toStdString() + '/' + name, kind)) continue;
     const Descriptor file(
         ::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // The file opened is the one looked at, not one put in its place since.
     struct stat st {};
-    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || st.st_dev != entry.st_dev ||
+        st.st_ino != entry.st_ino)
+      continue;
     // Marked first, then unlocked: its writer had locked it before marking
     // it, so it is gone. The read lock, held while the file is removed,
     // keeps a writer from taking it meanwhile.

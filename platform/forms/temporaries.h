@@ -16,11 +16,17 @@
 // again, would make a live writer look dead or a dead one alive.
 //
 // A file is taken for a temporary of the program, and of which kind, only by
-// a mark the writer sets on it once it holds the lock (an extended attribute
-// holding the kind) and takes away just before the file takes its final
-// name: a file without it is never removed, whatever its name. On a disk
-// that keeps no extended attributes nothing is marked, and what a writer
-// left there stays.
+// its name and a mark. The name is the one the writer gives it: the name of
+// the file it replaces, a dot and six letters (Qt's temporary files, named
+// "<target>.XXXXXX"). The mark is one the writer sets on it once it holds
+// the lock (an extended attribute holding the kind) and takes away just
+// before the file takes its final name. A file without the mark is never
+// removed, whatever its name; nor is one with it under any other name (a
+// file of the user's marked by hand, or a copy of a temporary kept under a
+// name of the user's), and a file of any other name is not even opened or
+// read: closing a descriptor of a file would drop the database engine's
+// locks on it. On a disk that keeps no extended attributes nothing is
+// marked, and what a writer left there stays.
 #pragma once
 
 #include <QString>
@@ -39,8 +45,9 @@ void UnmarkTemporary(int fd);
 
 // Removes from `folder` the temporaries of `kind` whose writer is gone (no
 // lock on them), with the database engine's journal of one beside it; leaves
-// everything else: files without the mark, temporaries of other kinds, and
-// those another writer, of this or another program, holds now.
+// everything else: files without the mark or not named as a temporary,
+// temporaries of other kinds, and those another writer, of this or another
+// program, holds now. Only files named as temporaries are looked at.
 void RemoveStaleTemporaries(const QString& folder, const char* kind);
 
 }  // namespace forms

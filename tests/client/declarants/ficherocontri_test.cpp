@@ -18,6 +18,7 @@
 #include "declarants/textoansi.h"
 #include "ficheros_util.h"
 #include "ground/errores.h"
+#include "support/cerrojos.h"
 #include "support/limites.h"
 #include "support/temporales.h"
 #include "support/testsupport.h"
@@ -343,6 +344,22 @@ TEST(EscribirFicheroContri, QuitaLosTemporalesDeExportacionesInterrumpidas) {
   ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.fallo.text.toStdString();
   EXPECT_EQ(QDir(QString::fromStdString(carpeta)).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             (QStringList{"Contri.txt", "Contri.txt.GhIjKl", "Notas.txt.QrStUv", "ZelvMod_bak.mdb.MnOpQr"}));
+}
+
+// A read transaction the program holds on a database of the folder an export
+// writes into keeps its lock through the export: another program still
+// cannot write that database.
+TEST(EscribirFicheroContri, RespetaLosCerrojosDeUnaBaseDeDatosDeLaCarpeta) {
+  testsupport::TempDir dir;
+  const std::string otra = dir.file("Otra.mdb");
+  const testsupport::LecturaAbierta lectura(otra);
+  ASSERT_TRUE(lectura.valida());
+  ASSERT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+
+  const ResultadoEscritura r =
+      EscribirFicheroContri(QString::fromStdString(dir.file("Contri.txt")), {Completo()});
+  ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.fallo.text.toStdString();
+  EXPECT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
 }
 
 // The first file written in a session while the program has one descriptor

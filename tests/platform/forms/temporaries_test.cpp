@@ -3,11 +3,13 @@
 #include "forms/temporaries.h"
 
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "support/temporales.h"
 
@@ -52,6 +54,50 @@ TEST(Temporaries, OnlyThoseOfTheKindWhoseWriterIsGoneAreRemoved) {
                                        "ZelvMod_bak.mdb.QrStUv"}));
   RemoveStaleTemporaries(f, kDatabaseCopyTemporary);
   EXPECT_EQ(EntriesOf(f), (QStringList{"ZelvMod.backup", "ZelvMod_bak.mdb", "ZelvMod_bak.mdb.QrStUv"}));
+}
+
+// A file marked as a temporary under a name its writer never gives one is
+// the user's: marked by hand, or a copy of a temporary a writer left behind
+// kept under a name of the user's (cp -a keeps the mark). It stays, while a
+// temporary left behind beside it goes.
+TEST(Temporaries, AMarkedFileUnderANameOfTheUsersStays) {
+  const struct {
+    const char* name;
+    const char* kind;
+  } users[] = {
+      {"Notas.txt", kExportTemporary},
+      {"Copia.mdb", kDatabaseCopyTemporary},
+      {"Copia.mdb.AbCdE", kDatabaseCopyTemporary},    // five letters
+      {"Copia.mdb.AbCdEfG", kDatabaseCopyTemporary},  // seven
+      {"Copia.mdb.AbC1Ef", kDatabaseCopyTemporary},   // a digit
+      {"Copia.mdb.AbC_Ef", kDatabaseCopyTemporary},   // a sign
+      {"Copia.mdb-AbCdEf", kDatabaseCopyTemporary},   // no dot
+      {".AbCdEf", kExportTemporary},                  // nothing before the dot
+  };
+  QTemporaryDir dir;
+  const QString f = dir.path();
+  const auto path = [&f](const char* name) { return (f + u'/' + QLatin1String(name)).toStdString(); };
+  testsupport::EscritorDeTemporal copy(path("ZelvMod_bak.mdb.AbCdEf"), kDatabaseCopyTemporary);
+  testsupport::EscritorDeTemporal exported(path("Contri.txt.GhIjKl"), kExportTemporary);
+  ASSERT_TRUE(copy.valido() && exported.valido());
+  if (!testsupport::GuardaMarcas(path("ZelvMod_bak.mdb.AbCdEf")))
+    GTEST_SKIP() << "this disk keeps no extended attributes";
+  copy.Matar();
+  exported.Matar();
+  QStringList kept;
+  for (const auto& u : users) {
+    Touch(f + u'/' + QLatin1String(u.name));
+    ASSERT_EQ(::setxattr(path(u.name).c_str(), "user.zelvar.temporary", u.kind, std::strlen(u.kind), 0), 0)
+        << u.name;
+    kept << QLatin1String(u.name);
+  }
+  kept.sort();
+
+  RemoveStaleTemporaries(f, kDatabaseCopyTemporary);
+  RemoveStaleTemporaries(f, kExportTemporary);
+  QStringList left = EntriesOf(f);
+  left.sort();
+  EXPECT_EQ(left, kept);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "dao/dao.h"
 #include "forms/dialogs.h"
 #include "qtprint.h"
+#include "support/cerrojos.h"
 #include "support/discos.h"
 #include "support/limites.h"
 #include "support/temporales.h"
@@ -643,6 +644,23 @@ TEST_F(CopiaSeguridad, ACopyRemovesTheCopiesKilledCopiesLeftInItsFolder) {
     EXPECT_TRUE(restaurando ? restaurar(copia()) : backup(copia()));
     EXPECT_EQ(Archivos(carpeta), quedan);
     vivo.Matar();
+  }
+}
+
+// A read transaction the program holds on another database of the folder a
+// copy writes into (the reference database beside the user database) keeps
+// its lock through the copy: another program still cannot write that database.
+TEST_F(CopiaSeguridad, ACopyKeepsTheLocksOfTheOtherDatabasesOfItsFolder) {
+  ASSERT_TRUE(backup(copia()));
+  for (const bool restaurando : {false, true}) {
+    SCOPED_TRACE(restaurando ? "restore" : "backup");
+    const std::string otra = (restaurando ? tablas_.folder() : carpetaCopias()) + "/Otra.mdb";
+    const testsupport::LecturaAbierta lectura(otra);
+    ASSERT_TRUE(lectura.valida());
+    ASSERT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+
+    EXPECT_TRUE(restaurando ? restaurar(copia()) : backup(copia()));
+    EXPECT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
   }
 }
 
