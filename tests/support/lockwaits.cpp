@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -45,6 +46,20 @@ int Sleep(sqlite3_vfs*, int microseconds) {
   }
   std::this_thread::yield();
   return microseconds;
+}
+
+// Registers `vfs` as the file layer `below` under `name`, with what `change`
+// changes of it; as the default layer, `byDefault`.
+template <typename Change>
+void RegisterLayer(sqlite3_vfs& vfs, const sqlite3_vfs* below, const char* name, bool byDefault,
+                   Change change) {
+  if (below == nullptr) throw std::runtime_error("SQLite has no file layer");
+  vfs = *below;
+  vfs.pNext = nullptr;
+  vfs.zName = name;
+  change(vfs);
+  if (sqlite3_vfs_register(&vfs, byDefault ? 1 : 0) != SQLITE_OK)
+    throw std::runtime_error(std::string("cannot register SQLite's file layer ") + name);
 }
 
 // The file taken between two reads (OtroProgramaEntreLecturas): its
@@ -99,12 +114,8 @@ OtroProgramaEntreLecturas::OtroProgramaEntreLecturas(const std::string& ruta) {
   std::call_once(once, [] {
     static sqlite3_vfs vfs;
     gDebajo = sqlite3_vfs_find(nullptr);
-    vfs = *gDebajo;
-    vfs.pNext = nullptr;
-    vfs.zName = "zelvar-tests-entre-lecturas";
-    vfs.xOpen = Abrir;
-    if (sqlite3_vfs_register(&vfs, 0) != SQLITE_OK)
-      throw std::runtime_error("cannot add a file layer to SQLite");
+    RegisterLayer(vfs, gDebajo, "zelvar-tests-entre-lecturas", false,
+                  [](sqlite3_vfs& v) { v.xOpen = Abrir; });
   });
   gTomadoDev = st.st_dev;
   gTomadoIno = st.st_ino;
@@ -126,14 +137,8 @@ void InstallLockWaits() {
   static std::once_flag once;
   std::call_once(once, [] {
     static sqlite3_vfs vfs;
-    const sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
-    if (system == nullptr) throw std::runtime_error("SQLite has no file layer");
-    vfs = *system;
-    vfs.pNext = nullptr;
-    vfs.zName = "zelvar-tests";
-    vfs.xSleep = Sleep;
-    if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK)
-      throw std::runtime_error("cannot replace SQLite's file layer");
+    RegisterLayer(vfs, sqlite3_vfs_find(nullptr), "zelvar-tests", true,
+                  [](sqlite3_vfs& v) { v.xSleep = Sleep; });
   });
 }
 
