@@ -328,6 +328,39 @@ TEST(CommandKeys, TheLetterOfAMessageBoxButtonPressesItAtOnce) {
   }
 }
 
+// The letter of a question's No held down: No is pressed once and the
+// question closes; the display's repeats of the letter type nothing into
+// the box of the window behind, which has the keyboard by then. So whether
+// the display marks its repeats, or releases and presses the key again at
+// the same time.
+TEST(CommandKeys, TheLetterOfAMessageBoxButtonHeldDownTypesNothingBehindIt) {
+  forms::FollowTypedKeys();
+  for (const bool soltando : {false, true}) {
+    SCOPED_TRACE(soltando ? "released and pressed again" : "marked as repeats");
+    QWidget ventana;
+    auto* layout = new QVBoxLayout(&ventana);
+    auto* txtnombre = new QLineEdit(&ventana);
+    layout->addWidget(txtnombre);
+    ShowActive(&ventana);
+    txtnombre->setFocus();
+    QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"),
+                     QStringLiteral("¿Reemplazar el fichero?"), QMessageBox::Yes | QMessageBox::No, &ventana);
+    caja.setModal(true);
+    ShowActive(&caja);
+    QAbstractButton* no = caja.button(QMessageBox::No);
+    ASSERT_FALSE(no->shortcut().isEmpty());
+    QList<QAbstractButton*> pulsados;
+    QObject::connect(&caja, &QMessageBox::buttonClicked, [&pulsados](QAbstractButton* b) { pulsados << b; });
+    const auto letra = static_cast<Qt::Key>(no->shortcut()[0].key());
+    testsupport::QueueHeldKey(caja.windowHandle(), {letra}, 4, soltando);
+    testsupport::ReadQueue();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pulsados, QList<QAbstractButton*>{no});
+    EXPECT_FALSE(caja.isVisible());
+    EXPECT_EQ(txtnombre->text(), QString());
+  }
+}
+
 // In a modal dialog, the access key of a check box ticks it and gives it the
 // focus, as Qt does; that of a command button presses it and leaves the
 // focus where it was.
