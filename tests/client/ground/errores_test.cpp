@@ -97,16 +97,17 @@ struct Caso {
 const auto kLeer = [] { InicializarSesion(); };
 const auto kGuardar = [] { gActOnline().GuardarActOnline(); };
 
-// The one box the error function shows for the failure `paso` raises;
-// nothing, with the test failed, when it raises none or the box is not one.
-std::optional<forms::MsgBoxCall> CajaDelFallo(const std::function<void()>& paso) {
+// The one box the error function shows for the failure `paso` raises (at
+// start-up, `alArrancar`); nothing, with the test failed, when it raises
+// none or the box is not one.
+std::optional<forms::MsgBoxCall> CajaDelFallo(const std::function<void()>& paso, bool alArrancar = false) {
   forms::ScriptedResponder respuestas;
   try {
     paso();
     ADD_FAILURE() << "no failure";
     return std::nullopt;
   } catch (const std::exception& e) {
-    MostrarError(e);
+    MostrarError(e, alArrancar);
   }
   if (respuestas.boxes().size() != 1) {
     ADD_FAILURE() << respuestas.boxes().size() << " boxes";
@@ -231,15 +232,9 @@ TEST(Errores, AtStartUpTheMessageIsInBothLanguages) {
   gMdbMod = QString::fromStdString(tablas.mod());
   gMdbLec = QString::fromStdString(tablas.lec());
   Danar(gMdbMod);
-  forms::ScriptedResponder respuestas;
-  try {
-    InicializarSesion();
-    FAIL() << "no failure";
-  } catch (const std::exception& e) {
-    MostrarError(e, true);
-  }
-  ASSERT_EQ(respuestas.boxes().size(), 1);
-  const forms::MsgBoxCall& caja = respuestas.boxes().front();
+  const std::optional<forms::MsgBoxCall> mostrada = CajaDelFallo(kLeer, true);
+  ASSERT_TRUE(mostrada);
+  const forms::MsgBoxCall& caja = *mostrada;
   EXPECT_TRUE(caja.text.startsWith(
       QStringLiteral("Ezin izan da programa abiarazi.\nNo se ha podido iniciar el programa.\n\n")));
   const qsizetype euskera = caja.text.indexOf(QStringLiteral("hondatuta dago"));
@@ -262,19 +257,14 @@ TEST(Errores, AtStartUpDataAnotherProgramHoldsIsToldAsInUse) {
   const testsupport::Tablas tablas;
   gMdbMod = QString::fromStdString(tablas.mod());
   gMdbLec = QString::fromStdString(tablas.lec());
-  forms::ScriptedResponder respuestas;
+  std::optional<forms::MsgBoxCall> mostrada;
   {
     const testsupport::OtroProgramaEntreLecturas otro(tablas.mod());
-    try {
-      InicializarSesion();
-      FAIL() << "no failure";
-    } catch (const std::exception& e) {
-      MostrarError(e, true);
-    }
+    mostrada = CajaDelFallo(kLeer, true);
     EXPECT_GT(otro.rechazados(), 0);
   }
-  ASSERT_EQ(respuestas.boxes().size(), 1);
-  const forms::MsgBoxCall& caja = respuestas.boxes().front();
+  ASSERT_TRUE(mostrada);
+  const forms::MsgBoxCall& caja = *mostrada;
   for (const char* texto :
        {"Beste programa bat, edo programa honen beste kopia bat, datuak erabiltzen ari da.",
         "Otro programa, u otra copia de este programa, está usando los datos."})

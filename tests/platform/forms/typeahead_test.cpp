@@ -48,6 +48,22 @@ void CuandoHayaMensaje(QObject* dueno, std::function<void(QMessageBox&)> usuario
   espera->start(5);
 }
 
+// The question "¿Reemplazar el fichero?", Yes or No, over `ventana`, and
+// the buttons pressed in it, in order.
+struct Pregunta {
+  explicit Pregunta(QWidget* ventana)
+      : caja(QMessageBox::Question, QStringLiteral("Zelvar"), QStringLiteral("¿Reemplazar el fichero?"),
+             QMessageBox::Yes | QMessageBox::No, ventana) {
+    QObject::connect(&caja, &QMessageBox::buttonClicked, [this](QAbstractButton* b) { pulsados << b; });
+  }
+  QAbstractButton* no() const { return caja.button(QMessageBox::No); }
+  // The letter that presses No, once the box has shown.
+  Qt::Key letraDelNo() const { return static_cast<Qt::Key>(no()->shortcut()[0].key()); }
+
+  QMessageBox caja;
+  QList<QAbstractButton*> pulsados;
+};
+
 // The new-return panel in small: the year box, the model combo box with its
 // list, the period box and Accept.
 class TypeAheadTest : public ::testing::Test {
@@ -309,22 +325,18 @@ TEST(CommandKeys, TheLetterOfAMessageBoxButtonPressesItAtOnce) {
       ASSERT_NE(lista, nullptr);
       modelo->hidePopup();
     }
-    QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"),
-                     QStringLiteral("¿Reemplazar el fichero?"), QMessageBox::Yes | QMessageBox::No, &ventana);
-    caja.setDefaultButton(QMessageBox::Yes);
-    ShowActive(&caja);
-    QAbstractButton* no = caja.button(QMessageBox::No);
-    ASSERT_FALSE(no->shortcut().isEmpty());
-    QList<QAbstractButton*> pulsados;
-    QObject::connect(&caja, &QMessageBox::buttonClicked, [&pulsados](QAbstractButton* b) { pulsados << b; });
-    const auto letra = static_cast<Qt::Key>(no->shortcut()[0].key());
+    Pregunta pregunta(&ventana);
+    pregunta.caja.setDefaultButton(QMessageBox::Yes);
+    ShowActive(&pregunta.caja);
+    ASSERT_FALSE(pregunta.no()->shortcut().isEmpty());
+    const Qt::Key letra = pregunta.letraDelNo();
     if (desdeLista) {
       QTest::keyClick(lista, letra);
       QTest::keyClick(lista, Qt::Key_Return);
     } else {
-      testsupport::TypeQueued(caja.windowHandle(), {{letra}, {Qt::Key_Return}});
+      testsupport::TypeQueued(pregunta.caja.windowHandle(), {{letra}, {Qt::Key_Return}});
     }
-    EXPECT_EQ(pulsados, QList<QAbstractButton*>{no});
+    EXPECT_EQ(pregunta.pulsados, QList<QAbstractButton*>{pregunta.no()});
   }
 }
 
@@ -343,20 +355,15 @@ TEST(CommandKeys, TheLetterOfAMessageBoxButtonHeldDownTypesNothingBehindIt) {
     layout->addWidget(txtnombre);
     ShowActive(&ventana);
     txtnombre->setFocus();
-    QMessageBox caja(QMessageBox::Question, QStringLiteral("Zelvar"),
-                     QStringLiteral("¿Reemplazar el fichero?"), QMessageBox::Yes | QMessageBox::No, &ventana);
-    caja.setModal(true);
-    ShowActive(&caja);
-    QAbstractButton* no = caja.button(QMessageBox::No);
-    ASSERT_FALSE(no->shortcut().isEmpty());
-    QList<QAbstractButton*> pulsados;
-    QObject::connect(&caja, &QMessageBox::buttonClicked, [&pulsados](QAbstractButton* b) { pulsados << b; });
-    const auto letra = static_cast<Qt::Key>(no->shortcut()[0].key());
-    testsupport::QueueHeldKey(caja.windowHandle(), {letra}, 4, soltando);
+    Pregunta pregunta(&ventana);
+    pregunta.caja.setModal(true);
+    ShowActive(&pregunta.caja);
+    ASSERT_FALSE(pregunta.no()->shortcut().isEmpty());
+    testsupport::QueueHeldKey(pregunta.caja.windowHandle(), {pregunta.letraDelNo()}, 4, soltando);
     testsupport::ReadQueue();
     QCoreApplication::processEvents();
-    EXPECT_EQ(pulsados, QList<QAbstractButton*>{no});
-    EXPECT_FALSE(caja.isVisible());
+    EXPECT_EQ(pregunta.pulsados, QList<QAbstractButton*>{pregunta.no()});
+    EXPECT_FALSE(pregunta.caja.isVisible());
     EXPECT_EQ(txtnombre->text(), QString());
   }
 }
