@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "forms/datawindow.h"
+
 namespace forms {
 
 bool IsAccessKey(const QKeyEvent& key) {
@@ -51,22 +53,6 @@ QAbstractButton* MessageBoxButton(const QMessageBox& box, const QKeyEvent& key) 
 
 namespace {
 
-// The last key released, and when.
-struct Released {
-  int key = 0;
-  quint64 at = 0;
-};
-Released& LastRelease() {
-  static Released released;
-  return released;
-}
-
-// The key whose press pressed a button, while it may still be held down.
-int& KeyThatPressed() {
-  static int key = 0;
-  return key;
-}
-
 // Alt, Shift, Ctrl and the like, held with other keys rather than acting.
 bool IsModifierKey(int key) {
   switch (key) {
@@ -87,41 +73,50 @@ bool IsModifierKey(int key) {
 
 }  // namespace
 
-bool IsRepeat(const QKeyEvent& key) {
-  if (key.isAutoRepeat()) return true;
-  const Released& last = LastRelease();
-  return key.type() != QEvent::KeyRelease && key.timestamp() != 0 && last.key == key.key() &&
-         last.at == key.timestamp();
-}
-
-void NoteRelease(const QKeyEvent& key) { LastRelease() = {key.key(), key.timestamp()}; }
-
-bool RepeatReachesNoWindow(const QKeyEvent& key) {
-  // A release is known for a repeat's only when the display marks it so.
-  const bool repeat = key.type() == QEvent::KeyRelease ? key.isAutoRepeat() : IsRepeat(key);
-  if (!repeat) {
-    if (key.type() != QEvent::KeyRelease) KeyThatPressed() = 0;
-    return false;
-  }
-  if (IsModifierKey(key.key())) return false;
-  return IsAccessKey(key) || key.key() == KeyThatPressed();
-}
-
-void PressByKey(QAbstractButton& button, const QKeyEvent& key) {
-  const bool repeat = IsRepeat(key);
-  // Noted before the command runs: its repeats, while it is held down, may
-  // come while the command shows a message.
-  if (!repeat && button.isEnabled()) KeyThatPressed() = key.key();
-  PressByKey(button, repeat);
-}
-
-void PressByKey(QAbstractButton& button, bool repeat) {
-  if (repeat || !button.isEnabled()) return;
+void PressByKey(QAbstractButton& button) {
+  if (!button.isEnabled()) return;
   // Qt gives a check box or an option button the focus with its key; a
   // command button keeps it where it was.
   if (button.isCheckable() && (button.focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
     button.setFocus(Qt::ShortcutFocusReason);
   button.click();
+}
+
+bool KeyActs(const QKeyEvent& key, const QWidget* receiver) {
+  if (IsAccessKey(key)) return true;
+  switch (key.key()) {
+    case Qt::Key_Escape:
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return receiver == nullptr || !EnterOnlyMovesOn(*receiver);
+    case Qt::Key_Space:
+      return receiver == nullptr || qobject_cast<const QAbstractButton*>(receiver) != nullptr;
+    default:
+      break;
+  }
+  const auto* box = receiver != nullptr ? qobject_cast<const QMessageBox*>(receiver->window()) : nullptr;
+  return box != nullptr && MessageBoxButton(*box, key) != nullptr;
+}
+
+bool HeldKey::read(const QKeyEvent& key, const QWidget* receiver) {
+  if (IsModifierKey(key.key())) return false;
+  if (key.type() == QEvent::KeyRelease) {
+    releasedKey_ = key.key();
+    releasedAt_ = key.timestamp();
+    // A release is known for a repeat's only when the display marks it so.
+    return key.isAutoRepeat() && key.key() == key_ && acted_;
+  }
+  repeating_ = key.isAutoRepeat() ||
+               (key.timestamp() != 0 && releasedKey_ == key.key() && releasedAt_ == key.timestamp());
+  if (!repeating_ || key.key() != key_) {
+    key_ = key.key();
+    acted_ = KeyActs(key, receiver);
+    return repeating_ && acted_;
+  }
+  // The repeat that would act, and every one after it.
+  acted_ = acted_ || KeyActs(key, receiver);
+  return acted_;
 }
 
 }  // namespace forms

@@ -1,5 +1,6 @@
 // Access keys, read the same way in every window of the program: a data
-// window, a dialog of its own, a message box or one of Qt's dialogs.
+// window, a dialog of its own, a message box or one of Qt's dialogs; and the
+// key held down, which acts once.
 //  - An access key (Alt+letter) that one enabled, shown button of the window
 //    has presses that button while the key is read, instead of Qt's animated
 //    click a tenth of a second later: the keys typed after it go to what the
@@ -7,12 +8,12 @@
 //    as Qt gives it.
 //  - A key that several controls of the window share is left to Qt, which
 //    moves the focus to the next of them and presses nothing.
-//  - The letter of a message box's button presses it the same way.
-//  - A key held down acts once, whether one button has it or several share
-//    it: the display's repeats of an access key, and of a key that pressed
-//    a button, reach no window (Qt would move the focus on at each repeat
-//    of a shared key, in whatever window has the keyboard by then).
+//  - The letter of a message box's button (its text's access key: "&Sí")
+//    presses it the same way, typed alone or with Alt.
+//  - A repeat never runs a command (HeldKey).
 #pragma once
+
+#include <QtGlobal>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -36,25 +37,49 @@ QAbstractButton* AccessKeyButton(const QWidget& scope, const QKeyEvent& key);
 // box reads a key typed without Alt, Ctrl or Meta; nullptr when none.
 QAbstractButton* MessageBoxButton(const QMessageBox& box, const QKeyEvent& key);
 
-// Whether a key press is the display repeating a key held down: marked so,
-// or a press that comes at the very time of the release of the same key (a
-// display that repeats a key by releasing and pressing it again, which Qt
-// does not always mark).
-bool IsRepeat(const QKeyEvent& key);
-// Notes a key's release, for IsRepeat: the keyboard's filter calls it.
-void NoteRelease(const QKeyEvent& key);
-// Whether a key event the display gives (a press, its shortcut override or
-// a release) is a repeat of an access key held down, or of a key held down
-// whose press pressed a button (PressByKey): such a repeat is to reach no
-// window. The keyboard's filter asks it of every key it reads first, after
-// NoteRelease; a press that is no repeat ends the holding of the key before.
-bool RepeatReachesNoWindow(const QKeyEvent& key);
+// Presses `button` for the key that reached it, while the key is read.
+void PressByKey(QAbstractButton& button);
 
-// Presses `button` for the key that reached it: once per press of the key,
-// never for its repeats.
-void PressByKey(QAbstractButton& button, const QKeyEvent& key);
-// The same for a key whose event no longer tells whether it repeats (Qt's
-// shortcut event): `repeat` as the key event read for it said.
-void PressByKey(QAbstractButton& button, bool repeat);
+// Whether a key pressed for `receiver` (the control it goes to; nullptr when
+// no window has the keyboard) presses, answers or closes something: an
+// access key, shared or not; the letter of a message box's button; Escape;
+// Space on a button; Enter anywhere but where it only moves the focus on
+// (a box of a data window, datawindow.h). Where the receiver is not known,
+// Enter and Space act.
+bool KeyActs(const QKeyEvent& key, const QWidget* receiver);
+
+// The key held down, as the keyboard's first filter reads the display's key
+// events (typeahead.h); that filter owns the one object of it. The display
+// repeats a key held down, marking each repeat as such, or releasing and
+// pressing the key again at the very same time.
+//  - A key whose press acts (KeyActs) acts once: every repeat of it reaches
+//    no window, wherever the keyboard is by then.
+//  - A key whose press did not act repeats as it was pressed: it types its
+//    character again, or moves the focus on again, until a repeat would
+//    act: that repeat and every later one of the key reach no window.
+//  - A modifier pressed or released while a key is held changes nothing; a
+//    press of another key ends the holding.
+class HeldKey {
+ public:
+  // Reads a key event the display gives (a press, its shortcut override or
+  // a release) for `receiver`, as KeyActs takes it: true when the event is
+  // to reach no window.
+  bool read(const QKeyEvent& key, const QWidget* receiver);
+  // Whether the last press read is a repeat; of `key`, for an event Qt made
+  // of a key (a shortcut's), which may come from elsewhere.
+  bool repeating() const { return repeating_; }
+  bool repeating(int key) const { return repeating_ && key == key_; }
+  // A press of `key` has run a command by a way KeyActs does not foresee
+  // (one of Qt's shortcuts): when it is the key held, its repeats act no more.
+  void acted(int key) { acted_ = acted_ || key == key_; }
+
+ private:
+  int key_ = 0;  // the key held: the last one pressed that is not a modifier
+  bool acted_ = false;
+  bool repeating_ = false;
+  // The last key released, and when, on the display's clock.
+  int releasedKey_ = 0;
+  quint64 releasedAt_ = 0;
+};
 
 }  // namespace forms

@@ -86,6 +86,22 @@ bool DataWindowBehaviour::popupListOpen() const {
   return false;
 }
 
+bool DataWindowBehaviour::enterOnlyMovesOn(const QWidget& control) const {
+  if (popupListOpen()) return false;
+  if (qobject_cast<const QPushButton*>(&control) != nullptr) return !enterPressesButtons_;
+  return qobject_cast<const QAbstractItemView*>(&control) == nullptr;
+}
+
+bool EnterOnlyMovesOn(const QWidget& control) {
+  // The behaviour of the nearest data window the control is in.
+  for (const QWidget* w = &control; w != nullptr; w = w->parentWidget()) {
+    if (const auto* behaviour = w->findChild<DataWindowBehaviour*>(QString(), Qt::FindDirectChildrenOnly))
+      return behaviour->enterOnlyMovesOn(control);
+    if (w->isWindow()) break;
+  }
+  return false;
+}
+
 bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
   if (!window_ || !watched->isWidgetType()) return false;
   switch (event->type()) {
@@ -104,7 +120,7 @@ bool DataWindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
       if (QAbstractButton* button = AccessKeyButton(*window_, *key)) {
         // Its command runs now, before the next key is read: the keys typed
         // after it go to what the command leaves.
-        PressByKey(*button, *key);
+        PressByKey(*button);
         return true;
       }
       // An access key that presses nothing types nothing either.

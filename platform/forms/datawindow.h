@@ -40,6 +40,9 @@ class DataWindowBehaviour : public QObject {
 
   // True while a combo box's drop-down or a marked pop-up list of the window is shown.
   bool popupListOpen() const;
+  // Whether Enter typed in `control`, a control of the window, does nothing
+  // but move the focus on.
+  bool enterOnlyMovesOn(const QWidget& control) const;
 
   // Enter on a focused command button presses it (the default); off, Enter
   // moves on from it as from any other control.
@@ -82,6 +85,12 @@ class DataWindowBehaviour : public QObject {
 
 // Installs the behaviour on a data window; the window owns it.
 DataWindowBehaviour* InstallDataWindowBehaviour(QWidget* window);
+
+// Whether Enter typed in `control` does nothing but move the focus on, as
+// Tab: a box, check box or option button of a data window with no pop-up
+// list open. Not so for a command button Enter presses, nor for a grid or a
+// list, whose own Enter acts, nor for a control of any other window.
+bool EnterOnlyMovesOn(const QWidget& control);
 
 // Marks a list as one of the window's pop-up lists: while it is visible the
 // Enter key belongs to it.

@@ -204,6 +204,8 @@ int MsgBoxDefaultResult(int flags) {
 }
 
 QString MsgBoxButtonText(int result) {
+  // Each button but Accept and Cancel (Enter and Esc) has a letter of its
+  // own in its box.
   const bool basque = LanguageOffset() != 0;
   switch (result) {
     case vbOK:
@@ -211,15 +213,15 @@ QString MsgBoxButtonText(int result) {
     case vbCancel:
       return basque ? QStringLiteral("Utzi") : QStringLiteral("Cancelar");
     case vbAbort:
-      return basque ? QStringLiteral("Eten") : QStringLiteral("Anular");
+      return basque ? QStringLiteral("&Eten") : QStringLiteral("&Anular");
     case vbRetry:
-      return basque ? QStringLiteral("Berriro saiatu") : QStringLiteral("Reintentar");
+      return basque ? QStringLiteral("&Berriro saiatu") : QStringLiteral("&Reintentar");
     case vbIgnore:
-      return basque ? QStringLiteral("Ez ikusi") : QStringLiteral("Omitir");
+      return basque ? QStringLiteral("Ez &ikusi") : QStringLiteral("&Omitir");
     case vbYes:
-      return basque ? QStringLiteral("Bai") : QStringLiteral("Sí");
+      return basque ? QStringLiteral("&Bai") : QStringLiteral("&Sí");
     case vbNo:
-      return basque ? QStringLiteral("Ez") : QStringLiteral("No");
+      return basque ? QStringLiteral("&Ez") : QStringLiteral("&No");
     default:
       return QString();
   }

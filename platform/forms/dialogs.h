@@ -54,7 +54,9 @@ int LanguageOffset();
 QList<int> MsgBoxButtons(int flags);
 // The result of the box's default button (the one Enter presses).
 int MsgBoxDefaultResult(int flags);
-// The caption of a box button in the current language.
+// The caption of a box button in the current language, with its letter
+// ("&Sí"): typed alone or with Alt it presses the button; Accept and Cancel
+// have none (Enter and Esc are theirs).
 QString MsgBoxButtonText(int result);
 
 // Shows a message box and returns the result of the button pressed. An empty

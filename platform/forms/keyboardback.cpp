@@ -17,14 +17,14 @@ const QWidget* OwnerOf(const QWidget* window) {
   return nullptr;
 }
 
-// The top-level widget of a window of the display, if it shows one.
-const QWidget* WidgetOf(const QWindow* window) {
+}  // namespace
+
+QWidget* WidgetOf(const QWindow* window) {
+  if (window == nullptr) return nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->windowHandle() == window) return w;
   return nullptr;
 }
-
-}  // namespace
 
 bool BelongsTo(const QWindow* window, const QWidget* owner) {
   if (window == nullptr || owner == nullptr) return false;

@@ -29,6 +29,9 @@ void ClosePopupsOf(const QWidget* window);
 // still the program's to give; that window, or nullptr.
 QWidget* GiveKeyboardBack(const QWidget* closing);
 
+// The top-level widget a window of the display shows; nullptr when none.
+QWidget* WidgetOf(const QWindow* window);
+
 // Whether `window` is `owner`'s window or one that belongs to it (its
 // dialogs and pop-ups, at any depth).
 bool BelongsTo(const QWindow* window, const QWidget* owner);

@@ -1,5 +1,7 @@
 #include "forms/typeahead.h"
 
+#include <qpa/qwindowsysteminterface_p.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -66,10 +68,24 @@ QWindow* KeyboardWindow() {
 // closes with the keyboard leaves none until the display activates another.)
 bool KeyboardElsewhere() { return QGuiApplication::applicationState() != Qt::ApplicationActive; }
 
-std::unique_ptr<QKeyEvent> Copy(const QKeyEvent& key, QEvent::Type type) {
+// A key event made anew of one read, marked as a repeat when it is one.
+std::unique_ptr<QKeyEvent> Copy(const QKeyEvent& key, QEvent::Type type, bool repeat) {
   return std::make_unique<QKeyEvent>(type, key.key(), key.modifiers(), key.nativeScanCode(),
-                                     key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
-                                     key.isAutoRepeat(), static_cast<quint16>(key.count()));
+                                     key.nativeVirtualKey(), key.nativeModifiers(), key.text(), repeat,
+                                     static_cast<quint16>(key.count()));
+}
+
+// The control a key the display gave `window` goes to: the one grabbing the
+// keyboard, an open pop-up's, else the window's focused control (that of
+// the window the keyboard is with now, for a window no longer shown);
+// nullptr when no window has the keyboard.
+const QWidget* KeyReceiver(const QWindow* window) {
+  if (const QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
+  if (const QWidget* popup = QApplication::activePopupWidget())
+    return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+  const QWidget* top = WidgetOf(window->isVisible() ? window : KeyboardWindow());
+  if (top == nullptr) return nullptr;
+  return top->focusWidget() != nullptr ? top->focusWidget() : top;
 }
 
 // A mouse event as the display would give it to `window`.
@@ -91,18 +107,26 @@ const QWidget* ShortcutWindow(const QObject* owner) {
   return nullptr;
 }
 
-// What becomes of input read while a command runs.
-enum class Gate { Read, Drop, Wait };
+// What becomes of input read while a command runs: read where it is for,
+// dropped, or kept for later.
+enum class Gate { Read, Drop, Keep };
 
-class TypeAhead : public QObject {
+// A key or a click of the display before Qt reads it: Qt drops one for a
+// window that a modal window blocks before any filter of the program sees
+// it.
+using DisplayEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
+
+class TypeAhead : public QObject, private QWindowSystemEventHandler {
  public:
   TypeAhead() : QObject(qApp) {
     setObjectName(QStringLiteral("forms_typeAhead"));
     qApp->installEventFilter(this);
+    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
     // A window has the keyboard again: the kept keys go to it once the code
     // running now has finished. None has it: the bound runs from now.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
       if (focus != nullptr) {
+        if (opened_.window && BelongsTo(focus, opened_.window)) opened_.keyboard = true;
         lostAt_ = QDateTime();
         dropping_ = false;
         typeLater();
@@ -116,6 +140,10 @@ class TypeAhead : public QObject {
       if (KeyboardElsewhere()) drop();
     });
   }
+
+  ~TypeAhead() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+  TypeAhead(const TypeAhead&) = delete;
+  TypeAhead& operator=(const TypeAhead&) = delete;
 
   void follow(KeyboardBackFrom::State* modal) { modals_.push_back(modal); }
 
@@ -149,23 +177,56 @@ class TypeAhead : public QObject {
     // What this object sends to a window goes its way there; the filters of
     // the window's controls still see it.
     if (event == sending_ || !watched->isWindowType()) return false;
-    auto* window = static_cast<QWindow*>(watched);
-    const bool key = IsKey(event);
-    if (!key && !IsPointerInput(event)) return false;
-    if (key) {
-      const auto* read = static_cast<QKeyEvent*>(event);
-      if (read->type() == QEvent::KeyRelease) {
-        NoteRelease(*read);
-      } else {
-        repeat_ = IsRepeat(*read);
-      }
-      // A key held down acts once: its repeats go nowhere, and are not kept
-      // for later either.
-      if (RepeatReachesNoWindow(*read)) {
-        event->accept();
-        return true;
-      }
+    if (!IsKey(event) && !IsPointerInput(event)) return false;
+    return read(static_cast<QWindow*>(watched), event);
+  }
+
+ private:
+  // Every event of the display passes here first.
+  bool sendEvent(DisplayEvent* event) override {
+    return forOpenedWindow(event) || QWindowSystemEventHandler::sendEvent(event);
+  }
+
+  // A key or a click for a window that the modal window a command opened
+  // blocks, typed before that window had the keyboard: kept for it (the
+  // display gave it to the window the user was typing in when it came).
+  bool forOpenedWindow(DisplayEvent* event) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (commands_.empty() || modal == nullptr || modal != opened_.window || opened_.keyboard) return false;
+    if (event->type != QWindowSystemInterfacePrivate::Key &&
+        event->type != QWindowSystemInterfacePrivate::Mouse)
+      return false;
+    const auto* input = static_cast<QWindowSystemInterfacePrivate::UserEvent*>(event);
+    QWindow* window = input->window;
+    if (window == nullptr || BelongsTo(window, modal)) return false;
+    if (event->type == QWindowSystemInterfacePrivate::Mouse) {
+      const auto* m = static_cast<QWindowSystemInterfacePrivate::MouseEvent*>(event);
+      if (m->buttonType != QEvent::MouseButtonPress && m->buttonType != QEvent::MouseButtonRelease)
+        return false;
+      const QMouseEvent mouse(m->buttonType, m->localPos, m->localPos, m->globalPos, m->button, m->buttons,
+                              m->modifiers);
+      return keep(mouse, window, true);
     }
+    const auto* k = static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(event);
+    QKeyEvent key(k->keyType, k->key, k->modifiers, k->nativeScanCode, k->nativeVirtualKey,
+                  k->nativeModifiers, k->unicode, k->repeat, k->repeatCount);
+    key.setTimestamp(k->timestamp);
+    if (held_.read(key, KeyReceiver(modal->windowHandle()))) return true;
+    if (key.type() == QEvent::KeyRelease && !keptPress(key.key())) return true;
+    return keep(key, true);
+  }
+
+  // A key or a click the display gives `window`, read in steps; true when
+  // it goes no further its own way.
+  bool read(QWindow* window, QEvent* event) {
+    // A key held down: a repeat that must not act reaches no window, and is
+    // not kept for later either.
+    if (IsKey(event) && held_.read(*static_cast<QKeyEvent*>(event), KeyReceiver(window))) {
+      event->accept();
+      return true;
+    }
+    // One command at a time: what a running command must not see is
+    // dropped, or kept until it may be typed.
     if (!commands_.empty()) {
       switch (gate(window)) {
         case Gate::Read:
@@ -174,88 +235,112 @@ class TypeAhead : public QObject {
           // A shortcut override accepted asks Qt's shortcuts nothing.
           event->accept();
           return true;
-        case Gate::Wait:
-          if (event->type() == QEvent::ShortcutOverride) {
-            event->accept();
-            return true;
-          }
-          if (!key) return keep(*static_cast<QMouseEvent*>(event), window, true);
-          // The release of a key whose press went its way (the Enter that
-          // closed the message) goes nowhere.
-          if (event->type() == QEvent::KeyRelease && !keptPress(static_cast<QKeyEvent*>(event)->key())) {
-            event->accept();
-            return true;
-          }
-          return keep(*static_cast<QKeyEvent*>(event), true);
+        case Gate::Keep:
+          return keepForLater(window, event);
       }
     }
-    const bool shown = window->isVisible();
-    if (!key) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      // A click comes after the keys read before it; while they cannot be
-      // typed yet, it waits behind them.
-      if (!kept_.empty() && !typeKept()) return keep(*mouse, window, false);
-      return shown ? false : click(*mouse);
+    // To the window it is for.
+    if (!IsKey(event)) return route(window, *static_cast<QMouseEvent*>(event));
+    return route(window, *static_cast<QKeyEvent*>(event));
+  }
+
+  // Input kept while a command runs: typed once it may be.
+  bool keepForLater(QWindow* window, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
     }
-    auto* press = static_cast<QKeyEvent*>(event);
+    if (!IsKey(event)) return keep(*static_cast<QMouseEvent*>(event), window, true);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The release of a key whose press went its way (the Enter that closed
+    // the message) goes nowhere.
+    if (key->type() == QEvent::KeyRelease && !keptPress(key->key())) {
+      event->accept();
+      return true;
+    }
+    return keep(*key, true);
+  }
+
+  // A click for `window`: to the window shown where the user clicked when
+  // `window` is no longer shown, after the keys read before it.
+  bool route(QWindow* window, QMouseEvent& mouse) {
+    // A click comes after the keys read before it; while they cannot be
+    // typed yet, it waits behind them.
+    if (!kept_.empty() && !typeKept()) return keep(mouse, window, false);
+    return window->isVisible() ? false : click(mouse);
+  }
+
+  // A key for `window`: to the window that has the keyboard now when
+  // `window` is no longer shown, after the keys read before it.
+  bool route(QWindow* window, QKeyEvent& press) {
+    const bool shown = window->isVisible();
     // Keys read before this one come first; while they cannot be typed yet,
     // this one waits behind them.
-    if ((!kept_.empty() || dropping_) && !typeKept()) return keep(*press, false);
-    switch (press->type()) {
+    if ((!kept_.empty() || dropping_) && !typeKept()) return keep(press, false);
+    switch (press.type()) {
       case QEvent::ShortcutOverride:
         // Each key is offered first as a possible shortcut: where the
         // keyboard is then is where the key is read.
-        reader_ = {KeyboardWindow(), press->key()};
-        if (shown) return dialogAccessKey(*press);
-        return deliver(*press);
+        reader_ = {KeyboardWindow(), press.key()};
+        if (shown) return dialogAccessKey(press);
+        return deliver(press);
       case QEvent::KeyPress:
         // The window that had the keyboard took the key and closed (the
         // Enter that takes an item of a list, the Esc that closes it): the
         // key is done, it goes nowhere else.
         if (const Reader reader = std::exchange(reader_, {});
-            reader.key == press->key() && reader.window && !reader.window->isVisible()) {
-          done_.insert(press->key());
+            reader.key == press.key() && reader.window && !reader.window->isVisible()) {
+          done_.insert(press.key());
           return true;
         }
         if (shown) return false;
-        routed_.insert(press->key());
-        return deliver(*press);
+        routed_.insert(press.key());
+        return deliver(press);
       case QEvent::KeyRelease:
-        if (done_.erase(press->key()) != 0) return true;
+        if (done_.erase(press.key()) != 0) return true;
         // Only the release of a key whose press went elsewhere follows it.
-        if (shown || routed_.erase(press->key()) == 0) return false;
-        return deliver(*press);
+        if (shown || routed_.erase(press.key()) == 0) return false;
+        return deliver(press);
       default:
         return false;
     }
   }
 
- private:
-  // Input for `window` while a command runs: read by the modal window the
-  // command showed, dropped where that window blocks it, else kept until
-  // the command has returned.
+  // Input for `window` while a command runs. Where the command showed a
+  // modal window: read by that window; for a window it blocks, typed
+  // before it had the keyboard, kept for it when it is a window of the
+  // program's own, dropped when it is a message or a question (no key typed
+  // before one showed answers it) and once the window has had the keyboard.
+  // Else kept until the command has returned.
   Gate gate(const QWindow* window) const {
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal != commands_.back()) {
       if (BelongsTo(window, modal)) return Gate::Read;
-      return Gate::Drop;
+      return modal == opened_.window && !opened_.keyboard ? Gate::Keep : Gate::Drop;
     }
     // A pop-up of the command's own (a list it opened) reads its input.
     if (const QWidget* popup = QApplication::activePopupWidget();
         popup != nullptr && window == popup->windowHandle())
       return Gate::Read;
-    return Gate::Wait;
+    return Gate::Keep;
   }
 
   // Qt's shortcut for a button's access key, or a menu's, reaches a window
   // by the window Qt takes as active, which a modal window shown a moment
   // before may not have replaced yet: a window that a modal one blocks runs
-  // none. A button's access key presses it now, once per press of the key.
+  // none. A repeat runs none either, and a key whose press ran one acts no
+  // more. A button's access key presses it now.
   bool shortcut(QObject* owner, QShortcutEvent* shortcut) {
     if (BlockedByModal(ShortcutWindow(owner))) return true;
+    // The key is one this object types now, or the one read last.
+    const int key = shortcut->key().isEmpty() ? 0 : shortcut->key()[0].key();
+    const auto* typed =
+        sending_ != nullptr && IsKey(sending_) ? static_cast<const QKeyEvent*>(sending_) : nullptr;
+    if (typed != nullptr ? typed->isAutoRepeat() : held_.repeating(key)) return true;
+    if (typed == nullptr) held_.acted(key);
     auto* button = qobject_cast<QAbstractButton*>(owner);
     if (button == nullptr || shortcut->isAmbiguous() || shortcut->key() != button->shortcut()) return false;
-    PressByKey(*button, repeat_);
+    PressByKey(*button);
     return true;
   }
 
@@ -281,7 +366,7 @@ class TypeAhead : public QObject {
             button == nullptr && dialog != nullptr && widget->window() == dialog && IsAccessKey(key))
           button = AccessKeyButton(*dialog, key);
         if (button == nullptr) return false;
-        PressByKey(*button, key);
+        PressByKey(*button);
         return true;
       }
       case QEvent::Show:
@@ -296,19 +381,28 @@ class TypeAhead : public QObject {
     }
   }
 
-  // A modal window shows. Opened by a key or click typed from what was
-  // kept, what was kept after it is for the window: it waits until the
-  // window has the keyboard. Otherwise what was kept from before it showed
-  // answers nothing in it: it is dropped.
+  // A modal window shows. A message or a question: what was kept from
+  // before it showed answers nothing in it, it is dropped. A window of the
+  // program's own: what was kept, typed after the key or click that opened
+  // it, is for it, and so is what comes for a window it blocks until it has
+  // had the keyboard. It waits for the window within the bound.
   void modalShown(QWidget* modal) {
-    if (typing_ > 0) {
-      if (!kept_.empty()) forModal_ = modal;
+    if (qobject_cast<QMessageBox*>(modal) != nullptr) {
+      opened_ = {};
+      drop();
       return;
     }
-    drop();
+    opened_ = {modal, Clock::now(), false};
+    Clock::callAfter(kKeyboardBackMs, this, [this] { typeLater(); });
   }
 
   void closed(QWidget* window) {
+    // Closed before it had the keyboard: what was kept for it goes, never
+    // into the window behind.
+    if (window == opened_.window) {
+      if (!opened_.keyboard) drop();
+      opened_ = {};
+    }
     ClosePopupsOf(window);
     // A window that closes with the keyboard loses it for the program until
     // the window it gives it to has it.
@@ -324,6 +418,17 @@ class TypeAhead : public QObject {
     }
   }
 
+  // Whether what is kept may be typed as far as the modal window opened last
+  // goes: once it has had the keyboard. Past the bound without it, what is
+  // kept is dropped.
+  bool openedWindowReady() {
+    if (!opened_.at.isValid() || opened_.keyboard) return true;
+    if (opened_.window && Clock::now() < opened_.at.addMSecs(kKeyboardBackMs)) return false;
+    drop();
+    opened_ = {};
+    return true;
+  }
+
   // No window of the program has the keyboard from now on.
   void keyboardLost() {
     if (!lostAt_.isValid()) lostAt_ = Clock::now();
@@ -334,7 +439,7 @@ class TypeAhead : public QObject {
   bool deliver(QKeyEvent& key) {
     QWindow* target = holds_ == 0 ? KeyboardWindow() : nullptr;
     if (target == nullptr) return keep(key, false);
-    const std::unique_ptr<QKeyEvent> copy = Copy(key, key.type());
+    const std::unique_ptr<QKeyEvent> copy = Copy(key, key.type(), repeats(key));
     send(target, copy.get());
     key.setAccepted(copy->isAccepted());
     return true;
@@ -371,7 +476,7 @@ class TypeAhead : public QObject {
     }
     key.setAccepted(false);
     if (!forCommand && (dropping_ || KeyboardElsewhere())) return true;
-    return keep(Kept{Copy(key, key.type()), std::nullopt, nullptr});
+    return keep(Kept{Copy(key, key.type(), repeats(key)), std::nullopt, nullptr});
   }
   bool keep(const QMouseEvent& mouse, QWindow* window, bool forCommand) {
     if (!forCommand && (dropping_ || KeyboardElsewhere())) return true;
@@ -411,6 +516,11 @@ class TypeAhead : public QObject {
     return true;
   }
 
+  // Whether a key read is a repeat: a release only when marked so.
+  bool repeats(const QKeyEvent& key) const {
+    return key.isAutoRepeat() || (key.type() != QEvent::KeyRelease && held_.repeating());
+  }
+
   // Whether a press of `key` is kept.
   bool keptPress(int key) const {
     return std::any_of(kept_.begin(), kept_.end(), [key](const Kept& k) {
@@ -440,7 +550,7 @@ class TypeAhead : public QObject {
   // each leaves the queue before it is typed.
   bool typeKept() {
     while (!kept_.empty() || dropping_) {
-      if (holds_ > 0) return false;
+      if (holds_ > 0 || !openedWindowReady()) return false;
       QWindow* target = KeyboardWindow();
       // A click goes to the window it was made on, which needs no keyboard.
       const bool clickFirst =
@@ -462,18 +572,23 @@ class TypeAhead : public QObject {
         dropping_ = false;
       }
       if (kept_.empty()) break;
-      if (forModal_) {
-        // Typed after the key that opened the modal window: for it, once it
-        // has the keyboard.
-        if (forModal_->isVisible() && !BelongsTo(target, forModal_)) return false;
-        forModal_ = nullptr;
-      }
       const Kept& front = kept_.front();
-      QWindow* aimed =
-          front.click && front.window && front.window->isVisible() ? front.window.data() : target;
+      // A click goes to the window it was made on; to the one shown where it
+      // was made when that window is gone or blocked (by the modal window
+      // it was made for).
+      const bool onItsWindow =
+          front.click && front.window && front.window->isVisible() && !BlockedByModal(WidgetOf(front.window));
+      QWindow* aimed = !front.click  ? target
+                       : onItsWindow ? front.window.data()
+                                     : QGuiApplication::topLevelAt(front.click->global.toPoint());
+      if (aimed == nullptr) {
+        // No window of the program is shown where the click was made.
+        kept_.pop_front();
+        continue;
+      }
       if (!commands_.empty()) {
         const Gate g = gate(aimed);
-        if (g == Gate::Wait) return false;
+        if (g == Gate::Keep) return false;
         if (g == Gate::Drop) {
           kept_.pop_front();
           continue;
@@ -481,11 +596,9 @@ class TypeAhead : public QObject {
       }
       const Kept kept = std::move(kept_.front());
       kept_.pop_front();
-      // A modal window that shows meanwhile was opened by it.
-      const QScopedValueRollback<int> typing(typing_, typing_ + 1);
       if (kept.click) {
-        if (!kept.window || !kept.window->isVisible()) {
-          const QMouseEvent mouse = kept.click->on(target);
+        if (!onItsWindow) {
+          const QMouseEvent mouse = kept.click->on(aimed);
           click(mouse);
           continue;
         }
@@ -495,7 +608,7 @@ class TypeAhead : public QObject {
       }
       QKeyEvent& key = *kept.key;
       if (key.type() == QEvent::KeyPress) {
-        const std::unique_ptr<QKeyEvent> override = Copy(key, QEvent::ShortcutOverride);
+        const std::unique_ptr<QKeyEvent> override = Copy(key, QEvent::ShortcutOverride, key.isAutoRepeat());
         override->setAccepted(false);
         send(target, override.get());
       }
@@ -530,13 +643,17 @@ class TypeAhead : public QObject {
   std::vector<KeyboardBackFrom::State*> modals_;
   int holds_ = 0;
   bool armed_ = false;
-  // Whether the last key read was the display repeating a key held down.
-  bool repeat_ = false;
-  // How many kept keys or clicks are being typed now, one inside another.
-  int typing_ = 0;
-  // The modal window a kept key or click opened, while what was kept after
-  // it waits for the window to have the keyboard.
-  QPointer<QWidget> forModal_;
+  // The key held down.
+  HeldKey held_;
+  // The modal window of the program's own shown last (not a message or a
+  // question), when, and whether it has had the keyboard since: until it
+  // has, what is typed for the windows it blocks is for it.
+  struct Opened {
+    QPointer<QWidget> window;
+    QDateTime at;
+    bool keyboard = false;
+  };
+  Opened opened_;
   // The event this object is sending.
   const QEvent* sending_ = nullptr;
   // The commands running, innermost last, each by the modal window that was

@@ -60,12 +60,34 @@ void QueueKeys(QWindow* window, const QList<Keystroke>& keys) {
 }
 
 void QueueHeldKey(QWindow* window, Keystroke k, int repeats, bool releasing) {
-  const QString text = TextOf(k);
+  QueueHeldKey(window, k, repeats, releasing, k.modifiers);
+}
+
+void QueueHeldKey(QWindow* window, Keystroke k, int repeats, bool releasing, Qt::KeyboardModifiers midway) {
   // The display's clock, in milliseconds: a repeat every 40.
   ulong at = 1000;
-  QWindowSystemInterface::handleKeyEvent<Queued>(window, at, QEvent::KeyPress, k.key, k.modifiers, text);
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, at, QEvent::KeyPress, k.key, k.modifiers, TextOf(k));
   for (int i = 0; i < repeats; ++i) {
     at += 40;
+    if (i == 1 && midway != k.modifiers) {
+      // The modifier keys pressed or let go, each at a moment of its own.
+      constexpr struct {
+        Qt::KeyboardModifier modifier;
+        Qt::Key key;
+      } kModificadores[] = {{Qt::ShiftModifier, Qt::Key_Shift},
+                            {Qt::AltModifier, Qt::Key_Alt},
+                            {Qt::ControlModifier, Qt::Key_Control}};
+      for (const auto& m : kModificadores) {
+        const bool antes = (k.modifiers & m.modifier) != 0;
+        if (antes == ((midway & m.modifier) != 0)) continue;
+        at += 7;
+        k.modifiers ^= m.modifier;
+        QWindowSystemInterface::handleKeyEvent<Queued>(
+            window, at, antes ? QEvent::KeyRelease : QEvent::KeyPress, m.key, k.modifiers);
+      }
+      at += 7;
+    }
+    const QString text = TextOf(k);
     if (releasing)
       QWindowSystemInterface::handleKeyEvent<Queued>(window, at, QEvent::KeyRelease, k.key, k.modifiers,
                                                      text);
@@ -73,7 +95,7 @@ void QueueHeldKey(QWindow* window, Keystroke k, int repeats, bool releasing) {
                                                    !releasing);
   }
   QWindowSystemInterface::handleKeyEvent<Queued>(window, at + 40, QEvent::KeyRelease, k.key, k.modifiers,
-                                                 text);
+                                                 TextOf(k));
 }
 
 void QueueClick(QWindow* window, QPoint point) {

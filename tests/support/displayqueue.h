@@ -29,8 +29,11 @@ void QueueKeys(QWindow* window, const QList<Keystroke>& keys);
 // Queues a key held down: its press, `repeats` presses more that the display
 // makes while it is held, and its release. A display marks each repeat as
 // such; or, `releasing`, it releases the key and presses it again at the
-// same time, unmarked.
+// same time, unmarked. With `midway`, the user presses or releases modifier
+// keys after the first repeat, so that the later repeats and the release
+// carry those modifiers instead (Shift pressed, Alt let go).
 void QueueHeldKey(QWindow* window, Keystroke key, int repeats, bool releasing = false);
+void QueueHeldKey(QWindow* window, Keystroke key, int repeats, bool releasing, Qt::KeyboardModifiers midway);
 // Queues a click of the left button at a point of `window`.
 void QueueClick(QWindow* window, QPoint point);
 // Queues the display giving the keyboard to `window`, or to another

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -27,6 +28,7 @@
 #include <functional>
 
 #include "forms/clock.h"
+#include "support/displayqueue.h"
 
 namespace forms {
 namespace {
@@ -72,11 +74,11 @@ TEST(MsgBoxFlags, ButtonTextsFollowTheLanguage) {
     const char* basque;
   } cases[] = {{vbOK, "Aceptar", "Ados"},
                {vbCancel, "Cancelar", "Utzi"},
-               {vbYes, "Sí", "Bai"},
-               {vbNo, "No", "Ez"},
-               {vbAbort, "Anular", "Eten"},
-               {vbRetry, "Reintentar", "Berriro saiatu"},
-               {vbIgnore, "Omitir", "Ez ikusi"}};
+               {vbYes, "&Sí", "&Bai"},
+               {vbNo, "&No", "&Ez"},
+               {vbAbort, "&Anular", "&Eten"},
+               {vbRetry, "&Reintentar", "&Berriro saiatu"},
+               {vbIgnore, "&Omitir", "Ez &ikusi"}};
   for (const auto& c : cases) {
     {
       LanguageGuard spanish(0);
@@ -84,6 +86,25 @@ TEST(MsgBoxFlags, ButtonTextsFollowTheLanguage) {
     }
     LanguageGuard basque(10000);
     EXPECT_EQ(MsgBoxButtonText(c.result), QString::fromUtf8(c.basque));
+  }
+}
+
+// In every set of buttons, in both languages, each button but Accept and
+// Cancel has a letter, and no two buttons of one box share it.
+TEST(MsgBoxFlags, EachButtonOfABoxHasALetterOfItsOwn) {
+  for (const int language : {0, 10000}) {
+    LanguageGuard guard(language);
+    for (const int set : {vbOKOnly, vbOKCancel, vbAbortRetryIgnore, vbYesNoCancel, vbYesNo, vbRetryCancel}) {
+      QList<QKeySequence> letters;
+      for (const int result : MsgBoxButtons(set)) {
+        const QKeySequence letter = QKeySequence::mnemonic(MsgBoxButtonText(result));
+        SCOPED_TRACE(MsgBoxButtonText(result).toStdString());
+        EXPECT_EQ(letter.isEmpty(), result == vbOK || result == vbCancel);
+        if (letter.isEmpty()) continue;
+        EXPECT_FALSE(letters.contains(letter)) << "set " << set << ", language " << language;
+        letters << letter;
+      }
+    }
   }
 }
 
@@ -409,17 +430,56 @@ TEST(MsgBoxWidget, ShowsLanguageButtonsAndReturnsTheClickedOne) {
     for (QAbstractButton* b : box->buttons()) texts << b->text();
     if (box->defaultButton() != nullptr) defaultText = box->defaultButton()->text();
     for (QAbstractButton* b : box->buttons()) {
-      if (b->text() == QStringLiteral("Bai")) b->click();
+      if (b->text() == QStringLiteral("&Bai")) b->click();
     }
   });
   const int result = MsgBox(QStringLiteral("Ziur al zaude?"), vbYesNo + vbQuestion + vbDefaultButton2,
                             QStringLiteral("Aitortzailearen ezabaketa"));
   EXPECT_EQ(result, vbYes);
   EXPECT_EQ(title, QStringLiteral("Aitortzailearen ezabaketa"));
-  EXPECT_TRUE(texts.contains(QStringLiteral("Bai")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("Ez")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("&Bai")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("&Ez")));
   EXPECT_EQ(texts.size(), 2);
-  EXPECT_EQ(defaultText, QStringLiteral("Ez"));
+  EXPECT_EQ(defaultText, QStringLiteral("&Ez"));
+}
+
+// The letter of a button of the real box presses it, typed alone or with
+// Alt, in both languages; Enter would have pressed the default, Yes.
+TEST(MsgBoxWidget, TheLetterOfAButtonPressesIt) {
+  const struct {
+    int language;
+    int flags;
+    Qt::Key letter;
+    Qt::KeyboardModifiers modifiers;
+    int result;
+  } cases[] = {
+      {0, vbYesNo, Qt::Key_N, Qt::NoModifier, vbNo},
+      {0, vbYesNo, Qt::Key_N, Qt::AltModifier, vbNo},
+      {0, vbYesNoCancel, Qt::Key_N, Qt::ShiftModifier, vbNo},
+      {0, vbAbortRetryIgnore, Qt::Key_O, Qt::NoModifier, vbIgnore},
+      {10000, vbYesNo, Qt::Key_E, Qt::NoModifier, vbNo},
+      {10000, vbYesNo, Qt::Key_E, Qt::AltModifier, vbNo},
+      {10000, vbAbortRetryIgnore, Qt::Key_I, Qt::NoModifier, vbIgnore},
+      {10000, vbAbortRetryIgnore, Qt::Key_B, Qt::AltModifier, vbRetry},
+  };
+  QWidget ventana;
+  ventana.show();
+  ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.letter | c.modifiers).toString().toStdString() + " in language " +
+                 std::to_string(c.language));
+    LanguageGuard language(c.language);
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&espera, &c] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || QGuiApplication::focusWindow() != box->windowHandle()) return;
+      espera.stop();
+      testsupport::QueueKeys(box->windowHandle(), {{c.letter, c.modifiers}, {Qt::Key_Return}});
+    });
+    espera.start(5);
+    EXPECT_EQ(MsgBox(QStringLiteral("¿Reemplazar?"), c.flags + vbQuestion), c.result);
+  }
 }
 
 // Closed, a box gives the activation back to the window it came from, as a

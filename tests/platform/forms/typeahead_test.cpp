@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -34,19 +35,6 @@
 #include "windows_util.h"
 
 namespace {
-
-// Runs `usuario` once a message box shows and has the keyboard, as the user
-// acts then. The watch lives with `dueno`.
-void CuandoHayaMensaje(QObject* dueno, std::function<void(QMessageBox&)> usuario) {
-  auto* espera = new QTimer(dueno);
-  QObject::connect(espera, &QTimer::timeout, [espera, usuario] {
-    auto* mensaje = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (mensaje == nullptr || QApplication::activeWindow() != mensaje) return;
-    espera->stop();
-    usuario(*mensaje);
-  });
-  espera->start(5);
-}
 
 // The question "¿Reemplazar el fichero?", Yes or No, over `ventana`, and
 // the buttons pressed in it, in order.
@@ -641,6 +629,232 @@ TEST_F(OneCommandAtATime, AnAccessKeyHeldDownPressesItsButtonOnce) {
     EXPECT_EQ(siguientes, 1);
     EXPECT_EQ(txtcuota->text(), QStringLiteral("50"));
     EXPECT_EQ(txtbase->text(), QString());
+  }
+}
+
+// The returns window in small, for keys typed after a key or click that
+// opens a modal window or a question: the name box; Print, which opens the
+// print options (Official or Draft, the copies, Try, Accept the default
+// button, Cancel); Delete, which asks (No the default); Accept, which shows
+// a message and sends the focus back to the name box. How each ends is
+// noted in order. The user answers a question Yes, not the default, once
+// it shows with the keyboard and nothing is left to read.
+struct Resumen {
+  Resumen() {
+    auto* layout = new QVBoxLayout(&ventana);
+    txtnombre = new QLineEdit(&ventana);
+    cmdImprimir = new QPushButton(QStringLiteral("&Imprimir"), &ventana);
+    auto* cmdEliminar = new QPushButton(QStringLiteral("&Eliminar"), &ventana);
+    auto* cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), &ventana);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtnombre, cmdImprimir, cmdEliminar, cmdAceptar})
+      layout->addWidget(w);
+    QObject::connect(cmdImprimir, &QPushButton::clicked, forms::Guarded([this] { Imprimir(); }));
+    QObject::connect(cmdEliminar, &QPushButton::clicked, forms::Guarded([this] {
+                       Responder(forms::MsgBox(QStringLiteral("¿Eliminar la declaración?"),
+                                               forms::vbYesNo + forms::vbDefaultButton2));
+                     }));
+    QObject::connect(cmdAceptar, &QPushButton::clicked, forms::Guarded([this] {
+                       forms::MsgBox(QStringLiteral("La casilla Base imponible no puede ser 0"),
+                                     forms::vbExclamation);
+                       hecho << QStringLiteral("mensaje");
+                       txtnombre->setFocus();
+                     }));
+    CuandoHayaModal(
+        &ventana,
+        [](const QWidget& w) {
+          const auto* caja = qobject_cast<const QMessageBox*>(&w);
+          return caja != nullptr && caja->buttons().size() == 2 && testsupport::QueuedInput() == 0;
+        },
+        [](QWidget& w) { static_cast<QMessageBox&>(w).buttons().front()->click(); });
+    forms::InstallDataWindowBehaviour(&ventana);
+    ShowActive(&ventana);
+    txtnombre->setFocus();
+  }
+
+  void Responder(int respuesta) {
+    hecho << (respuesta == forms::vbYes ? QStringLiteral("Sí") : QStringLiteral("No"));
+  }
+
+  void Imprimir() {
+    QDialog dialogo(&ventana);
+    auto* layout = new QVBoxLayout(&dialogo);
+    auto* optOficial = new QRadioButton(QStringLiteral("Oficial"), &dialogo);
+    auto* optBorrador = new QRadioButton(QStringLiteral("Borrador"), &dialogo);
+    auto* txtcopias = new QLineEdit(&dialogo);
+    auto* cmdProbar = new QPushButton(QStringLiteral("&Probar"), &dialogo);
+    auto* cmdAceptarOp = new QPushButton(QStringLiteral("Aceptar"), &dialogo);
+    cancelar = new QPushButton(QStringLiteral("&Cancelar"), &dialogo);
+    for (QWidget* w : std::initializer_list<QWidget*>{optOficial, optBorrador, txtcopias, cmdProbar,
+                                                      cmdAceptarOp, cancelar})
+      layout->addWidget(w);
+    optOficial->setChecked(true);
+    cmdAceptarOp->setDefault(true);
+    QObject::connect(cmdAceptarOp, &QPushButton::clicked, &dialogo, &QDialog::accept);
+    QObject::connect(cancelar, &QPushButton::clicked, &dialogo, &QDialog::reject);
+    // Try reads input while it works, then asks.
+    QObject::connect(cmdProbar, &QPushButton::clicked, forms::Guarded([this] {
+                       if (mientrasProbar) mientrasProbar();
+                       QCoreApplication::processEvents();
+                       Responder(forms::MsgBox(QStringLiteral("¿Probar la impresora?"),
+                                               forms::vbYesNo + forms::vbDefaultButton2));
+                     }));
+    if (sinTeclado) {
+      // A window the display shows without giving it the keyboard.
+      dialogo.setWindowFlags(Qt::ToolTip);
+      dialogo.setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    // Should the keys not close it, it is closed all the same.
+    QTimer::singleShot(5000, &dialogo, [&] {
+      hecho << QStringLiteral("opciones abiertas");
+      dialogo.reject();
+    });
+    opciones = &dialogo;
+    const bool aceptadas = forms::ExecModal(dialogo) == QDialog::Accepted;
+    hecho << QStringLiteral("opciones %1 %2 %3")
+                 .arg(aceptadas ? QStringLiteral("aceptadas") : QStringLiteral("canceladas"),
+                      optBorrador->isChecked() ? QStringLiteral("borrador") : QStringLiteral("oficial"),
+                      txtcopias->text());
+  }
+
+  QWidget ventana;
+  QLineEdit* txtnombre = nullptr;
+  QPushButton* cmdImprimir = nullptr;
+  QPointer<QDialog> opciones;
+  QPointer<QPushButton> cancelar;
+  // What the user types while Try works.
+  std::function<void()> mientrasProbar;
+  // The display never gives the print options the keyboard.
+  bool sinTeclado = false;
+  QStringList hecho;
+};
+
+// Keys and clicks typed after a key or click that opens a window of the
+// program's own go to that window once it has the keyboard, in order,
+// whatever the pace: read at once, or kept while a command ran. No key
+// typed before a message or a question showed answers it, whoever opened
+// the window behind it. Keys waiting for a window that does not get the
+// keyboard wait no longer than the bound, and are never typed into the
+// window behind.
+TEST(TypedAheadOfAModalWindow, KeysGoWhereTheUserAimedThem) {
+  using testsupport::Keystroke;
+  const QList<Keystroke> alt_i = {{Qt::Key_I, Qt::AltModifier}};
+  const QList<Keystroke> borradorYDos = {{Qt::Key_Down}, {Qt::Key_Tab}, {Qt::Key_2}, {Qt::Key_Return}};
+  // Try given once the options have the keyboard; "n" typed while it works.
+  const auto probar = [](Resumen& r) {
+    r.mientrasProbar = [&r] { testsupport::QueueKeys(r.opciones->windowHandle(), {{Qt::Key_N}}); };
+    CuandoHayaModal(
+        &r.ventana, [&r](const QWidget& w) { return &w == r.opciones; },
+        [&r](QWidget& w) {
+          testsupport::TypeQueued(w.windowHandle(), {{Qt::Key_P, Qt::AltModifier}});
+          // Tried: the user cancels the options.
+          r.cancelar->click();
+        });
+  };
+  // Once the print options show and the keys have been read, `usuario`.
+  const auto conOpciones = [](Resumen& r, std::function<void()> usuario) {
+    auto* espera = new QTimer(&r.ventana);
+    QObject::connect(espera, &QTimer::timeout, [&r, espera, usuario] {
+      if (!r.opciones || QApplication::activeModalWidget() != r.opciones || testsupport::QueuedInput() != 0)
+        return;
+      espera->stop();
+      usuario();
+    });
+    espera->start(5);
+  };
+  const struct {
+    const char* nombre;
+    std::function<void(Resumen&)> teclear;
+    QStringList hecho;
+  } filas[] = {
+      {"Alt+I and Alt+C at once",
+       [&](Resumen& r) {
+         testsupport::TypeQueued(r.ventana.windowHandle(),
+                                 alt_i + QList<Keystroke>{{Qt::Key_C, Qt::AltModifier}});
+       },
+       {QStringLiteral("opciones canceladas oficial ")}},
+      {"Alt+I, then Down, Tab, 2 and Enter at once",
+       [&](Resumen& r) { testsupport::TypeQueued(r.ventana.windowHandle(), alt_i + borradorYDos); },
+       {QStringLiteral("opciones aceptadas borrador 2")}},
+      {"a click on Print, then Down, Tab, 2 and Enter at once",
+       [&](Resumen& r) {
+         testsupport::QueueClick(r.ventana.windowHandle(),
+                                 r.cmdImprimir->mapTo(&r.ventana, r.cmdImprimir->rect().center()));
+         testsupport::TypeQueued(r.ventana.windowHandle(), borradorYDos);
+       },
+       {QStringLiteral("opciones aceptadas borrador 2")}},
+      {"Alt+E and Enter at once",
+       [](Resumen& r) {
+         testsupport::TypeQueued(r.ventana.windowHandle(), {{Qt::Key_E, Qt::AltModifier}, {Qt::Key_Return}});
+       },
+       {QStringLiteral("Sí")}},
+      {"Enter on a message, then Alt+I, Down, Tab, 2 and Enter, kept while its command ends",
+       [&](Resumen& r) {
+         CuandoHayaMensaje(&r.ventana, [&](QMessageBox& m) {
+           testsupport::QueueKeys(m.windowHandle(),
+                                  QList<Keystroke>{{Qt::Key_Return}} + alt_i + borradorYDos);
+         });
+         testsupport::TypeQueued(r.ventana.windowHandle(), {{Qt::Key_A, Qt::AltModifier}});
+       },
+       {QStringLiteral("mensaje"), QStringLiteral("opciones aceptadas borrador 2")}},
+      {"Enter on a message, then Alt+E and Enter, kept while its command ends",
+       [](Resumen& r) {
+         CuandoHayaMensaje(&r.ventana, [](QMessageBox& m) {
+           testsupport::QueueKeys(m.windowHandle(),
+                                  {{Qt::Key_Return}, {Qt::Key_E, Qt::AltModifier}, {Qt::Key_Return}});
+         });
+         testsupport::TypeQueued(r.ventana.windowHandle(), {{Qt::Key_A, Qt::AltModifier}});
+       },
+       {QStringLiteral("mensaje"), QStringLiteral("Sí")}},
+      {"in the options opened at once, Try's question after \"n\" typed while it works",
+       [&](Resumen& r) {
+         QTimer::singleShot(0, &r.ventana, [&] { probar(r); });
+         testsupport::TypeQueued(r.ventana.windowHandle(), alt_i);
+       },
+       {QStringLiteral("Sí"), QStringLiteral("opciones canceladas oficial ")}},
+      {"in the options opened by a key kept after a message, Try's question after \"n\" typed while it "
+       "works",
+       [&](Resumen& r) {
+         CuandoHayaMensaje(&r.ventana, [&](QMessageBox& m) {
+           probar(r);
+           testsupport::QueueKeys(m.windowHandle(), QList<Keystroke>{{Qt::Key_Return}} + alt_i);
+         });
+         testsupport::TypeQueued(r.ventana.windowHandle(), {{Qt::Key_A, Qt::AltModifier}});
+       },
+       {QStringLiteral("mensaje"), QStringLiteral("Sí"), QStringLiteral("opciones canceladas oficial ")}},
+      {"Alt+I, Down, Tab and 2 at once, for options that have no keyboard within the bound",
+       [&](Resumen& r) {
+         forms::TestClock reloj;
+         r.sinTeclado = true;
+         // The bound passes; the options get the keyboard only then, and the
+         // user cancels them.
+         conOpciones(r, [&] {
+           reloj.advance(2000);
+           QCoreApplication::processEvents();
+           r.opciones->activateWindow();
+           ASSERT_TRUE(QTest::qWaitFor(
+               [&r] { return QGuiApplication::focusWindow() == r.opciones->windowHandle(); }));
+           QCoreApplication::processEvents();
+           r.cancelar->click();
+         });
+         testsupport::TypeQueued(r.ventana.windowHandle(), alt_i + borradorYDos.mid(0, 3));
+       },
+       {QStringLiteral("opciones canceladas oficial ")}},
+      {"Alt+I, 2 and 5 at once, for options closed before they have the keyboard",
+       [&](Resumen& r) {
+         r.sinTeclado = true;
+         conOpciones(r, [&r] { r.cancelar->click(); });
+         testsupport::TypeQueued(r.ventana.windowHandle(),
+                                 alt_i + testsupport::Keystrokes(QStringLiteral("25")));
+       },
+       {QStringLiteral("opciones canceladas oficial ")}},
+  };
+  for (const auto& fila : filas) {
+    SCOPED_TRACE(fila.nombre);
+    Resumen r;
+    fila.teclear(r);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.hecho, fila.hecho);
+    EXPECT_EQ(r.txtnombre->text(), QString());
   }
 }
 
