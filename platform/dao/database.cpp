@@ -83,11 +83,12 @@ Database::Database(const std::string& path, Mode mode) : path_(path), flags_(Fla
     // A connection serves one thread at a time (the data server's are per
     // thread), so the engine need not lock it on every call.
     const std::string name = mode == Mode::Reference ? ImmutableUri(path) : path;
+    const detail::KeptErrnos before = detail::BeforeCall(nullptr);
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags_ | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int systemError = detail::SystemErrorOf(db_, rc, before);
     conn_ = std::make_shared<detail::Connection>(db_);
     if (rc != SQLITE_OK)
-      fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), OpenFailure(rc),
-           detail::SystemErrorOf(db_, rc));
+      fail(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), OpenFailure(rc), systemError);
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     detail::RegisterSpanishCollation(db_);
@@ -102,19 +103,23 @@ Database::Database(const std::string& path, Mode mode) : path_(path), flags_(Fla
   // not at the first query. An empty file holds no database either.
   auto pragma = [&](const char* sql, bool rowExpected) -> int64_t {
     int rc = SQLITE_OK;
+    int systemError = 0;
     int64_t value = 0;
     try {
       detail::StatementLease stmt(*conn_, sql);
+      const detail::KeptErrnos before = detail::BeforeCall(db_);
       rc = sqlite3_step(stmt.get());
+      systemError = detail::SystemErrorOf(db_, rc, before);
       if (rc == SQLITE_ROW) value = sqlite3_column_int64(stmt.get(), 0);
-    } catch (const Error&) {
+    } catch (const Error& e) {
       // The statement could not be prepared: the engine's result of that,
       // which may be a lock met while it read the schema.
       rc = sqlite3_errcode(db_);
       if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_ERROR;
+      systemError = e.systemError();
     }
     if (rc != SQLITE_ROW && (rowExpected || rc != SQLITE_DONE))
-      fail(sqlite3_errmsg(db_), OpenFailure(rc), detail::SystemErrorOf(db_, rc));
+      fail(sqlite3_errmsg(db_), OpenFailure(rc), systemError);
     return value;
   };
   if (pragma("PRAGMA schema_version", true) == 0) fail("the file holds no database");
@@ -141,17 +146,16 @@ Database::~Database() {
   }
 }
 
-void Database::raise(int rc, std::string_view what) const { throw detail::EngineError(db_, rc, what); }
-
 int Database::execute(std::string_view sql, const std::vector<Variant>& params) {
   detail::StatementLease stmt(*conn_, sql);
   // The statement runs to its end before the values go: it reads the texts
   // where they are.
   detail::Bind(db_, stmt.get(), sql, params, detail::TextBinding::WhileRunning);
+  const detail::KeptErrnos before = detail::BeforeCall(db_);
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) raise(rc, sql);
+  if (rc != SQLITE_DONE) throw detail::EngineError(db_, rc, sql, before);
   return sqlite3_changes(db_);
 }
 

@@ -67,7 +67,6 @@ class Database {
   sqlite3* handle() const { return db_; }
 
  private:
-  [[noreturn]] void raise(int rc, std::string_view what) const;
   std::string path_;
   int flags_;
   sqlite3* db_ = nullptr;

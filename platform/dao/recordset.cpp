@@ -15,6 +15,7 @@ namespace dao {
 
 using automation::Error;
 using automation::VarType;
+using detail::BeforeCall;
 using detail::EngineError;
 using detail::ErrorNumber;
 using detail::kSource;
@@ -31,17 +32,19 @@ StatementPtr Prepare(sqlite3* db, std::string_view sql) {
     throw MisuseError("Statement too long");
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
+  KeptErrnos before = BeforeCall(db);
   int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, &tail);
   StatementPtr stmt(raw);
-  if (rc != SQLITE_OK) throw EngineError(db, rc, sql);
+  if (rc != SQLITE_OK) throw EngineError(db, rc, sql, before);
   if (!stmt) throw MisuseError("No statement in: " + std::string(sql));
   const char* end = sql.data() + sql.size();
   while (tail != nullptr && tail < end) {
     sqlite3_stmt* extra = nullptr;
     const char* next = nullptr;
+    before = BeforeCall(db);
     rc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &extra, &next);
     StatementPtr guard(extra);
-    if (rc != SQLITE_OK) throw EngineError(db, rc, sql);
+    if (rc != SQLITE_OK) throw EngineError(db, rc, sql, before);
     if (extra != nullptr) throw MisuseError("More than one statement in: " + std::string(sql));
     if (next == tail) break;
     tail = next;
@@ -91,7 +94,8 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, std::string_view sql, const std::vect
         throw Error(automation::err::TypeMismatch, kSource,
                     "Type mismatch: parameter " + std::to_string(index) + " in: " + std::string(sql));
     }
-    if (rc != SQLITE_OK) throw EngineError(db, rc, sql);
+    // Binding reads and writes no file.
+    if (rc != SQLITE_OK) throw EngineError(db, rc, sql, {});
   }
 }
 
@@ -124,6 +128,8 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
 Recordset::~Recordset() { close(); }
 
 void Recordset::step() {
+  sqlite3* db = sqlite3_db_handle(stmt_);
+  const detail::KeptErrnos before = BeforeCall(db);
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) {
     eof_ = false;
@@ -131,7 +137,7 @@ void Recordset::step() {
   }
   eof_ = true;
   if (rc == SQLITE_DONE) return;
-  Error e = EngineError(sqlite3_db_handle(stmt_), rc, sqlite3_sql(stmt_));
+  Error e = EngineError(db, rc, sqlite3_sql(stmt_), before);
   close();
   throw e;
 }

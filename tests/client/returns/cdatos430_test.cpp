@@ -3,9 +3,12 @@
 #include "returns/cdatos430.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 #include "automation/object.h"
@@ -14,8 +17,11 @@
 #include "declaraciones_fixture.h"
 #include "forms/dialogs.h"
 #include "ground/errores.h"
+#include "ground/globales.h"
 #include "ground/idioma.h"
+#include "ground/rutas.h"
 #include "returns/cdecresumen.h"
+#include "support/limites.h"
 #include "support/lockwaits.h"
 
 namespace {
@@ -317,6 +323,63 @@ TEST_F(Datos430Test, ADatabaseReplacedWhileSavingIsToldAsSuch) {
     EXPECT_EQ(Cuenta("430"), antes + 1);
     Sql("DELETE FROM T01_DECLARANTES WHERE T01_DNI = 'B1234567A'");
   }
+}
+
+// Saves of new returns with the size the system allows a file (ulimit -f) at
+// the user database's size: the first save the file cannot hold without
+// growing is refused as it commits, told by the system's reason, naming the
+// database, and nothing of it is stored; so is the next, in the other
+// language. In a process of its own, set up as the program sets itself up.
+TEST_F(Datos430Test, ASaveTheFileCannotHoldIsToldByItsReason) {
+  const auto guardar = [this] {
+    ::signal(SIGXFSZ, SIG_DFL);
+    PrepararProceso();
+    const testsupport::Limite limite(RLIMIT_FSIZE, QFileInfo(gMdbMod).size());
+    if (!limite.valido()) ::_exit(2);
+    const struct {
+      const char* letra;
+      QString texto;
+    } idiomas[] = {
+        {"C",
+         QStringLiteral("El sistema no ha permitido leer o escribir el archivo de datos %1: El fichero es "
+                        "demasiado grande.\nLo que ya estaba guardado sigue guardado. Resuelva la causa y "
+                        "vuelva a intentarlo; si el error se repite, consulte al servicio de asistencia.")},
+        {"E",
+         QStringLiteral("Sistemak ez du utzi %1 datu-fitxategia irakurtzen edo idazten: Fitxategia "
+                        "handiegia da.\nLehendik gordeta zegoena gordeta dago oraindik. Konpondu "
+                        "arrazoia eta saiatu berriro; errorea errepikatzen bada, jo laguntza-zerbitzura.")},
+    };
+    // A period of its own for each return, across the years the program accepts.
+    int periodo = 0;
+    for (const auto& i : idiomas) {
+      SCOPED_TRACE(i.letra);
+      EstablecerIdioma(QLatin1String(i.letra));
+      const qsizetype cajas = responder_.boxes().size();
+      double guardadas = Cuenta("430");
+      for (; responder_.boxes().size() == cajas && periodo < 12 * 25; ++periodo) {
+        Periodo(static_cast<int16_t>(2003 + periodo / 12), static_cast<uint8_t>(1 + periodo % 12));
+        gDatos430().SetMODO(ModoDeclaracion::Alta);
+        gDatos430().BASELIQ = 123456;
+        gDatos430().CalcularCuotas();
+        try {
+          Guardar();
+          ++guardadas;
+        } catch (const std::exception& e) {
+          MostrarError(e);
+        }
+      }
+      if (responder_.boxes().size() != cajas + 1) {
+        ADD_FAILURE() << "no save refused";
+        break;
+      }
+      EXPECT_EQ(responder_.boxes().back().text, i.texto.arg(gMdbMod));
+      EXPECT_EQ(Cuenta("430"), guardadas);
+    }
+    // No end of the program's own: nothing else is to run in this process.
+    ::_exit(testing::Test::HasFailure() ? 1 : 0);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(guardar(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
