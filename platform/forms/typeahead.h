@@ -1,16 +1,38 @@
 // The keyboard of a slow machine: keys typed (and clicks made) ahead of the
 // program reach the control the user aimed them at, in the order they were
-// made, one command at a time.
+// made, one command at a time, whatever the pace they come at (typed at a
+// person's speed, in one burst, or while the program was held back).
+//
+// Every key and click the display gives is read here first, in four steps
+// (TypeAhead::read):
+//  1. Read the key: a press, its repeat or its release (HeldKey, accesskeys.h).
+//  2. Drop what a held key must not do: a repeat never runs a command. A key
+//     whose press acts (KeyActs) acts once: its repeats reach no window. A
+//     key whose press typed or moved the focus repeats so until a repeat
+//     would act: that one and every later one reach no window. Dropped
+//     repeats are not kept for later either.
+//  3. Hold what a running command must not see (gate, forOpenedWindow).
+//  4. Route it to its window (route).
 //
 // One command at a time. A command (an event handler of a window, run
 // under RunHandler, windowkit.h) may show a message, a question or a modal
 // window and wait for the user. While it runs:
 //  - input for the modal window it showed (and that window's own windows)
 //    is read as usual: that is the user answering it;
-//  - input for a window that window blocks is dropped, as Qt drops it: no
-//    key typed before a question was shown answers it, and no access key of
-//    the window behind runs a second command under the first one's message
-//    (Qt's shortcuts would, until the display activates the message);
+//  - input for a window that a message or a question blocks is dropped, as
+//    Qt drops it: no key typed before a message or a question showed
+//    answers it, wherever it shows, and no access key of the window behind
+//    runs a second command under the first one's message (Qt's shortcuts
+//    would, until the display activates the message);
+//  - input for a window that a modal window of the program's own blocks
+//    (the print options, a data window shown modally, a file chooser, the
+//    printer dialog), typed after the key or click that opened it and
+//    before it had the keyboard, is for that window: it is kept, and typed
+//    there once it has the keyboard. It waits for no longer than the two
+//    seconds (on forms::Clock) from when the window showed, and is dropped,
+//    with a beep, past them or when the window closes first: never typed
+//    into the window behind. Once the window has had the keyboard, input
+//    for a window it blocks is dropped;
 //  - input read once the command's modal window has closed, while the
 //    command has not returned yet, waits until it has: a click on Cancel
 //    made together with the Enter that closed a message closes the window
@@ -38,26 +60,25 @@
 //    when no window of the program has had the keyboard for two seconds
 //    (on forms::Clock) since it lost it; and so is what is read after that
 //    until a window has the keyboard again;
-//  - what is kept from before a modal window showed answers nothing in it:
-//    it is dropped, with a beep, when the modal window shows. What was kept
-//    after a key (or a click) that opens a modal window once it is typed
-//    from what was kept is for that window: it waits until the window has
-//    the keyboard, and is typed there.
-//
-// A key held down acts once: the display's repeats of an access key, and of
-// a key that pressed a button, are dropped as they are read (accesskeys.h).
+//  - a modal window that shows takes what is kept as above: a message or a
+//    question drops it, with a beep; a window of the program's own (opened
+//    by a key or click typed before what is kept) has it typed into it
+//    once it has the keyboard.
 //
 // The filters of the keyboard, in the order a key meets them (Qt runs the
 // application's filters last installed first; this one is installed at the
 // program's start, before any other):
-//  1. this one, on the display's windows: the repeats of a key held down,
-//     one command at a time, keys and clicks typed ahead;
+//  0. this one, on the display's events before Qt reads them: a key or
+//     click for a window a modal window of the program's own blocks, which
+//     Qt would drop unread;
+//  1. this one, on the display's windows: the four steps above;
 //  2. the filters installed later, on the controls, each for events of its
 //     own: each data window's behaviour (datawindow.h), the focus tracker
 //     (focus.h);
 //  3. this one again, on the controls: the access keys of a modal dialog
-//     and a message box's letters (accesskeys.h), Qt's shortcuts of a window
-//     a modal one blocks, a window hidden (keyboardback.h).
+//     and a message box's letters (accesskeys.h), Qt's shortcuts (none runs
+//     for a repeat, nor in a window a modal one blocks), a modal window
+//     shown, a window hidden (keyboardback.h).
 #pragma once
 
 #include <QPointer>

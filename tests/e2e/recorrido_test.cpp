@@ -56,6 +56,8 @@ struct Idioma {
   QString julio;                // typed in the period box
   QString siguiente;            // access keys of Next and Previous on the 480 screens
   QString anterior;
+  QString imprimir;             // access key of Print on the returns window; none where Close shares it
+  QString cancelarImpresion;    // access key of Cancel on the print options
   QString copiaAdministracion;  // titles of the two PDF choosers
   QString copiaInteresado;
   QString pdfAdministracion;  // the names they propose
@@ -83,6 +85,8 @@ const Idioma kCastellano{
     QStringLiteral("JUL"),
     QStringLiteral("alt+s"),
     QStringLiteral("alt+a"),
+    QStringLiteral("alt+i"),
+    QStringLiteral("alt+c"),
     QStringLiteral("Ejemplar para la Administración - Guardar el documento en PDF"),
     QStringLiteral("Ejemplar para el Interesado - Guardar el documento en PDF"),
     QStringLiteral("430_2024_07_12345678Z_Administracion.pdf"),
@@ -110,6 +114,8 @@ const Idioma kEuskera{
     QStringLiteral("UZT"),
     QStringLiteral("alt+o"),
     QStringLiteral("alt+l"),
+    QString(),
+    QStringLiteral("alt+u"),
     QStringLiteral("Administrazioarentzako alea - Dokumentua PDF fitxategian gorde"),
     QStringLiteral("Aitortzailearentzako alea - Dokumentua PDF fitxategian gorde"),
     QStringLiteral("430_2024_07_12345678Z_Administrazioa.pdf"),
@@ -570,8 +576,25 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
                      "JOIN T04_480DECLA ON T04_CSDE = T02_CSDE"),
             QStringList{QStringLiteral("2024|2|12|480|250000|35000|285000|285000|22800|22800")});
 
-  // The 430 printed to PDF: two copies, each asked for under its own name.
+  // Print, by its key (a click where Close shares the key), and the Cancel
+  // of the print options typed in one burst, while the program is held
+  // back: the options open and the Cancel typed after Print closes them.
   e.Tecla(QStringLiteral("Up"));
+  const QPoint imprimir = Lugar(Resumen(), Boton("imprimir")).center();
+  {
+    const ProgramaDetenido detenido(*programa_);
+    if (i.imprimir.isEmpty()) {
+      e.Clic(imprimir);
+    } else {
+      e.Tecla(i.imprimir);
+    }
+    e.Tecla(i.cancelarImpresion);
+  }
+  Principal();
+  if (escritorio_.Visible(QStringLiteral("Imprimir")))
+    throw PasoFallido(QStringLiteral("Print and Cancel typed at once: the print options stay open"));
+
+  // The 430 printed to PDF: two copies, each asked for under its own name.
   ClicEnImagen(Boton("imprimir"));
   VentanaConTeclado(QStringLiteral("Imprimir"));
   e.Tecla(QStringLiteral("alt+a"));
@@ -641,8 +664,12 @@ TEST_P(RecorridoTest, AUsersDayWithRealKeysAndClicks) {
   Elegir(i.ficheroAImportar, exportado);
   Principal();
   e.Tecla(QStringLiteral("alt+a"));
-  // Replace it? No is the default: Yes, to its left.
-  Responder(i.importar, {QStringLiteral("shift+Tab"), QStringLiteral("space")});
+  // Replace it? No is the default: Yes, to its left, with Enter held down.
+  // Its repeats answer nothing more: the message that tells the declarant
+  // imported waits for the user.
+  VentanaConTeclado(i.importar);
+  e.Tecla(QStringLiteral("shift+Tab"));
+  e.Mantener(QStringLiteral("Return"), kTeclaMantenida);
   Responder(kTituloPrograma, {QStringLiteral("Return")});  // imported
   Pantalla(QStringLiteral("the import's results"), {Boton("cerrar")});
   ClicEnImagen(Boton("cerrar"));

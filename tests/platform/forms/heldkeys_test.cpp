@@ -222,7 +222,9 @@ TEST(HeldKeys, ARepeatNeverRunsACommand) {
       EXPECT_EQ(f.hecho, fila.hecho);
       EXPECT_EQ(f.txtbase->text(), QString());
       EXPECT_EQ(f.txtcuota->text(), QString());
-      if (fila.foco != nullptr) EXPECT_EQ(f.Foco(), QLatin1String(fila.foco));
+      if (fila.foco != nullptr) {
+        EXPECT_EQ(f.Foco(), QLatin1String(fila.foco));
+      }
       EXPECT_EQ(f.ventana.isVisible(), fila.abierta);
     }
   }
