@@ -348,18 +348,22 @@ TEST(EscribirFicheroContri, QuitaLosTemporalesDeExportacionesInterrumpidas) {
 
 // A read transaction the program holds on a database of the folder an export
 // writes into keeps its lock through the export: another program still
-// cannot write that database.
+// cannot write that database. So does one whose name looks like a
+// temporary's, which only its lack of the mark tells apart.
 TEST(EscribirFicheroContri, RespetaLosCerrojosDeUnaBaseDeDatosDeLaCarpeta) {
-  testsupport::TempDir dir;
-  const std::string otra = dir.file("Otra.mdb");
-  const testsupport::LecturaAbierta lectura(otra);
-  ASSERT_TRUE(lectura.valida());
-  ASSERT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+  for (const char* nombre : {"Otra.mdb", "Otra.mdb.AbCdEf"}) {
+    SCOPED_TRACE(nombre);
+    testsupport::TempDir dir;
+    const std::string otra = dir.file(nombre);
+    const testsupport::LecturaAbierta lectura(otra);
+    ASSERT_TRUE(lectura.valida());
+    ASSERT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
 
-  const ResultadoEscritura r =
-      EscribirFicheroContri(QString::fromStdString(dir.file("Contri.txt")), {Completo()});
-  ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.fallo.text.toStdString();
-  EXPECT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+    const ResultadoEscritura r =
+        EscribirFicheroContri(QString::fromStdString(dir.file("Contri.txt")), {Completo()});
+    ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.fallo.text.toStdString();
+    EXPECT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+  }
 }
 
 // The first file written in a session while the program has one descriptor

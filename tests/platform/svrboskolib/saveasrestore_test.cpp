@@ -650,17 +650,21 @@ TEST_F(CopiaSeguridad, ACopyRemovesTheCopiesKilledCopiesLeftInItsFolder) {
 // A read transaction the program holds on another database of the folder a
 // copy writes into (the reference database beside the user database) keeps
 // its lock through the copy: another program still cannot write that database.
+// So does one whose name looks like a temporary's, which only its lack of the
+// mark tells apart.
 TEST_F(CopiaSeguridad, ACopyKeepsTheLocksOfTheOtherDatabasesOfItsFolder) {
   ASSERT_TRUE(backup(copia()));
   for (const bool restaurando : {false, true}) {
-    SCOPED_TRACE(restaurando ? "restore" : "backup");
-    const std::string otra = (restaurando ? tablas_.folder() : carpetaCopias()) + "/Otra.mdb";
-    const testsupport::LecturaAbierta lectura(otra);
-    ASSERT_TRUE(lectura.valida());
-    ASSERT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+    for (const char* nombre : {"Otra.mdb", "Otra.mdb.AbCdEf"}) {
+      SCOPED_TRACE(std::string(restaurando ? "restore, " : "backup, ") + nombre);
+      const std::string otra = (restaurando ? tablas_.folder() : carpetaCopias()) + "/" + nombre;
+      const testsupport::LecturaAbierta lectura(otra);
+      ASSERT_TRUE(lectura.valida());
+      ASSERT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
 
-    EXPECT_TRUE(restaurando ? restaurar(copia()) : backup(copia()));
-    EXPECT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+      EXPECT_TRUE(restaurando ? restaurar(copia()) : backup(copia()));
+      EXPECT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+    }
   }
 }
 
