@@ -6,6 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
@@ -148,10 +149,13 @@ bool LectorLineas::leer(QByteArray& linea) {
 }
 
 bool FicheroAnsi::abrir() {
-  if (temporal_ != nullptr)
-    forms::RemoveStaleTemporaries(QFileInfo(fichero_.fileName()).absolutePath(), temporal_);
+  // The temporary file is written beside the file it replaces, the one a
+  // link at the path names.
+  const QFileInfo reemplazado(forms::ReplacedPath(fichero_.fileName()));
+  if (temporal_ != nullptr) forms::RemoveStaleTemporaries(reemplazado.absolutePath(), temporal_);
   fallido_ = !forms::OpenToReplace(fichero_, fallo_);
-  if (!fallido_ && temporal_ != nullptr) forms::MarkTemporary(fichero_.handle(), temporal_);
+  if (!fallido_ && temporal_ != nullptr)
+    forms::MarkTemporary(fichero_.handle(), temporal_, QFile::encodeName(reemplazado.fileName()).constData());
   return !fallido_;
 }
 

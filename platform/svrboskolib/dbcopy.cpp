@@ -157,7 +157,8 @@ class TemporaryCopy {
     // Kept open to hold the lock until the file is in place or gone: it is
     // closed only once the engine's connections to it are, as closing a
     // descriptor of a file drops the engine's locks on it.
-    forms::MarkTemporary(static_cast<int>(file_.handle()), forms::kDatabaseCopyTemporary);
+    forms::MarkTemporary(static_cast<int>(file_.handle()), forms::kDatabaseCopyTemporary,
+                         FileName(QFileInfo(target).fileName()).constData());
   }
   ~TemporaryCopy() {
     if (!kept_ && created_) QFile::remove(path() + QStringLiteral("-journal"));

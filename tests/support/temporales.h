@@ -16,17 +16,20 @@
 namespace testsupport {
 
 // Creates the file at `ruta`, marks it as a temporary of `clase` and holds
-// it, as its writer does, until it is killed.
+// it, as its writer does, until it is killed. Its name is one a writer
+// gives its temporary: that of the file it replaces, a dot and six letters.
 class EscritorDeTemporal {
  public:
   EscritorDeTemporal(const std::string& ruta, const char* clase) {
+    const std::string nombre = ruta.substr(ruta.rfind('/') + 1);
+    const std::string reemplazado = nombre.substr(0, nombre.size() > 7 ? nombre.size() - 7 : 0);
     int listo[2];
     if (::pipe(listo) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       // Only calls of the system: the test's process may have other threads.
       const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-      forms::MarkTemporary(fd, clase);
+      forms::MarkTemporary(fd, clase, reemplazado.c_str());
       const char hecho = fd >= 0 ? 1 : 0;
       if (::write(listo[1], &hecho, 1) != 1) ::_exit(1);
       for (;;) ::pause();
