@@ -176,7 +176,9 @@ bool FicheroAnsi::confirmar() {
     fichero_.cancelWriting();
     return false;
   }
-  if (temporal_ != nullptr) forms::UnmarkTemporary(fichero_.handle());
+  // Marked until the file has its final name, so that an export ended at
+  // any step before leaves a temporary the next one removes.
+  const forms::HeldMark marca(temporal_ != nullptr ? fichero_.handle() : -1);
   fallido_ = !forms::CommitWhole(fichero_, fallo_);
   return !fallido_;
 }

@@ -126,6 +126,16 @@ void UnmarkTemporary(int fd) {
   if (fd >= 0) ::fremovexattr(fd, kMarkAttribute);
 }
 
+// A descriptor of its own, of the same open file description, which the lock
+// belongs to.
+HeldMark::HeldMark(int fd) : fd_(fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1) {}
+
+HeldMark::~HeldMark() {
+  if (fd_ < 0) return;
+  UnmarkTemporary(fd_);
+  ::close(fd_);
+}
+
 void RemoveStaleTemporaries(const QString& folder, const char* kind) {
   const QByteArray folderName = QFile::encodeName(folder);
   const Descriptor dir(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
