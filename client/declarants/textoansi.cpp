@@ -6,6 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
@@ -148,10 +149,13 @@ bool LectorLineas::leer(QByteArray& linea) {
 }
 
 bool FicheroAnsi::abrir() {
-  if (temporal_ != nullptr)
-    forms::RemoveStaleTemporaries(QFileInfo(fichero_.fileName()).absolutePath(), temporal_);
+  // The temporary file is written beside the file it replaces, the one a
+  // link at the path names.
+  const QFileInfo reemplazado(forms::ReplacedPath(fichero_.fileName()));
+  if (temporal_ != nullptr) forms::RemoveStaleTemporaries(reemplazado.absolutePath(), temporal_);
   fallido_ = !forms::OpenToReplace(fichero_, fallo_);
-  if (!fallido_ && temporal_ != nullptr) forms::MarkTemporary(fichero_.handle(), temporal_);
+  if (!fallido_ && temporal_ != nullptr)
+    forms::MarkTemporary(fichero_.handle(), temporal_, QFile::encodeName(reemplazado.fileName()).constData());
   return !fallido_;
 }
 
@@ -172,7 +176,9 @@ bool FicheroAnsi::confirmar() {
     fichero_.cancelWriting();
     return false;
   }
-  if (temporal_ != nullptr) forms::UnmarkTemporary(fichero_.handle());
+  // Marked until the file has its final name, so that an export ended at
+  // any step before leaves a temporary the next one removes.
+  const forms::HeldMark marca(temporal_ != nullptr ? fichero_.handle() : -1);
   fallido_ = !forms::CommitWhole(fichero_, fallo_);
   return !fallido_;
 }

@@ -60,6 +60,15 @@ bool OpenToReplace(QSaveFile& file, SystemFailure& failure) {
   return false;
 }
 
+QString ReplacedPath(const QString& path) {
+  // QSaveFile's own way: a chain of links followed to its end, unless it is
+  // too long to end.
+  QFileInfo file(path);
+  int depth = 128;
+  while (--depth > 0 && file.isSymLink()) file.setFile(file.symLinkTarget());
+  return depth > 0 ? file.filePath() : path;
+}
+
 bool CommitWhole(QSaveFile& file, SystemFailure& failure) {
   errno = 0;
   if (!file.flush() || ::fsync(file.handle()) != 0) {

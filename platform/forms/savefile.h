@@ -50,6 +50,11 @@ inline constexpr int kUnreadableName = -2;   // a name in the path is not UTF-8 
 // (kNotARegularFile), as the rename would put a plain file in its place.
 bool OpenToReplace(QSaveFile& file, SystemFailure& failure);
 
+// The file a QSaveFile of `path` replaces, beside which it writes its
+// temporary file: the file a link at the path names, as QSaveFile follows
+// links (and keeps them).
+QString ReplacedPath(const QString& path);
+
 // Writes out what is still buffered, syncs it to the disk and only then puts
 // the file in place of the old one, then syncs the folder so that the new
 // name is on the disk too. QSaveFile::commit alone renames even when its

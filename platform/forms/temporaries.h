@@ -19,14 +19,19 @@
 // its name and a mark. The name is the one the writer gives it: the name of
 // the file it replaces, a dot and six letters (Qt's temporary files, named
 // "<target>.XXXXXX"). The mark is one the writer sets on it once it holds
-// the lock (an extended attribute holding the kind) and takes away just
-// before the file takes its final name. A file without the mark is never
-// removed, whatever its name; nor is one with it under any other name (a
-// file of the user's marked by hand, or a copy of a temporary kept under a
-// name of the user's), and a file of any other name is not even opened or
-// read: closing a descriptor of a file would drop the database engine's
-// locks on it. On a disk that keeps no extended attributes nothing is
-// marked, and what a writer left there stays.
+// the lock (an extended attribute holding the kind and the name of the file
+// it replaces) and takes away once the file has its final name, so that a
+// writer ended at any step before leaves a temporary the next one removes.
+// A file without the mark is never removed, whatever its name; nor is one
+// whose name is not that of the file its mark names, a dot and six letters
+// (a file of the user's marked by hand, a copy of a temporary kept under a
+// name of the user's, a file put in place that kept its mark because its
+// writer ended before taking it away or the system refused to, as on a file
+// made read-only: its name may end in a dot and six letters as well),
+// and a file of any other name is not even opened or read: closing a
+// descriptor of a file would drop the database engine's locks on it. On a
+// disk that keeps no extended attributes nothing is marked, and what a
+// writer left there stays.
 #pragma once
 
 #include <QString>
@@ -38,10 +43,26 @@ inline constexpr const char* kDatabaseCopyTemporary = "database-copy";
 inline constexpr const char* kExportTemporary = "export";
 
 // Locks and marks the open, new file `fd` as a temporary of `kind` being
-// written. The lock lasts while `fd` (or a copy of it) is open.
-void MarkTemporary(int fd, const char* kind);
-// Takes the mark away: the file is about to take its final name.
+// written to replace the file named `replaced` in the same folder (its name
+// as the system spells it). The lock lasts while `fd` (or a copy of it) is
+// open.
+void MarkTemporary(int fd, const char* kind, const char* replaced);
+// Takes the mark away: the file has its final name.
 void UnmarkTemporary(int fd);
+
+// The mark and the lock of the temporary open as `fd` kept through a step
+// that closes `fd` as it puts the file in place (QSaveFile::commit): the
+// mark comes off, then the lock, when it ends.
+class HeldMark {
+ public:
+  explicit HeldMark(int fd);
+  ~HeldMark();
+  HeldMark(const HeldMark&) = delete;
+  HeldMark& operator=(const HeldMark&) = delete;
+
+ private:
+  int fd_;
+};
 
 // Removes from `folder` the temporaries of `kind` whose writer is gone (no
 // lock on them), with the database engine's journal of one beside it; leaves

@@ -157,7 +157,8 @@ class TemporaryCopy {
     // Kept open to hold the lock until the file is in place or gone: it is
     // closed only once the engine's connections to it are, as closing a
     // descriptor of a file drops the engine's locks on it.
-    forms::MarkTemporary(static_cast<int>(file_.handle()), forms::kDatabaseCopyTemporary);
+    forms::MarkTemporary(static_cast<int>(file_.handle()), forms::kDatabaseCopyTemporary,
+                         FileName(QFileInfo(target).fileName()).constData());
   }
   ~TemporaryCopy() {
     if (!kept_ && created_) QFile::remove(path() + QStringLiteral("-journal"));
@@ -169,10 +170,12 @@ class TemporaryCopy {
   // Why the file could not be made: the system's reason (errno).
   int systemError() const { return systemError_; }
   QString path() const { return file_.fileName(); }
-  // The file is about to take its final name: no longer a temporary.
-  void unmark() { forms::UnmarkTemporary(static_cast<int>(file_.handle())); }
-  // The file has been renamed into place.
+  // The file has been renamed into place: no longer a temporary. The mark
+  // comes off only now, so that a copy ended at any step before (while it
+  // waits for another program's lock on the target) leaves a temporary the
+  // next copy removes.
   void keep() {
+    forms::UnmarkTemporary(static_cast<int>(file_.handle()));
     kept_ = true;
     file_.setAutoRemove(false);
   }
@@ -367,7 +370,6 @@ Outcome CopyUserDatabase(const QString& from, const QString& to) {
     outcome.file = from;
     return outcome;
   }
-  copy.unmark();
   outcome = Replace(copy.path(), to);
   if (outcome.ok()) copy.keep();
   return outcome;

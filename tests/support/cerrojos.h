@@ -1,11 +1,13 @@
 // The database engine's locks of a database file as another process meets
 // them: for the tests of what the program does beside a database it has open,
 // which must never drop the engine's locks (closing any descriptor of a file
-// drops every classic fcntl lock the process holds on it).
+// drops every classic fcntl lock the process holds on it), and while another
+// program writes the database it replaces.
 #pragma once
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +41,49 @@ class LecturaAbierta {
 
  private:
   sqlite3* db_ = nullptr;
+  bool valida_ = false;
+};
+
+// A write transaction of another program on the database at `ruta`, open
+// while it lives: in a process of its own, the lock the engine takes first
+// for writing (RESERVED, a classic write lock of its reserved byte), which
+// keeps any other writer waiting. Only calls of the system in that process.
+class EscrituraAjena {
+ public:
+  explicit EscrituraAjena(const std::string& ruta) {
+    // The engine's byte of the RESERVED lock, after PENDING_BYTE at 1 GiB.
+    constexpr off_t kByteReservado = 0x40000000 + 1;
+    int listo[2];
+    if (::pipe(listo) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open(ruta.c_str(), O_RDWR | O_CLOEXEC);
+      struct flock cerrojo {};
+      cerrojo.l_type = F_WRLCK;
+      cerrojo.l_whence = SEEK_SET;
+      cerrojo.l_start = kByteReservado;
+      cerrojo.l_len = 1;
+      const char hecho = fd >= 0 && ::fcntl(fd, F_SETLK, &cerrojo) == 0 ? 1 : 0;
+      if (::write(listo[1], &hecho, 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+    }
+    ::close(listo[1]);
+    char hecho = 0;
+    valida_ = pid_ > 0 && ::read(listo[0], &hecho, 1) == 1 && hecho == 1;
+    ::close(listo[0]);
+  }
+  ~EscrituraAjena() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  EscrituraAjena(const EscrituraAjena&) = delete;
+  EscrituraAjena& operator=(const EscrituraAjena&) = delete;
+
+  bool valida() const { return valida_; }
+
+ private:
+  pid_t pid_ = -1;
   bool valida_ = false;
 };
 

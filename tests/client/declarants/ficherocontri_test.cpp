@@ -346,20 +346,74 @@ TEST(EscribirFicheroContri, QuitaLosTemporalesDeExportacionesInterrumpidas) {
             (QStringList{"Contri.txt", "Contri.txt.GhIjKl", "Notas.txt.QrStUv", "ZelvMod_bak.mdb.MnOpQr"}));
 }
 
+// An export killed as it renames its file into place over an older one,
+// the temporary file named by then: the temporary it leaves is still marked,
+// and the next export removes it; the file that export writes keeps no mark.
+// Written straight, and through a link in another folder, the temporary then
+// beside the file the link names. In a process of its own, with no other
+// thread, whose copy is the export killed.
+TEST(EscribirFicheroContri, UnaExportacionMatadaAntesDeColocarElFicheroDejaUnTemporalQueLaSiguienteQuita) {
+  {
+    testsupport::TempDir prueba;
+    if (!testsupport::CarpetaGuardaMarcas(prueba.path()))
+      GTEST_SKIP() << "this disk keeps no extended attributes";
+  }
+  if (!testsupport::FiltraLlamadas()) GTEST_SKIP() << "the system does not let a process filter its calls";
+  const auto exportar = [] {
+    for (const bool enlace : {false, true}) {
+      SCOPED_TRACE(enlace ? "through a link" : "straight");
+      testsupport::TempDir dir;
+      const QString carpeta = QString::fromStdString(dir.path());
+      const QString fichero = carpeta + QStringLiteral("/datos/Contri.txt");
+      const QString ruta = enlace ? carpeta + QStringLiteral("/Enlace.txt") : fichero;
+      const QDir datos(carpeta + QStringLiteral("/datos"));
+      EXPECT_TRUE(QDir(carpeta).mkdir(QStringLiteral("datos")));
+      EscribirFichero(fichero, "old\r\n");
+      if (enlace) {
+        EXPECT_TRUE(QFile::link(fichero, ruta));
+      }
+
+      EXPECT_EQ(testsupport::EscribirEnOtroProceso([&] { EscribirFicheroContri(ruta, {Completo()}); },
+                                                   testsupport::Paso::Renombrar),
+                testsupport::FinDelEscritor::Matado);
+      const QStringList dejados = datos.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+      EXPECT_EQ(dejados.size(), 2) << dejados.join(u' ').toStdString();
+      for (const QString& d : dejados)
+        EXPECT_EQ(testsupport::Marcado(QFile::encodeName(datos.filePath(d)).toStdString()),
+                  d != u"Contri.txt")
+            << d.toStdString();
+
+      const ResultadoEscritura r = EscribirFicheroContri(ruta, {Completo()});
+      EXPECT_EQ(r.estado, ResultadoEscritura::Escrito) << r.fallo.text.toStdString();
+      EXPECT_EQ(datos.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Contri.txt")});
+      EXPECT_EQ(LeerFichero(fichero), LineaCompleta() + "\r\n");
+      EXPECT_FALSE(testsupport::Marcado(QFile::encodeName(fichero).toStdString()));
+    }
+    // No end of the program's own: nothing else is to run in this process.
+    ::_exit(testing::Test::HasFailure() ? 1 : 0);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(exportar(), testing::ExitedWithCode(0), "");
+}
+
 // A read transaction the program holds on a database of the folder an export
 // writes into keeps its lock through the export: another program still
-// cannot write that database.
+// cannot write that database. So does one whose name looks like a
+// temporary's, which only its lack of the mark tells apart.
 TEST(EscribirFicheroContri, RespetaLosCerrojosDeUnaBaseDeDatosDeLaCarpeta) {
-  testsupport::TempDir dir;
-  const std::string otra = dir.file("Otra.mdb");
-  const testsupport::LecturaAbierta lectura(otra);
-  ASSERT_TRUE(lectura.valida());
-  ASSERT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+  for (const char* nombre : {"Otra.mdb", "Otra.mdb.AbCdEf"}) {
+    SCOPED_TRACE(nombre);
+    testsupport::TempDir dir;
+    const std::string otra = dir.file(nombre);
+    const testsupport::LecturaAbierta lectura(otra);
+    ASSERT_TRUE(lectura.valida());
+    ASSERT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
 
-  const ResultadoEscritura r =
-      EscribirFicheroContri(QString::fromStdString(dir.file("Contri.txt")), {Completo()});
-  ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.fallo.text.toStdString();
-  EXPECT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+    const ResultadoEscritura r =
+        EscribirFicheroContri(QString::fromStdString(dir.file("Contri.txt")), {Completo()});
+    ASSERT_EQ(r.estado, ResultadoEscritura::Escrito) << r.fallo.text.toStdString();
+    EXPECT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+  }
 }
 
 // The first file written in a session while the program has one descriptor

@@ -2,14 +2,16 @@
 // writer of their kind, and nothing else.
 #include "forms/temporaries.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <cstring>
+#include <algorithm>
+#include <string>
 
 #include "support/temporales.h"
 
@@ -58,21 +60,27 @@ TEST(Temporaries, OnlyThoseOfTheKindWhoseWriterIsGoneAreRemoved) {
 
 // A file marked as a temporary under a name its writer never gives one is
 // the user's: marked by hand, or a copy of a temporary a writer left behind
-// kept under a name of the user's (cp -a keeps the mark). It stays, while a
-// temporary left behind beside it goes.
+// kept under a name of the user's (cp -a keeps the mark). So is a file its
+// writer put in place and ended before it took the mark away, whose name,
+// chosen by the user, may end in a dot and six letters too. They stay, while
+// a temporary left behind beside them goes.
 TEST(Temporaries, AMarkedFileUnderANameOfTheUsersStays) {
   const struct {
     const char* name;
     const char* kind;
+    // The file the mark names; none: the one a temporary of that name
+    // replaces, so that only the name keeps it.
+    const char* replaced = nullptr;
   } users[] = {
       {"Notas.txt", kExportTemporary},
       {"Copia.mdb", kDatabaseCopyTemporary},
-      {"Copia.mdb.AbCdE", kDatabaseCopyTemporary},    // five letters
-      {"Copia.mdb.AbCdEfG", kDatabaseCopyTemporary},  // seven
-      {"Copia.mdb.AbC1Ef", kDatabaseCopyTemporary},   // a digit
-      {"Copia.mdb.AbC_Ef", kDatabaseCopyTemporary},   // a sign
-      {"Copia.mdb-AbCdEf", kDatabaseCopyTemporary},   // no dot
-      {".AbCdEf", kExportTemporary},                  // nothing before the dot
+      {"Copia.mdb.AbCdE", kDatabaseCopyTemporary},               // five letters
+      {"Copia.mdb.AbCdEfG", kDatabaseCopyTemporary},             // seven
+      {"Copia.mdb.AbC1Ef", kDatabaseCopyTemporary},              // a digit
+      {"Copia.mdb.AbC_Ef", kDatabaseCopyTemporary},              // a sign
+      {"Copia.mdb-AbCdEf", kDatabaseCopyTemporary},              // no dot
+      {".AbCdEf", kExportTemporary},                             // nothing before the dot
+      {"Copia.sabado", kDatabaseCopyTemporary, "Copia.sabado"},  // put in place
   };
   QTemporaryDir dir;
   const QString f = dir.path();
@@ -86,9 +94,15 @@ TEST(Temporaries, AMarkedFileUnderANameOfTheUsersStays) {
   exported.Matar();
   QStringList kept;
   for (const auto& u : users) {
-    Touch(f + u'/' + QLatin1String(u.name));
-    ASSERT_EQ(::setxattr(path(u.name).c_str(), "user.zelvar.temporary", u.kind, std::strlen(u.kind), 0), 0)
-        << u.name;
+    const std::string name = u.name;
+    const std::string replaced =
+        u.replaced != nullptr ? u.replaced : name.substr(0, std::max<size_t>(name.size(), 7) - 7);
+    // Marked as its writer marks it; the writer is gone.
+    const int fd = ::open(path(u.name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << u.name;
+    MarkTemporary(fd, u.kind, replaced.c_str());
+    ::close(fd);
+    ASSERT_TRUE(testsupport::GuardaMarcas(path(u.name))) << u.name;
     kept << QLatin1String(u.name);
   }
   kept.sort();

@@ -24,6 +24,7 @@
 #include "support/cerrojos.h"
 #include "support/discos.h"
 #include "support/limites.h"
+#include "support/lockwaits.h"
 #include "support/temporales.h"
 #include "support/testsupport.h"
 
@@ -647,20 +648,80 @@ TEST_F(CopiaSeguridad, ACopyRemovesTheCopiesKilledCopiesLeftInItsFolder) {
   }
 }
 
+// A backup or a restore killed while it waits for another program to let go
+// of the file it replaces, its copy whole: the copy it leaves is still
+// marked as a temporary, and the next copy into the folder removes it; the
+// file that copy puts in place keeps no mark.
+TEST_F(CopiaSeguridad, ACopyKilledBeforeItsRenameLeavesATemporaryTheNextOneRemoves) {
+  ASSERT_TRUE(backup(copia()));
+  if (!testsupport::CarpetaGuardaMarcas(carpetaCopias()) ||
+      !testsupport::CarpetaGuardaMarcas(tablas_.folder()))
+    GTEST_SKIP() << "this disk keeps no extended attributes";
+  for (const bool restaurando : {false, true}) {
+    SCOPED_TRACE(restaurando ? "restore" : "backup");
+    const std::string carpeta = restaurando ? tablas_.folder() : carpetaCopias();
+    const std::string destino = restaurando ? mod() : copia();
+    const std::set<std::string> antes = Archivos(carpeta);
+    {
+      const testsupport::EscrituraAjena ajena(destino);
+      ASSERT_TRUE(ajena.valida());
+      const testsupport::FinDelEscritor fin = testsupport::EscribirEnOtroProceso([&] {
+        const testsupport::LockWaitWatch matar([] { ::raise(SIGKILL); });
+        (void)(restaurando ? restaurar(copia()) : backup(copia()));
+      });
+      ASSERT_EQ(fin, testsupport::FinDelEscritor::Matado);
+    }
+    std::set<std::string> dejados = Archivos(carpeta);
+    for (const std::string& a : antes) dejados.erase(a);
+    ASSERT_EQ(dejados.size(), 1u);
+    const std::string dejado = *dejados.begin();
+    EXPECT_EQ(dejado.rfind(fs::path(destino).filename().string() + ".", 0), 0u) << dejado;
+    EXPECT_TRUE(testsupport::Marcado(carpeta + "/" + dejado)) << dejado;
+
+    EXPECT_TRUE(restaurando ? restaurar(copia()) : backup(copia()));
+    EXPECT_EQ(Archivos(carpeta), antes);
+    EXPECT_FALSE(testsupport::Marcado(destino));
+  }
+}
+
+// A backup killed once its copy is in place, before it took the mark away:
+// the backup stays whole under the name the user chose, though that name
+// looks like a temporary's, through the next copy into the folder.
+TEST_F(CopiaSeguridad, ABackupKilledOnceInPlaceStaysWhateverItsName) {
+  AnadirDeclarante(mod(), "11111111H");
+  ASSERT_TRUE(backup(copia()));
+  if (!testsupport::CarpetaGuardaMarcas(carpetaCopias()))
+    GTEST_SKIP() << "this disk keeps no extended attributes";
+  const std::string sabado = carpetaCopias() + "/ZelvMod.sabado";
+  const testsupport::FinDelEscritor fin =
+      testsupport::EscribirEnOtroProceso([&] { backup(sabado); }, testsupport::Paso::QuitarMarca);
+  if (fin == testsupport::FinDelEscritor::SinFiltro) GTEST_SKIP() << fin;
+  ASSERT_EQ(fin, testsupport::FinDelEscritor::Matado);
+  ASSERT_TRUE(testsupport::Marcado(sabado));
+
+  EXPECT_TRUE(backup(copia()));
+  ASSERT_TRUE(fs::is_regular_file(sabado));
+  EXPECT_EQ(Declarantes(sabado), Declarantes(mod()));
+}
+
 // A read transaction the program holds on another database of the folder a
 // copy writes into (the reference database beside the user database) keeps
 // its lock through the copy: another program still cannot write that database.
+// So does one whose name looks like a temporary's, which only its lack of the
+// mark tells apart.
 TEST_F(CopiaSeguridad, ACopyKeepsTheLocksOfTheOtherDatabasesOfItsFolder) {
   ASSERT_TRUE(backup(copia()));
   for (const bool restaurando : {false, true}) {
-    SCOPED_TRACE(restaurando ? "restore" : "backup");
-    const std::string otra = (restaurando ? tablas_.folder() : carpetaCopias()) + "/Otra.mdb";
-    const testsupport::LecturaAbierta lectura(otra);
-    ASSERT_TRUE(lectura.valida());
-    ASSERT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+    for (const char* nombre : {"Otra.mdb", "Otra.mdb.AbCdEf"}) {
+      SCOPED_TRACE(std::string(restaurando ? "restore, " : "backup, ") + nombre);
+      const std::string otra = (restaurando ? tablas_.folder() : carpetaCopias()) + "/" + nombre;
+      const testsupport::LecturaAbierta lectura(otra);
+      ASSERT_TRUE(lectura.valida());
+      ASSERT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
 
-    EXPECT_TRUE(restaurando ? restaurar(copia()) : backup(copia()));
-    EXPECT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+      EXPECT_TRUE(restaurando ? restaurar(copia()) : backup(copia()));
+      EXPECT_EQ(testsupport::TomarCerrojoDeEscritura(otra), testsupport::CerrojoDeEscritura::Ocupado);
+    }
   }
 }
 
