@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRawFont>
+#include <QtEndian>
 #include <utility>
 
 #include "forms/dialogs.h"
@@ -102,9 +103,20 @@ void PlayDocument(const PrintedDocument& document, QPainter& painter, const QPai
 bool FontDraws(const QFont& font, const QString& text) {
   // A face Qt could not load is replaced by its box engine, cached for that
   // font from then on: it has no family, no tables and draws no text.
-  if (QFontInfo(font).family().isEmpty()) return false;
+  const QString family = QFontInfo(font).family();
+  if (family.isEmpty()) return false;
+  // A font list read while fontconfig could not open its files lacks faces:
+  // Qt then takes another family, or the regular face made bold or slanted,
+  // which QFontInfo reports as bold or italic as asked; only the face's own
+  // style flags (macStyle of its "head" table) tell.
+  if (family.compare(font.family(), Qt::CaseInsensitive) != 0) return false;
   const QRawFont raw = QRawFont::fromFont(font);
-  if (!raw.isValid() || raw.fontTable("head").isEmpty()) return false;
+  if (!raw.isValid()) return false;
+  const QByteArray head = raw.fontTable("head");
+  constexpr qsizetype kMacStyle = 44;
+  if (head.size() < kMacStyle + 2) return false;
+  const auto macStyle = qFromBigEndian<quint16>(head.constData() + kMacStyle);
+  if (((macStyle & 1) != 0) != font.bold() || ((macStyle & 2) != 0) != font.italic()) return false;
   const QFontMetricsF metrics(font);
   for (const char32_t c : text.toUcs4())
     if (QChar::isPrint(c) && !QChar::isSpace(c) && !raw.supportsCharacter(c) && !metrics.inFontUcs4(c))

@@ -113,9 +113,10 @@ class FontError : public PrinterError {
   PrinterFont font_;
 };
 
-// Whether the Qt font draws with a face of its own (not the empty boxes Qt
-// puts in place of a face it could not open) that has, or whose fallbacks
-// have, every printable character of `text`.
+// Whether the Qt font draws in the face it asks for (its family, bold or
+// not, italic or not), not in the empty boxes Qt puts in place of a face it
+// could not open nor in another face Qt took for one its font list lacks,
+// and that face, or its fallbacks, have every printable character of `text`.
 bool FontDraws(const QFont& font, const QString& text);
 // Drops what fontconfig and Qt keep of the fonts, their list and the faces
 // loaded, failed ones included, so that the next text loads them afresh.

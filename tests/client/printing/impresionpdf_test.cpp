@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "ground/errores.h"
 #include "ground/idioma.h"
 #include "ground/imagenesimpresion.h"
+#include "ground/servidor.h"
 #include "impresion_fixture.h"
 #include "printing/cimof.h"
 #include "printing/pagina430.h"
@@ -31,6 +33,10 @@
 #include "support/pdftools.h"
 
 namespace {
+
+// The faces a model 430 page prints in, as pdffonts names them.
+constexpr const char* kCaras430 =
+    "LiberationSans-Bold LiberationSerif LiberationSerif-Bold LiberationSerif-Italic";
 
 // Where a word must be in the file: its left edge, right edge or centre, and
 // its top, in millimetres from the printable area's corner.
@@ -118,7 +124,7 @@ TEST_F(ImpresionPdfTest, AModel430PageInAFile) {
   gDatos430().TIPOTOT = 800;
   gDatos430().CUOTATOT = 98765;
   const QString fichero = Imprimir([] { ImprimirModelo430(CodigoCopia::Administracion); });
-  Comprobar(fichero, "LiberationSans-Bold LiberationSerif LiberationSerif-Bold LiberationSerif-Italic",
+  Comprobar(fichero, kCaras430,
             {
                 {"430", Colocacion::Centrado, 157.24 + 33.3 / 2, 10},
                 {"12345678Z", Colocacion::Centrado, 12 + 29 / 2.0, 40.22 + 6},
@@ -220,29 +226,43 @@ TEST_F(ImpresionPdfTest, UnPdfSobreUnFicheroCuyoNombreNoEsUtf8SeRechaza) {
 // A print while no file descriptor is left cannot open the faces of its
 // fonts: it fails, saying so, and the next print, once descriptors are free
 // again, prints the header's texts in Arial 6 bold, the first font of the page
-// and the one Qt had then failed to open. Once when no font had been used
-// before (the program's first print before any window showed: fontconfig
-// reads its configuration then) and once after the font list had been read
-// (a window shown first). In a process of its own: what Qt and fontconfig
-// keep of the fonts stays for the cases after it.
+// and the one Qt had then failed to open, and every text in the face the form
+// asks for. With one descriptor left, the font list fontconfig and Qt read
+// lacks faces, and Qt takes another face that draws (Liberation Sans Bold for
+// Times New Roman bold): that print fails too, naming the font. Once when no
+// font had been used before (the program's first print before any window
+// showed: fontconfig reads its configuration then) and once after the font
+// list had been read (a window shown first). In a process of its own: what
+// Qt and fontconfig keep of the fonts stays for the cases after it.
 TEST_F(ImpresionPdfTest, UnaImpresionSinDescriptoresLoDiceYLaSiguienteSaleEntera) {
   const struct {
     const char* caso;
+    rlim_t libres;  // descriptors left to the first print
     bool listaLeida;
     int16_t idioma;
     const char* texto;
     const char* detalle;  // the font, in the same language
   } casos[] = {
-      {"no font used before", false, 0,
+      {"no font used before", 0, false, 0,
        "No se ha podido cargar la fuente Liberation Sans para imprimir: no se ha impreso nada de esta "
        "copia.\n"
        "Vuelva a intentarlo; si el error se repite, cierre el programa y vuelva a abrirlo.",
        "No se puede cargar la fuente arial (Liberation Sans) de 6 pt, negrita"},
-      {"the font list read before", true, 10000,
+      {"the font list read before", 0, true, 10000,
        "Ezin izan da Liberation Sans letra-tipoa kargatu inprimatzeko: kopia honetatik ez da ezer "
        "inprimatu.\n"
        "Saiatu berriro; errorea errepikatzen bada, itxi programa eta ireki berriro.",
        "Ezin da arial (Liberation Sans) letra-tipoa kargatu, 6 pt, lodia"},
+      {"one descriptor left, no font used before", 1, false, 10000,
+       "Ezin izan da Liberation Serif letra-tipoa kargatu inprimatzeko: kopia honetatik ez da ezer "
+       "inprimatu.\n"
+       "Saiatu berriro; errorea errepikatzen bada, itxi programa eta ireki berriro.",
+       "Ezin da Times New Roman (Liberation Serif) letra-tipoa kargatu, 7 pt, lodia"},
+      {"one descriptor left, the font list read before", 1, true, 0,
+       "No se ha podido cargar la fuente Liberation Serif para imprimir: no se ha impreso nada de esta "
+       "copia.\n"
+       "Vuelva a intentarlo; si el error se repite, cierre el programa y vuelva a abrirlo.",
+       "No se puede cargar la fuente Times New Roman (Liberation Serif) de 7 pt, negrita"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -261,17 +281,21 @@ TEST_F(ImpresionPdfTest, UnaImpresionSinDescriptoresLoDiceYLaSiguienteSaleEntera
       // The undefined-behaviour sanitizer checks the type of an object of a
       // class with virtual members the first time it meets the type, through
       // a pipe: the types of a print are met before no descriptor is left, on
-      // a page without texts (a text would open the faces).
+      // a page without texts (a text would open the faces), on the image
+      // texts are measured on and in the outside library's object that names
+      // the department in the header.
       {
         PaginaImpresa pagina;
         PintarImagen(ImagenImpresion(QStringLiteral("Logo")), 0, 0);
         DibujarLinea(0, 0, 1, 1);
       }
+      EXPECT_GT(QImage(1, 1, QImage::Format_RGB32).logicalDpiY(), 0);
+      EXPECT_FALSE(ObjetoBosko(ClaseBosko::Miscelaneos)->get("HaciendaFiscalidad").toString().empty());
       MostrarError(forms::FontError(forms::PrinterFont{}));
 #endif
       const qsizetype cajas = respuestas_.boxes().size();
       {
-        const testsupport::Limite limite(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre());
+        const testsupport::Limite limite(RLIMIT_NOFILE, testsupport::PrimerDescriptorLibre() + c.libres);
         if (!limite.valido()) ::_exit(2);
         try {
           ImprimirModelo430(CodigoCopia::Administracion);
@@ -295,6 +319,7 @@ TEST_F(ImpresionPdfTest, UnaImpresionSinDescriptoresLoDiceYLaSiguienteSaleEntera
         for (const QString& cabecera : {QStringLiteral("Arbeliako Foru Aldundia"),
                                         QStringLiteral("Diputación Foral de Arbelia"), kDireccionHacienda})
           EXPECT_TRUE(texto.contains(cabecera)) << cabecera.toStdString() << " in: " << texto.toStdString();
+        Comprobar(fichero, kCaras430, {});
       } catch (const std::exception& e) {
         ADD_FAILURE() << "the second print failed: " << e.what();
       }

@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <iostream>
 #include <optional>
 
 #include "forms/dialogs.h"
@@ -69,6 +71,63 @@ TEST(PrinterFonts, TheFacesOfTheFormsResolveToTheirLiberationTwins) {
       }
     }
   }
+}
+
+// The system's own font configuration (fontconfig finds "fonts.conf" in its
+// folder) without Liberation Sans and without any bold face.
+constexpr char kSinCaras[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="no">fonts.conf</include>
+  <selectfont>
+    <rejectfont>
+      <pattern><patelt name="family"><string>Liberation Sans</string></patelt></pattern>
+      <pattern><patelt name="weight"><const>bold</const></patelt></pattern>
+    </rejectfont>
+  </selectfont>
+</fontconfig>
+)";
+
+// A font list that came up without some faces (fontconfig could not read
+// them): Qt gives the font another family, or the regular face of its family
+// made bold, which it reports as bold. Such a font is not loaded; the faces
+// the list holds are. In a process of its own, as what Qt and fontconfig
+// keep of the fonts would stay for the cases after it.
+TEST(PrinterFonts, AFaceOtherThanTheOneAskedIsNotLoaded) {
+  const auto comprobar = [] {
+    QTemporaryDir carpeta;
+    const QString configuracion = carpeta.filePath(QStringLiteral("sin-caras.conf"));
+    {
+      QFile fichero(configuracion);
+      if (!fichero.open(QIODevice::WriteOnly) || fichero.write(kSinCaras) < 0) ::_exit(2);
+    }
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(configuracion));
+    ReloadFonts();
+    const struct {
+      PrinterFont fuente;
+      bool cargada;
+    } casos[] = {
+        {Fuente("Times New Roman", 7), true},
+        {Fuente("Times New Roman", 7, false, true), true},
+        {Fuente("Times New Roman", 7, true), false},  // the regular face made bold
+        {Fuente("Arial", 7), false},                  // another family
+    };
+    // What is wrong is written where the death test shows it.
+    bool bien = true;
+    for (const auto& c : casos) {
+      if (FontDraws(QtPrinterFont(c.fuente), QStringLiteral("Año")) == c.cargada) continue;
+      bien = false;
+      std::cerr << c.fuente.name.toStdString() << (c.fuente.bold ? " bold" : "")
+                << (c.fuente.italic ? " italic" : "")
+                << (c.cargada ? ": not loaded\n" : ": taken as loaded\n");
+    }
+    // No end of the program's own (nothing else is to run in this process),
+    // so the folder is removed here.
+    carpeta.remove();
+    ::_exit(bien ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(comprobar(), testing::ExitedWithCode(0), "");
 }
 
 TEST(PrinterFonts, MeasuresWithoutKerningTheFacesLineHeight) {
