@@ -120,27 +120,30 @@ struct Fila {
   bool abierta;       // the window still shown
 };
 
+// The key held in the window, with the focus on the control of that name.
+std::function<void(Formulario&, const Mantener&)> EnLaVentana(const char* control) {
+  return [control](Formulario& f, const Mantener& mantener) {
+    f.ventana.findChild<QWidget*>(QLatin1String(control))->setFocus();
+    mantener(f.ventana.windowHandle());
+  };
+}
+
+// The key held on the window's question, asked with the focus in the base box.
+void EnLaPregunta(Formulario& f, const Mantener& mantener) {
+  f.txtbase->setFocus();
+  CuandoHayaMensaje(&f.ventana, [&](QMessageBox& caja) { mantener(caja.windowHandle()); });
+  f.Preguntar();
+}
+
 TEST(HeldKeys, ARepeatNeverRunsACommand) {
   const Fila filas[] = {
       {"an access key (Next)",
        {Qt::Key_S, Qt::AltModifier},
-       [](Formulario& f, const Mantener& mantener) {
-         f.txtbase->setFocus();
-         mantener(f.ventana.windowHandle());
-       },
+       EnLaVentana("txtbase"),
        {QStringLiteral("cmdSiguiente")},
        "txtcuota",
        true},
-      {"the letter of a question's No",
-       {Qt::Key_N},
-       [](Formulario& f, const Mantener& mantener) {
-         f.txtbase->setFocus();
-         CuandoHayaMensaje(&f.ventana, [&](QMessageBox& caja) { mantener(caja.windowHandle()); });
-         f.Preguntar();
-       },
-       {QStringLiteral("No")},
-       "txtbase",
-       true},
+      {"the letter of a question's No", {Qt::Key_N}, EnLaPregunta, {QStringLiteral("No")}, "txtbase", true},
       {"Enter on a message, which sends the focus to Cancel",
        {Qt::Key_Return},
        [](Formulario& f, const Mantener& mantener) {
@@ -152,32 +155,17 @@ TEST(HeldKeys, ARepeatNeverRunsACommand) {
        true},
       {"Enter on a focused button (Next)",
        {Qt::Key_Return},
-       [](Formulario& f, const Mantener& mantener) {
-         f.cmdSiguiente->setFocus();
-         mantener(f.ventana.windowHandle());
-       },
+       EnLaVentana("cmdSiguiente"),
        {QStringLiteral("cmdSiguiente")},
        "txtcuota",
        true},
       {"Enter moving on as Tab, up to Next",
        {Qt::Key_Return},
-       [](Formulario& f, const Mantener& mantener) {
-         f.txtbase->setFocus();
-         mantener(f.ventana.windowHandle());
-       },
+       EnLaVentana("txtbase"),
        {},
        "cmdSiguiente",
        true},
-      {"Space on a question's No",
-       {Qt::Key_Space},
-       [](Formulario& f, const Mantener& mantener) {
-         f.txtbase->setFocus();
-         CuandoHayaMensaje(&f.ventana, [&](QMessageBox& caja) { mantener(caja.windowHandle()); });
-         f.Preguntar();
-       },
-       {QStringLiteral("No")},
-       "txtbase",
-       true},
+      {"Space on a question's No", {Qt::Key_Space}, EnLaPregunta, {QStringLiteral("No")}, "txtbase", true},
       {"Escape on a dialog over another",
        {Qt::Key_Escape},
        [](Formulario& f, const Mantener& mantener) {
