@@ -306,17 +306,16 @@ class TypeAhead : public QObject, private QWindowSystemEventHandler {
     }
   }
 
-  // Input for `window` while a command runs. Where the command showed a
-  // modal window: read by that window; for a window it blocks, typed
-  // before it had the keyboard, kept for it when it is a window of the
-  // program's own, dropped when it is a message or a question (no key typed
-  // before one showed answers it) and once the window has had the keyboard.
-  // Else kept until the command has returned.
+  // Input for `window` while a command runs: read by the modal window the
+  // command showed, dropped where that window blocks it (what was typed for
+  // such a window before a window of the program's own had the keyboard
+  // never comes here: forOpenedWindow keeps it), else kept until the
+  // command has returned.
   Gate gate(const QWindow* window) const {
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal != commands_.back()) {
       if (BelongsTo(window, modal)) return Gate::Read;
-      return modal == opened_.window && !opened_.keyboard ? Gate::Keep : Gate::Drop;
+      return Gate::Drop;
     }
     // A pop-up of the command's own (a list it opened) reads its input.
     if (const QWidget* popup = QApplication::activePopupWidget();

@@ -15,6 +15,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/otroproceso.h"
+
 namespace testsupport {
 
 // A read transaction of the test's own process on the database at `ruta`
@@ -50,41 +52,23 @@ class LecturaAbierta {
 // keeps any other writer waiting. Only calls of the system in that process.
 class EscrituraAjena {
  public:
-  explicit EscrituraAjena(const std::string& ruta) {
-    // The engine's byte of the RESERVED lock, after PENDING_BYTE at 1 GiB.
-    constexpr off_t kByteReservado = 0x40000000 + 1;
-    int listo[2];
-    if (::pipe(listo) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open(ruta.c_str(), O_RDWR | O_CLOEXEC);
-      struct flock cerrojo {};
-      cerrojo.l_type = F_WRLCK;
-      cerrojo.l_whence = SEEK_SET;
-      cerrojo.l_start = kByteReservado;
-      cerrojo.l_len = 1;
-      const char hecho = fd >= 0 && ::fcntl(fd, F_SETLK, &cerrojo) == 0 ? 1 : 0;
-      if (::write(listo[1], &hecho, 1) != 1) ::_exit(1);
-      for (;;) ::pause();
-    }
-    ::close(listo[1]);
-    char hecho = 0;
-    valida_ = pid_ > 0 && ::read(listo[0], &hecho, 1) == 1 && hecho == 1;
-    ::close(listo[0]);
-  }
-  ~EscrituraAjena() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  EscrituraAjena(const EscrituraAjena&) = delete;
-  EscrituraAjena& operator=(const EscrituraAjena&) = delete;
+  explicit EscrituraAjena(const std::string& ruta)
+      : proceso_([&ruta] {
+          // The engine's byte of the RESERVED lock, after PENDING_BYTE at 1 GiB.
+          constexpr off_t kByteReservado = 0x40000000 + 1;
+          const int fd = ::open(ruta.c_str(), O_RDWR | O_CLOEXEC);
+          struct flock cerrojo {};
+          cerrojo.l_type = F_WRLCK;
+          cerrojo.l_whence = SEEK_SET;
+          cerrojo.l_start = kByteReservado;
+          cerrojo.l_len = 1;
+          return fd >= 0 && ::fcntl(fd, F_SETLK, &cerrojo) == 0;
+        }) {}
 
-  bool valida() const { return valida_; }
+  bool valida() const { return proceso_.valido(); }
 
  private:
-  pid_t pid_ = -1;
-  bool valida_ = false;
+  OtroProceso proceso_;
 };
 
 // What another process meets when it takes the engine's write lock of the

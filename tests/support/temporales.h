@@ -24,6 +24,7 @@
 #include <string>
 
 #include "forms/temporaries.h"
+#include "support/otroproceso.h"
 
 namespace testsupport {
 
@@ -32,41 +33,25 @@ namespace testsupport {
 // gives its temporary: that of the file it replaces, a dot and six letters.
 class EscritorDeTemporal {
  public:
-  EscritorDeTemporal(const std::string& ruta, const char* clase) {
-    const std::string nombre = ruta.substr(ruta.rfind('/') + 1);
-    const std::string reemplazado = nombre.substr(0, nombre.size() > 7 ? nombre.size() - 7 : 0);
-    int listo[2];
-    if (::pipe(listo) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      // Only calls of the system: the test's process may have other threads.
-      const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-      forms::MarkTemporary(fd, clase, reemplazado.c_str());
-      const char hecho = fd >= 0 ? 1 : 0;
-      if (::write(listo[1], &hecho, 1) != 1) ::_exit(1);
-      for (;;) ::pause();
-    }
-    ::close(listo[1]);
-    char hecho = 0;
-    valido_ = pid_ > 0 && ::read(listo[0], &hecho, 1) == 1 && hecho == 1;
-    ::close(listo[0]);
-  }
-  ~EscritorDeTemporal() { Matar(); }
-  EscritorDeTemporal(const EscritorDeTemporal&) = delete;
-  EscritorDeTemporal& operator=(const EscritorDeTemporal&) = delete;
+  EscritorDeTemporal(const std::string& ruta, const char* clase)
+      : proceso_([&ruta, clase, reemplazado = Reemplazado(ruta)] {
+          const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+          forms::MarkTemporary(fd, clase, reemplazado.c_str());
+          return fd >= 0;
+        }) {}
 
-  bool valido() const { return valido_; }
+  bool valido() const { return proceso_.valido(); }
   // Ended midway, as a kill ends it: its temporary stays behind.
-  void Matar() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
+  void Matar() { proceso_.Matar(); }
 
  private:
-  pid_t pid_ = -1;
-  bool valido_ = false;
+  // The name of the file the temporary at `ruta` replaces.
+  static std::string Reemplazado(const std::string& ruta) {
+    const std::string nombre = ruta.substr(ruta.rfind('/') + 1);
+    return nombre.substr(0, nombre.size() > 7 ? nombre.size() - 7 : 0);
+  }
+
+  OtroProceso proceso_;
 };
 
 // Whether the file at `ruta` bears the mark of a temporary.
